@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Keyboard.h"
+#include "platform/TaskScheduler.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class FrameAnimationDriver;
+class SceneObject;
+
+// Owns the frame clock and runs one frame at a time, in a fixed order:
+// keyboard snapshot, first-frame starts, frame ticks, timed tasks and repeating calls, tweens,
+// end-of-frame destruction, the actions deferred to after the frame (scene switches), repaint.
+// A driver decides when frames run: in real time, or stepped by hand in tests.
+class FrameLoop : public QObject {
+    Q_OBJECT
+public:
+    explicit FrameLoop(QObject* parent = nullptr);
+    ~FrameLoop() override;
+
+    // The loop that runs the program; the newest one that is still alive.
+    static FrameLoop* current();
+
+    // Seconds since the loop began; constant within a frame.
+    double time() const { return m_time; }
+    // Duration of the current frame, seconds.
+    double deltaTime() const { return m_deltaTime; }
+    qint64 frameCount() const { return m_frame; }
+    bool inFrame() const { return m_inFrame; }
+
+    void runFrame(double duration);
+
+    TaskScheduler& tasks() { return m_tasks; }
+    Keyboard& keyboard() { return m_keyboard; }
+
+    // Scene objects register themselves at construction.
+    void addObject(SceneObject* object);
+    void removeObject(SceneObject* object);
+    // Destroyed at the end of the current frame (or of the next one when called between frames).
+    void destroyAtEndOfFrame(QObject* object);
+    // Runs after the current frame's destruction step, or after the next frame when called
+    // between frames; used for scene switches.
+    void afterFrame(std::function<void()> action);
+
+signals:
+    // The frame's logic is done: views repaint what changed.
+    void frameFinished();
+
+private:
+    void runFirstFrameStarts();
+    void runFrameTicks();
+    void runEndOfFrameDestruction();
+    void runAfterFrameActions();
+
+    TaskScheduler m_tasks;
+    Keyboard m_keyboard;
+    std::unique_ptr<FrameAnimationDriver> m_animationDriver;
+    std::vector<QPointer<SceneObject>> m_objects;
+    std::vector<QPointer<QObject>> m_pendingDestruction;
+    std::vector<std::function<void()>> m_afterFrame;
+    FrameLoop* m_previous = nullptr;
+    double m_time = 0.0;
+    double m_deltaTime = 0.0;
+    qint64 m_frame = 0;
+    bool m_inFrame = false;
+};
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/Platform.h"
+
+#include "platform/LogCategories.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+Platform* g_current = nullptr;
+}
+
+Platform::Platform(Options options)
+    : m_kind(options.kind.value_or(buildPlatform()))
+    , m_contentFolder(options.contentFolder.isEmpty() ? defaultContentFolder() : options.contentFolder)
+    , m_dataFolder(options.dataFolder.isEmpty() ? defaultDataFolder() : options.dataFolder)
+    , m_displays(std::move(options.displays))
+    , m_quit(std::move(options.quit))
+    , m_previous(g_current) {
+    m_settings = options.settingsFile.isEmpty()
+                     ? std::make_unique<QSettings>(QStringLiteral("Morselight"), QStringLiteral("Morselight"))
+                     : std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+    if (!QDir().mkpath(m_dataFolder))
+        qCWarning(lcPlatform) << "Cannot create the per-user data folder" << m_dataFolder;
+    g_current = this;
+}
+
+Platform::~Platform() {
+    if (g_current == this)
+        g_current = m_previous;
+}
+
+Platform& Platform::current() {
+    Q_ASSERT_X(g_current, "Platform::current", "no platform has been set up");
+    return *g_current;
+}
+
+PlatformKind Platform::buildPlatform() {
+#if defined(Q_OS_ANDROID)
+    return PlatformKind::Android;
+#elif defined(Q_OS_IOS)
+    return PlatformKind::IPhone;
+#elif defined(Q_OS_WIN)
+    return PlatformKind::WindowsDesktop;
+#elif defined(Q_OS_MACOS)
+    return PlatformKind::MacDesktop;
+#elif defined(Q_OS_LINUX)
+    return PlatformKind::LinuxDesktop;
+#else
+    return PlatformKind::OtherDesktop;
+#endif
+}
+
+QString Platform::versionString() const {
+    return QStringLiteral(MORSELIGHT_VERSION);
+}
+
+QList<QSize> Platform::displays() const {
+    if (m_displays)
+        return *m_displays;
+    QList<QSize> sizes;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return sizes;
+    for (const QScreen* screen : QGuiApplication::screens())
+        sizes.append(screen->size() * screen->devicePixelRatio());
+    return sizes;
+}
+
+QNetworkAccessManager& Platform::network() {
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    return *m_network;
+}
+
+void Platform::quit() {
+    if (m_quit)
+        m_quit();
+    else
+        QCoreApplication::quit();
+}
+
+QString Platform::defaultContentFolder() {
+    const QString fromEnvironment = qEnvironmentVariable("MORSELIGHT_CONTENT");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(programFolder.absoluteFilePath(QStringLiteral("../content")));
+}
+
+QString Platform::defaultDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+} // namespace platform

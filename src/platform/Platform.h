@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QSettings;
+
+namespace platform {
+
+enum class PlatformKind { Android, IPhone, WindowsDesktop, LinuxDesktop, MacDesktop, OtherDesktop };
+
+// What the program asks of the machine it runs on: which platform it is, its version, where
+// its content and per-user data live, the settings store, the displays, and how to quit.
+// A test builds one with its own folders and settings file.
+class Platform {
+public:
+    struct Options {
+        std::optional<PlatformKind> kind;       // default: the build's platform
+        QString contentFolder;                  // a folder path or a URL; default beside the program
+        QString dataFolder;                     // default: the per-user application data folder
+        QString settingsFile;                   // default: the platform's native settings store
+        std::optional<QList<QSize>> displays;   // default: the screens Qt reports
+        std::function<void()> quit;             // default: quit the application
+    };
+
+    explicit Platform(Options options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    static Platform& current();
+
+    PlatformKind kind() const { return m_kind; }
+    static PlatformKind buildPlatform();
+    QString versionString() const;
+
+    // The read-only folder of installed files, as a path or as a URL.
+    QString contentFolder() const { return m_contentFolder; }
+    // The per-user writable folder; it exists.
+    QString dataFolder() const { return m_dataFolder; }
+
+    QSettings& settings() { return *m_settings; }
+    QNetworkAccessManager& network();
+
+    // Native sizes of the attached displays, the primary first.
+    QList<QSize> displays() const;
+    void quit();
+
+private:
+    static QString defaultContentFolder();
+    static QString defaultDataFolder();
+
+    PlatformKind m_kind;
+    QString m_contentFolder;
+    QString m_dataFolder;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::optional<QList<QSize>> m_displays;
+    std::function<void()> m_quit;
+    Platform* m_previous = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// The program's window: the background scene's view at the bottom, the interface above it.
+// Both layers fill the window.
+class Stage : public QWidget {
+    Q_OBJECT
+public:
+    explicit Stage(QWidget* parent = nullptr);
+
+    QWidget* backgroundLayer() const { return m_background; }
+    QWidget* interfaceLayer() const { return m_interface; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_background;
+    QWidget* m_interface;
+};
+
+} // namespace platform

@@ -34,8 +34,8 @@ public:
         if (m_slots.empty())
             return;
         // A copy, so that a handler may unsubscribe itself or others while we walk the list.
-        const std::vector<Slot> slots = m_slots;
-        for (const Slot& slot : slots) {
+        const std::vector<Slot> snapshot = m_slots;
+        for (const Slot& slot : snapshot) {
             if (isStillSubscribed(slot.handle))
                 (*slot.handler)(args...);
         }

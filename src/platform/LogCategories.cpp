@@ -1,9 +1,11 @@
 #include "platform/LogCategories.h"
 
-Q_LOGGING_CATEGORY(lcPlatform, "morselight.platform")
-Q_LOGGING_CATEGORY(lcMorse, "morselight.morse")
-Q_LOGGING_CATEGORY(lcContent, "morselight.content")
-Q_LOGGING_CATEGORY(lcExercise, "morselight.exercise")
-Q_LOGGING_CATEGORY(lcKeying, "morselight.keying")
-Q_LOGGING_CATEGORY(lcScenes, "morselight.scenes")
-Q_LOGGING_CATEGORY(lcUi, "morselight.ui")
+// Debug lines (one per flashed element, for instance) are off unless QT_LOGGING_RULES turns them on.
+
+Q_LOGGING_CATEGORY(lcPlatform, "morselight.platform", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMorse, "morselight.morse", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcContent, "morselight.content", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcExercise, "morselight.exercise", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcKeying, "morselight.keying", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcScenes, "morselight.scenes", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcUi, "morselight.ui", QtInfoMsg)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/SceneObject.h"
+
+namespace platform {
+class SceneManager;
+}
+
+// The main scene's loader: adds the interface scene when the main scene starts.
+class Loader : public platform::SceneObject {
+    Q_OBJECT
+public:
+    explicit Loader(platform::SceneManager& scenes);
+
+protected:
+    void start() override;
+
+private:
+    platform::SceneManager& m_scenes;
+};

@@ -1,0 +1,99 @@
+#include "scenes/Program.h"
+
+#include "exercise/GameManager.h"
+#include "morse/MorseCharacter.h"
+#include "morse/MorseCodeProcessor.h"
+#include "platform/FrameLoop.h"
+#include "platform/Light.h"
+#include "platform/ManualDriver.h"
+#include "platform/RealTimeDriver.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneWidget.h"
+#include "platform/Stage.h"
+#include "scenes/Loader.h"
+#include "ui/layout/LayoutManager.h"
+#include "ui/mobile/MobileLayoutDefinition.h"
+#include "ui/mobile/MobileManager.h"
+#include "ui/standard/StandardLayoutDefinition.h"
+#include "ui/standard/UIManager.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+Program::Program(Options options)
+    : m_options(std::move(options)) {
+    // Each run starts from the class-level timing values a fresh program has.
+    MorseCharacter::restoreInitialTiming();
+    m_platform = std::make_unique<platform::Platform>(m_options.platform);
+    m_loop = std::make_unique<platform::FrameLoop>();
+    m_loop->keyboard().listenToApplication();
+    m_stage = std::make_unique<platform::Stage>();
+    m_stage->setWindowTitle(QStringLiteral("Morselight"));
+    m_scenes = std::make_unique<platform::SceneManager>(*m_loop);
+    registerScenes();
+}
+
+Program::~Program() {
+    m_realTime.reset();
+    m_manual.reset();
+    m_scenes.reset();
+    m_stage.reset();
+    m_loop.reset();
+    m_platform.reset();
+}
+
+void Program::boot() {
+    m_scenes->loadNow(QStringLiteral("Main"));
+    if (m_options.manualClock) {
+        m_manual = std::make_unique<platform::ManualDriver>(*m_loop, m_options.manualFrameDuration);
+        return;
+    }
+    m_realTime = std::make_unique<platform::RealTimeDriver>(*m_loop);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_realTime->start(screen ? screen->refreshRate() : 60.0);
+}
+
+void Program::registerScenes() {
+    m_scenes->registerScene(QStringLiteral("Main"), [this](platform::Scene&) { buildMainScene(); });
+    m_scenes->registerScene(QStringLiteral("UI"), [this](platform::Scene&) { buildInterfaceScene(); });
+}
+
+void Program::buildMainScene() {
+    platform::Scene* scene = m_scenes->scene(QStringLiteral("Main"));
+    auto* flashPlayer = scene->add(new MorseCodeProcessor());
+    flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);
+    auto* gameManager = scene->add(new GameManager(flashPlayer));
+    m_scenes->keepAlive(flashPlayer);
+    m_scenes->keepAlive(gameManager);
+    scene->add(new Loader(*m_scenes));
+}
+
+void Program::buildInterfaceScene() {
+    platform::Scene* scene = m_scenes->scene(QStringLiteral("UI"));
+    QWidget* layer = m_stage->interfaceLayer();
+    auto* layerLayout = qobject_cast<QVBoxLayout*>(layer->layout());
+    if (!layerLayout) {
+        layerLayout = new QVBoxLayout(layer);
+        layerLayout->setContentsMargins(0, 0, 0, 0);
+    }
+
+    auto* standardCanvas = new QWidget(layer);
+    standardCanvas->setObjectName(QStringLiteral("standardCanvas"));
+    auto* mobileCanvas = new QWidget(layer);
+    mobileCanvas->setObjectName(QStringLiteral("mobileCanvas"));
+    auto* versionTxt = new QLabel(layer);
+    versionTxt->setObjectName(QStringLiteral("VersionTxt"));
+    for (QWidget* widget : {standardCanvas, mobileCanvas})
+        layerLayout->addWidget(widget, 1);
+    layerLayout->addWidget(versionTxt, 0, Qt::AlignRight);
+    for (QWidget* widget : {standardCanvas, mobileCanvas, static_cast<QWidget*>(versionTxt)})
+        scene->add(new platform::SceneWidget(widget->objectName(), widget));
+
+    const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
+    const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
+    scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt));
+    scene->add(new UIManager(standard));
+    scene->add(new MobileManager(mobile));
+}

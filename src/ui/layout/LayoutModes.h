@@ -1,0 +1,3 @@
+#pragma once
+
+enum class LayoutModes { NONE = 0, STANDARD = 1, MOBILE = 2 };

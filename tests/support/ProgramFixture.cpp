@@ -1,0 +1,44 @@
+#include "ProgramFixture.h"
+
+#include "platform/SceneManager.h"
+
+#include <QTest>
+
+ProgramFixture::ProgramFixture() : ProgramFixture(Setup{}) {}
+
+ProgramFixture::ProgramFixture(Setup setup) : m_setup(std::move(setup)) {}
+
+ProgramFixture::~ProgramFixture() {
+    shutdown();
+}
+
+void ProgramFixture::boot() {
+    Program::Options options;
+    options.manualClock = true;
+    options.manualFrameDuration = m_setup.frameDuration;
+    options.platform.kind = m_setup.platformKind;
+    options.platform.contentFolder =
+        m_setup.contentFolder.isEmpty() ? QStringLiteral(MORSELIGHT_CONTENT_DIR) : m_setup.contentFolder;
+    options.platform.dataFolder = m_dataFolder.path() + QStringLiteral("/user");
+    options.platform.settingsFile = settingsFile();
+    options.platform.displays = QList<QSize>{QSize(1920, 1080)};
+    options.platform.quit = [] {};
+    m_program = std::make_unique<Program>(options);
+    m_program->boot();
+    // The main scene starts in the first frame and requests the interface scene, which
+    // loads after that frame and starts in the next one.
+    const bool interfaceReady = clock().stepUntil(
+        [this] { return m_program->scenes().isLoaded(QStringLiteral("UI")); }, 10);
+    if (!interfaceReady)
+        QTest::qFail("the interface scene did not load", __FILE__, __LINE__);
+    step();
+}
+
+void ProgramFixture::restart() {
+    shutdown();
+    boot();
+}
+
+void ProgramFixture::shutdown() {
+    m_program.reset();
+}

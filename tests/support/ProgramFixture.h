@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/FrameLoop.h"
+#include "platform/ManualDriver.h"
+#include "scenes/Program.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// Boots the whole trainer offscreen on the manual clock, with its own temporary per-user
+// folder and settings store, so that a scenario test drives it as a student would and never
+// waits for the wall clock. Restarting keeps the per-user folder, as a real restart does.
+class ProgramFixture {
+public:
+    struct Setup {
+        std::optional<platform::PlatformKind> platformKind;
+        QString contentFolder;          // default: the project's content folder
+        double frameDuration = 1.0 / 60.0;
+    };
+
+    ProgramFixture();
+    explicit ProgramFixture(Setup setup);
+    ~ProgramFixture();
+
+    // Boots the program and runs frames until the interface scene has loaded and started.
+    void boot();
+    // Ends the program and boots a new one on the same per-user folder and settings store.
+    void restart();
+    void shutdown();
+
+    Program& program() { return *m_program; }
+    platform::FrameLoop& loop() { return m_program->loop(); }
+    platform::ManualDriver& clock() { return *m_program->manualDriver(); }
+    platform::Keyboard& keyboard() { return loop().keyboard(); }
+
+    void step(int frames = 1) { clock().step(frames); }
+    void stepSeconds(double seconds) { clock().stepSeconds(seconds); }
+
+    QString dataFolder() const { return m_dataFolder.path(); }
+    QString settingsFile() const { return m_dataFolder.path() + QStringLiteral("/settings.ini"); }
+    bool isValid() const { return m_dataFolder.isValid(); }
+
+private:
+    Setup m_setup;
+    QTemporaryDir m_dataFolder;
+    std::unique_ptr<Program> m_program;
+};

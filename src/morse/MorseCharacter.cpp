@@ -3,7 +3,9 @@
 #include "morse/UnitCharacterName.h"
 #include "platform/LogCategories.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QRandomGenerator>
 #include <algorithm>
 
 namespace {
@@ -110,6 +112,60 @@ const QStringList& MorseCharacter::autoTrainerLevelList() {
         return characters;
     }();
     return levels;
+}
+
+QString MorseCharacter::getNewCharacter(int level) {
+    return autoTrainerLevelList().value(level);
+}
+
+namespace {
+
+// draw(a, b): a uniform integer with a <= result < b.
+int draw(QRandomGenerator& random, int low, int high) {
+    return high > low ? int(random.bounded(low, high)) : low;
+}
+
+QString drawItem(QRandomGenerator& random, int level, const std::optional<QStringList>& difficultCharList,
+                 int frequency, const std::optional<QStringList>& proSign) {
+    const QStringList& levels = MorseCharacter::autoTrainerLevelList();
+    if (frequency > 0 && draw(random, 1, 100) < frequency) {
+        if (difficultCharList && !difficultCharList->isEmpty())
+            return difficultCharList->at(draw(random, 0, int(difficultCharList->size())));
+        return MorseCharacter::getNewCharacter(level);
+    }
+    if (proSign) {
+        QStringList pool = levels.mid(0, level + 1);
+        pool += *proSign;
+        return pool.value(draw(random, 0, int(pool.size())));
+    }
+    return levels.value(draw(random, 0, level + 1));
+}
+
+} // namespace
+
+QString MorseCharacter::getAutoTrainerList(int level, int wordNum, int numOfCharPerWord,
+                                           const std::optional<QStringList>& difficultCharList,
+                                           int newCharDifficultFrequency, int maxCharWordNumber,
+                                           const std::optional<QStringList>& proSign) {
+    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    return getAutoTrainerList(random, level, wordNum, numOfCharPerWord, difficultCharList,
+                              newCharDifficultFrequency, maxCharWordNumber, proSign);
+}
+
+QString MorseCharacter::getAutoTrainerList(QRandomGenerator& random, int level, int wordNum,
+                                           int numOfCharPerWord,
+                                           const std::optional<QStringList>& difficultCharList,
+                                           int newCharDifficultFrequency, int maxCharWordNumber,
+                                           const std::optional<QStringList>& proSign) {
+    QString message;
+    for (int group = 1; group <= wordNum; ++group) {
+        const int length = numOfCharPerWord == -1 ? draw(random, 1, maxCharWordNumber) : numOfCharPerWord;
+        for (int i = 0; i < length; ++i)
+            message += drawItem(random, level, difficultCharList, newCharDifficultFrequency, proSign);
+        if (group != wordNum)
+            message += QLatin1Char(' ');
+    }
+    return message;
 }
 
 void MorseCharacter::setUnit(int wpm) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class QRandomGenerator;
+
 // The Morse code table, the timing values of the whole program and the copy grader. Everything
 // is class-level: there is one code table and one set of timing values per run.
 class MorseCharacter {
@@ -30,6 +32,23 @@ public:
     static QStringList getSemaphorePuntuation(const QString& value);
     // The 44 characters in the order the auto trainer introduces them.
     static const QStringList& autoTrainerLevelList();
+
+    // The character a level introduces: entry `level` of the level list.
+    static QString getNewCharacter(int level);
+    // One practice message of `wordNum` groups drawn from the characters of `level`, with the
+    // new character (or, when given, the difficult characters) weighted by
+    // `newCharDifficultFrequency` percent and procedural signs mixed in. A group length of -1
+    // draws each group's length from 1 to maxCharWordNumber - 1. Uses a fresh generator seeded
+    // from the clock.
+    static QString getAutoTrainerList(int level, int wordNum, int numOfCharPerWord = -1,
+                                      const std::optional<QStringList>& difficultCharList = std::nullopt,
+                                      int newCharDifficultFrequency = -1, int maxCharWordNumber = 7,
+                                      const std::optional<QStringList>& proSign = std::nullopt);
+    // The same with the caller's generator, so that tests can seed it.
+    static QString getAutoTrainerList(QRandomGenerator& random, int level, int wordNum, int numOfCharPerWord,
+                                      const std::optional<QStringList>& difficultCharList,
+                                      int newCharDifficultFrequency, int maxCharWordNumber,
+                                      const std::optional<QStringList>& proSign);
 
     // Timing values, written by the settings model and read by the flash player and key decoder.
     static inline float _unit = kInitialUnit;

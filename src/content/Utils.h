@@ -2,6 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+namespace platform {
+class Task;
+}
 
 // Text helpers shared by the check log and the content-file readers.
 class Utils {
@@ -13,4 +18,13 @@ public:
     // Splits a content file's text into its lines. Lines end at a carriage return; line feeds
     // are dropped, as are the empty pieces between two carriage returns in a row.
     static QStringList SplitLines(const QString& text);
+
+    using ReqCallback = std::function<void(const QStringList&)>;
+    // A timed task that reads one content file, by a web GET when the content folder is a
+    // URL, and hands its lines to `callback`; a failed read writes the error to the log and
+    // leaves the callback uncalled. The caller starts it on a host object.
+    static platform::Task GetFileList(QString fileName, ReqCallback callback);
+    // The path or URL of a content file.
+    static QString ContentPath(const QString& fileName);
+    static bool IsUrl(const QString& path);
 };

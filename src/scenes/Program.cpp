@@ -26,6 +26,7 @@ Program::Program(Options options)
     : m_options(std::move(options)) {
     // Each run starts from the class-level timing values a fresh program has.
     MorseCharacter::restoreInitialTiming();
+    MorseCharacter::clearContentLists();
     m_platform = std::make_unique<platform::Platform>(m_options.platform);
     m_loop = std::make_unique<platform::FrameLoop>();
     m_loop->keyboard().listenToApplication();
@@ -36,6 +37,7 @@ Program::Program(Options options)
 }
 
 Program::~Program() {
+    MorseCharacter::instance = nullptr;
     m_realTime.reset();
     m_manual.reset();
     m_scenes.reset();
@@ -62,6 +64,9 @@ void Program::registerScenes() {
 
 void Program::buildMainScene() {
     platform::Scene* scene = m_scenes->scene(QStringLiteral("Main"));
+    auto* morseCharacter = scene->add(new platform::SceneObject(QStringLiteral("MorseCharacter")));
+    MorseCharacter::instance = morseCharacter;
+    m_scenes->keepAlive(morseCharacter);
     auto* flashPlayer = scene->add(new MorseCodeProcessor());
     flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);
     auto* gameManager = scene->add(new GameManager(flashPlayer));

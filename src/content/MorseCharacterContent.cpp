@@ -1,0 +1,71 @@
+// The content lists of MorseCharacter: they read files through the engine layer, so they
+// live outside the pure library.
+#include "content/Utils.h"
+#include "morse/MorseCharacter.h"
+#include "platform/Awaitables.h"
+#include "platform/LogCategories.h"
+#include "platform/SceneObject.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+const QString kDirectionalFile = QStringLiteral("Conversation_Directional.txt");
+const QString kUnknownStationFile = QStringLiteral("Conversation_UnkownStation.txt");
+
+QStringList& listOrStartReading(QStringList& list, const QString& fileName) {
+    if (!list.isEmpty())
+        return list;
+    if (!MorseCharacter::instance) {
+        qCWarning(lcContent) << "No MorseCharacter object to read" << fileName << "on";
+        return list;
+    }
+    platform::currentScheduler().start(
+        MorseCharacter::instance,
+        Utils::GetFileList(fileName, [&list](const QStringList& lines) { list = lines; }));
+    return list;
+}
+
+} // namespace
+
+QStringList MorseCharacter::getConversationDirectionalText() {
+    return listOrStartReading(_ConversationDirectional, kDirectionalFile);
+}
+
+QStringList MorseCharacter::getConversationUnnownText() {
+    return listOrStartReading(_ConversationUnknownStation, kUnknownStationFile);
+}
+
+QStringList MorseCharacter::InitFileList(const QString& fileName, QString* error) {
+    QFile file(Utils::ContentPath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    return Utils::SplitLines(decoder.decode(file.readAll()));
+}
+
+QStringList MorseCharacter::getInstructionalText() {
+    if (!_instructionalInit) {
+        reloadInstructionList();
+        _instructionalInit = true;
+    }
+    return _wordlist;
+}
+
+void MorseCharacter::reloadInstructionList() {
+    QString error;
+    _wordlist = InitFileList(QStringLiteral("InstructionalText.txt"), &error);
+    if (!error.isEmpty())
+        qCWarning(lcContent).noquote() << error;
+}
+
+void MorseCharacter::clearContentLists() {
+    _ConversationDirectional.clear();
+    _ConversationUnknownStation.clear();
+    _wordlist.clear();
+    _instructionalInit = false;
+}

@@ -1,0 +1,50 @@
+// The file-reading half of Utils: it needs the engine layer, so it lives outside the pure library.
+#include "content/Utils.h"
+#include "platform/HttpGet.h"
+#include "platform/LogCategories.h"
+#include "platform/Platform.h"
+#include "platform/Task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+// UTF-8, honouring a byte-order mark.
+QString decodeText(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString Utils::ContentPath(const QString& fileName) {
+    const QString folder = platform::Platform::current().contentFolder();
+    if (IsUrl(folder))
+        return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
+    return QDir(folder).filePath(fileName);
+}
+
+bool Utils::IsUrl(const QString& path) {
+    return path.contains(QStringLiteral("://"));
+}
+
+platform::Task Utils::GetFileList(QString fileName, ReqCallback callback) {
+    const QString path = ContentPath(fileName);
+    if (IsUrl(path)) {
+        const platform::HttpResult result = co_await platform::httpGet(QUrl(path));
+        if (!result.ok) {
+            qCWarning(lcContent).noquote() << result.error;
+            co_return;
+        }
+        callback(SplitLines(decodeText(result.body)));
+        co_return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcContent).noquote() << "Cannot read" << path << ":" << file.errorString();
+        co_return;
+    }
+    callback(SplitLines(decodeText(file.readAll())));
+}

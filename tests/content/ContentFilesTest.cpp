@@ -1,0 +1,137 @@
+#include "ProgramFixture.h"
+#include "morse/MorseCharacter.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Serves fixed bodies by path on 127.0.0.1; any other path is answered with 404.
+class LocalWebServer : public QObject {
+public:
+    LocalWebServer() {
+        connect(&m_server, &QTcpServer::newConnection, this, &LocalWebServer::answerNext);
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    void serve(const QString& path, const QByteArray& body) { m_bodies.insert(path, body); }
+    QString baseUrl() const {
+        return QStringLiteral("http://127.0.0.1:%1/content").arg(m_server.serverPort());
+    }
+    int requests() const { return m_requests; }
+
+private:
+    void answerNext() {
+        QTcpSocket* socket = m_server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            const QByteArray request = socket->readAll();
+            const QByteArray path = request.split(' ').value(1);
+            ++m_requests;
+            const auto found = m_bodies.constFind(QString::fromUtf8(path));
+            const QByteArray status = found != m_bodies.constEnd() ? "200 OK" : "404 Not Found";
+            const QByteArray body = found != m_bodies.constEnd() ? *found : QByteArray("missing");
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+    QHash<QString, QByteArray> m_bodies;
+    int m_requests = 0;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class ContentFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aConversationScriptInTheContentFolderIsReadAtOnce_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF lines") << QByteArray("AB,K\r\nCD,R") << QStringList{"AB,K", "CD,R"};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "AB,K\r\nCD,R")
+                                         << QStringList{"AB,K", "CD,R"};
+        QTest::newRow("trailing line end adds an empty line")
+            << QByteArray("AB,K\r\n") << QStringList{"AB,K", ""};
+        QTest::newRow("UTF-8 text") << QByteArray("\xC3\x84"
+                                                  ",K")
+                                    << QStringList{QString::fromUtf8("\xC3\x84,K")};
+    }
+    void aConversationScriptInTheContentFolderIsReadAtOnce() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QTemporaryDir content;
+        writeFile(content.filePath("Conversation_Directional.txt"), bytes);
+        ProgramFixture fixture({.platformKind = {}, .contentFolder = content.path()});
+        fixture.boot();
+        QCOMPARE(MorseCharacter::getConversationDirectionalText(), lines);
+    }
+
+    void aMissingScriptLeavesTheListEmptyAndIsTriedAgainAtTheNextRequest() {
+        QTemporaryDir content;
+        ProgramFixture fixture({.platformKind = {}, .contentFolder = content.path()});
+        fixture.boot();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("Cannot read .*Conversation_UnkownStation.txt"));
+        QVERIFY(MorseCharacter::getConversationUnnownText().isEmpty());
+        writeFile(content.filePath("Conversation_UnkownStation.txt"), "AA AA AA,K");
+        QCOMPARE(MorseCharacter::getConversationUnnownText(), QStringList{"AA AA AA,K"});
+    }
+
+    void aScriptFetchedByUrlArrivesOnALaterFrame() {
+        LocalWebServer server;
+        server.serve("/content/Conversation_Directional.txt", "AB,K\r\nGR,R");
+        ProgramFixture fixture({.platformKind = {}, .contentFolder = server.baseUrl()});
+        fixture.boot();
+        QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
+        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::_ConversationDirectional.isEmpty(); },
+                                          600));
+        QCOMPARE(MorseCharacter::getConversationDirectionalText(), (QStringList{"AB,K", "GR,R"}));
+        QCOMPARE(server.requests(), 1);
+    }
+
+    void aFailedWebRequestIsLoggedAndRetriedAtTheNextRequest() {
+        LocalWebServer server;
+        ProgramFixture fixture({.platformKind = {}, .contentFolder = server.baseUrl()});
+        fixture.boot();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not Found"));
+        QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
+        QVERIFY(fixture.clock().stepUntil([&] { return server.requests() == 1; }, 600));
+        fixture.step(30);
+        QVERIFY(MorseCharacter::_ConversationDirectional.isEmpty());
+        server.serve("/content/Conversation_Directional.txt", "AB,K");
+        QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
+        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::_ConversationDirectional.isEmpty(); },
+                                          600));
+        QCOMPARE(server.requests(), 2);
+    }
+
+    void readingAFileDirectlyReportsAMissingFile() {
+        QTemporaryDir content;
+        ProgramFixture fixture({.platformKind = {}, .contentFolder = content.path()});
+        fixture.boot();
+        QString error;
+        QVERIFY(MorseCharacter::InitFileList("InstructionalText.txt", &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        writeFile(content.filePath("InstructionalText.txt"), "ONE\r\nTWO");
+        error.clear();
+        QCOMPARE(MorseCharacter::InitFileList("InstructionalText.txt", &error), (QStringList{"ONE", "TWO"}));
+        QVERIFY(error.isEmpty());
+    }
+};
+
+QTEST_MAIN(ContentFilesTest)
+#include "ContentFilesTest.moc"

@@ -1,13 +1,969 @@
 #include "exercise/GameManager.h"
 
+#include "content/ConversationManager.h"
+#include "content/Utils.h"
+#include "exercise/PersistentDataManager.h"
+#include "keying/Transmitter.h"
+#include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
+#include "platform/Awaitables.h"
+#include "platform/FrameLoop.h"
+#include "platform/LogCategories.h"
+#include "platform/Platform.h"
+#include "platform/SceneManager.h"
+#include "ui/layout/LayoutManager.h"
+#include "ui/mobile/MobileManager.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/Fader.h"
+#include "ui/widgets/TextEntryField.h"
 
-GameManager::GameManager(MorseCodeProcessor* flashPlayer)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace {
+
+const QString kInterfaceScene = QStringLiteral("UI");
+const QString kDirectionalConversation = QStringLiteral("Directional");
+constexpr QChar kNewCharacterMark = u'`';
+constexpr QChar kFiller = u'\u25A0';
+constexpr float kRequestDelay = 3.0f;
+constexpr float kTransmitPracticeNextDelay = 0.5f;
+constexpr float kReplayDelay = 1.5f;
+constexpr double kCheckButtonFadeSeconds = 0.01;
+constexpr qreal kFadedCaptionOpacity = 0.02;
+
+bool isMobileLayout() {
+    return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
+}
+
+void setShown(QWidget* widget, bool shown) {
+    if (widget)
+        widget->setVisible(shown);
+}
+
+void setLabel(QLabel* label, const QString& text) {
+    if (label)
+        label->setText(text);
+}
+
+void setEntryInteractive(TextEntryField* entry, bool interactive) {
+    if (entry)
+        entry->setInteractive(interactive);
+}
+
+// The controls of one layout's check log; both layouts have the same set.
+struct CheckLogControls {
+    TextEntryField* entry = nullptr;
+    QLabel* percent = nullptr;
+    QLabel* message = nullptr;
+    QPushButton* checkButton = nullptr;
+};
+
+CheckLogControls standardCheckLog() {
+    UIManager* ui = UIManager::instance;
+    if (!ui)
+        return {};
+    return {ui->checkLogEntryInput, ui->checkLogPercent, ui->morseCodeMessage, ui->CheckLogBtn};
+}
+
+CheckLogControls mobileCheckLog() {
+    MobileManager* mobile = MobileManager::instance;
+    if (!mobile)
+        return {};
+    return {mobile->checkLogEntryInput, mobile->checkLogPercent, mobile->morseCodeMessage, mobile->CheckLogBtn};
+}
+
+std::vector<CheckLogControls> bothCheckLogs() {
+    return {standardCheckLog(), mobileCheckLog()};
+}
+
+TextEntryField* standardEntry() {
+    return UIManager::instance ? UIManager::instance->checkLogEntryInput.data() : nullptr;
+}
+
+// The check-log button is usable while a copy may be checked; its caption fades with it.
+void setCheckButtonUsable(QPushButton* button, bool usable) {
+    if (!button)
+        return;
+    button->setEnabled(usable);
+    QWidget* caption = button->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    Fader::fade(caption, usable ? 1.0 : kFadedCaptionOpacity, kCheckButtonFadeSeconds);
+}
+
+QString withoutTrailingWhiteSpace(QString text) {
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// Shortest form with at most seven significant digits and no trailing zeros: 10, 1.5, 66.66667.
+QString generalNumber(float value) {
+    return QString::number(double(value), 'g', 7);
+}
+
+// To the nearest whole number, halves to the even neighbour: 12.5 gives 12, 37.5 gives 38.
+QString roundedPercent(float percent) {
+    return QString::number(static_cast<long long>(std::nearbyint(double(percent))));
+}
+
+int optionCount(const QComboBox* dropdown) {
+    return dropdown ? dropdown->count() : 0;
+}
+
+int selectedIndexOr(const QComboBox* dropdown, int fallback) {
+    return dropdown ? dropdown->currentIndex() : fallback;
+}
+
+bool switchStateOr(const QCheckBox* toggle, bool fallback) {
+    return toggle ? toggle->isChecked() : fallback;
+}
+
+std::optional<QString> storedText(const QString& text) {
+    return text.isNull() ? std::nullopt : std::optional<QString>(text);
+}
+
+bool isOceanBackground(Background background) {
+    return background == Background::LAWRENCE || background == Background::NIMITZ ||
+           background == Background::LCS_FREEDOM || background == Background::NIGHT;
+}
+
+bool isFlashlightBackground(Background background) {
+    return background == Background::FLASHLIGHT1 || background == Background::FLASHLIGHT2;
+}
+
+void setListening(bool listen) {
+    if (Transmitter::instance)
+        Transmitter::instance->Listen = listen;
+}
+
+ConversationManager* conversation() {
+    return ConversationManager::instance;
+}
+
+} // namespace
+
+struct GameManager::GradedCopy {
+    QList<bool> results;
+    QString copy;        // upper-cased and padded by the grader
+    QString displayText; // what the message label shows
+};
+
+GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes)
     : SceneObject(QStringLiteral("GameManager"))
-    , MCP(flashPlayer) {
+    , MCP(flashPlayer)
+    , m_scenes(scenes) {
     claimInstance(this);
 }
 
 GameManager::~GameManager() {
+    for (const std::function<void()>& unsubscribe : m_unsubscribers)
+        unsubscribe();
     releaseInstance(this);
+}
+
+template <typename... Args, typename Handler>
+void GameManager::subscribe(platform::Event<Args...>& event, Handler handler) {
+    const auto handle = event.subscribe(std::move(handler));
+    m_unsubscribers.push_back([&event, handle] { event.unsubscribe(handle); });
+}
+
+void GameManager::start() {
+    if (instance != this)
+        return;
+    subscribeToEvents();
+    data = PlayerData{};
+}
+
+void GameManager::subscribeToEvents() {
+    subscribe(m_scenes.sceneLoaded, [this](const QString& scene) { OnSceneLoaded(scene); });
+    subscribe(MorseCodeProcessor::LightOffEvent, [this] { TurnLightOff(); });
+    subscribe(MorseCodeProcessor::LightOnEvent, [this] { TurnLightOn(); });
+    subscribe(UIManager::TransmitButtonClickEvent, [this] { TransmitClicked(); });
+    subscribe(UIManager::TransmitButtonContinuousClickEvent, [this] { TransmitContinuousClicked(); });
+    subscribe(UIManager::CheckLogButtonClickEvent, [this] { CheckLogClicked(); });
+    subscribe(UIManager::MenuButtonClickEvent, [this] { MenuBtnClicked(); });
+    subscribe(MobileManager::MenuButtonClickEvent, [this] { MenuBtnClicked(); });
+    subscribe(UIManager::CheckLogReplayButtonClickEvent, [this] { CheckLogReplayBtnClicked(); });
+    subscribe(UIManager::CheckLogNextButtonClickEvent, [this] { CheckLogNextBtnClicked(); });
+    subscribe(UIManager::CheckLogEntryTextClickEvent, [this] { CheckLogEntryTextClicked(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void GameManager::setWPM(int wpm) {
+    if (wpm < 1) {
+        qCWarning(lcExercise) << "A speed of" << wpm << "WPM is refused; the speed stays at" << m_WPM << "WPM";
+        return;
+    }
+    m_WPM = wpm;
+    MorseCharacter::setUnit(wpm);
+}
+
+void GameManager::setCharSpaceIncrease(float factor) {
+    if (!std::isfinite(factor) || factor <= 0.0f) {
+        qCWarning(lcExercise) << "A character-spacing factor of" << factor << "is refused; it stays at"
+                              << _charSpaceIncrease;
+        return;
+    }
+    _charSpaceIncrease = factor;
+    MorseCharacter::_characterSpaceDelay = factor;
+}
+
+void GameManager::setWordSpaceIncrease(float factor) {
+    if (!std::isfinite(factor) || factor <= 0.0f) {
+        qCWarning(lcExercise) << "A word-spacing factor of" << factor << "is refused; it stays at"
+                              << _wordSpaceIncrease;
+        return;
+    }
+    _wordSpaceIncrease = factor;
+    MorseCharacter::_wordSpaceDelay = factor;
+}
+
+void GameManager::setTCDelay(int seconds) {
+    if (seconds < 0) {
+        qCWarning(lcExercise) << "A transmit delay of" << seconds << "s is refused; it stays at" << _tcDelay << "s";
+        return;
+    }
+    _tcDelay = seconds;
+    MorseCharacter::_tcDelay = seconds;
+}
+
+void GameManager::setBackgroundEnvironment(Background background) {
+    _backgroundEnvironment = background;
+    LoadBackground(background);
+}
+
+void GameManager::setUserDotTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        qCWarning(lcExercise) << "A dot time of" << seconds << "s is refused; it stays at" << _userDotTime << "s";
+        return;
+    }
+    _userDotTime = seconds;
+    if (UIManager::instance && UIManager::instance->UIDotTime)
+        UIManager::instance->UIDotTime->setText(UIManager::calibrationTimeText(seconds));
+    MorseCharacter::adjustUserInput(_userDotTime, _userDashTime, userOffsetTime);
+}
+
+void GameManager::setUserDashTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        qCWarning(lcExercise) << "A dash time of" << seconds << "s is refused; it stays at" << _userDashTime << "s";
+        return;
+    }
+    _userDashTime = seconds;
+    if (UIManager::instance && UIManager::instance->UIDashTime)
+        UIManager::instance->UIDashTime->setText(UIManager::calibrationTimeText(seconds));
+    MorseCharacter::adjustUserInput(_userDotTime, _userDashTime, userOffsetTime);
+}
+
+void GameManager::SetDefaults() {
+    setWPM(10);
+    gameMode = GameModes::PRACTICE_RECV;
+    // Off and on again, so that the layout's own handler shows receive practice.
+    if (UIManager::instance && UIManager::instance->practiceRecvMode) {
+        UIManager::instance->practiceRecvMode->setChecked(false);
+        UIManager::instance->practiceRecvMode->setChecked(true);
+    }
+    trainingMode = TrainingModes::AUTO_TRAINER;
+    trainingModeIndex = 0;
+    ConversationModeTypeIndex = 0;
+    ConversationModeType = kDirectionalConversation;
+    setTCDelay(2);
+    setCharSpaceIncrease(1.0f);
+    CharSpaceIncreaseIndex = 0;
+    setWordSpaceIncrease(1.0f);
+    // The field alone: the light moves only when the layout announces a new distance.
+    _transmitLightDistance = 0.25;
+    numOfWords = 1;
+    newCharFrequency = -1;
+    WordSpaceIncreaseIndex = 0;
+    TransmitLightDistanceIndex = 0;
+    _doubleFlashActive = false;
+    newCharFreqIndex = 0;
+    difficultCharFreqIndex = 0;
+    numOfWordsIndex = 1;
+    difficultCharFrequency = -1;
+    numOfCharsWord = 1;
+    autoTrainerLevel = 1;
+    numOfCharsWordIndex = 1;
+    autoTrainerLevelIndex = 0;
+    _backgroundEnvironment = Background::SIGNAL_LAMP_ONLY;
+    LoadBackground(Background::SIGNAL_LAMP_ONLY);
+    userOffsetTime = 0.11f;
+    BgdEnvIndex = 0;
+    setUserDotTime(0.12f);
+    setUserDashTime(0.36f);
+    lastWpm = float(m_WPM);
+    lastLvl = float(autoTrainerLevel);
+    lastNumWords = float(numOfWords);
+    assessModeOn = false;
+    lastScoreResult = _defaultLastScore;
+    lastCharSpc = _charSpaceIncrease;
+    lastCharsWord = float(numOfCharsWord);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes, keyboard and light
+
+void GameManager::OnSceneLoaded(const QString& sceneName) {
+    m_scenes.setActiveScene(sceneName);
+    if (!playerPrefsLoaded && sceneName == kInterfaceScene) {
+        LoadPlayerPrefs();
+        playerPrefsLoaded = true;
+    }
+}
+
+void GameManager::frameTick() {
+    const platform::Keyboard& keys = platform::FrameLoop::current()->keyboard();
+    if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
+        return;
+    if (keys.wentDown(Qt::Key_M)) {
+        if (UIManager::instance)
+            UIManager::instance->ToggleMenu();
+        if (MCP)
+            MCP->stop();
+    }
+    if (keys.wentDown(Qt::Key_Escape))
+        platform::Platform::current().quit();
+    if (keys.wentDown(Qt::Key_B) && UIManager::instance && UIManager::instance->bigEyesPanel) {
+        QWidget* bigEyes = UIManager::instance->bigEyesPanel;
+        bigEyes->setVisible(bigEyes->isHidden());
+    }
+}
+
+void GameManager::TurnLightOn() {
+    if (currentLightSource)
+        currentLightSource->setActive(true);
+}
+
+void GameManager::TurnLightOff() {
+    if (currentLightSource)
+        currentLightSource->setActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transmit requests and the menu button
+
+void GameManager::TransmitClicked() {
+    UIManager* ui = UIManager::instance;
+    if (ui)
+        ui->DisableCheckLogInputBox();
+    if (!isMobileLayout()) {
+        if (ui) {
+            setShown(ui->MenuBtn, true);
+            setShown(ui->DoubleFlashBtnHolder, DoubleFlashActive());
+        }
+    } else if (MobileManager* mobile = MobileManager::instance) {
+        for (QWidget* hidden : {mobile->checkLogBtnGO.data(), mobile->replayXmitBtnGO.data(),
+                                mobile->nextXmitBtnGO.data(), mobile->checkLogInput.data(),
+                                mobile->checkLogAnswerBox.data()})
+            setShown(hidden, false);
+        setShown(mobile->doubleFlashBtn, true);
+        mobile->ShowXmitPanel();
+    }
+    ResetCheckLogPanel();
+    if (MCP)
+        MCP->repeat = false;
+    if (ui && ui->CheckLogReplayBtn)
+        ui->CheckLogReplayBtn->setEnabled(true);
+    // The menu button leaves the flag set so that a message still on its way is not played;
+    // a new request must play.
+    if (MCP)
+        MCP->setRunning(false);
+    ProcessMessage();
+}
+
+void GameManager::TransmitContinuousClicked() {
+    UIManager* ui = UIManager::instance;
+    if (ui)
+        setShown(ui->MenuBtn, true);
+    ResetCheckLogPanel();
+    if (MCP)
+        MCP->repeat = true;
+    if (ui && ui->CheckLogReplayBtn)
+        ui->CheckLogReplayBtn->setEnabled(false);
+    // As for a single message: otherwise a continuous request after the menu button plays nothing.
+    if (MCP)
+        MCP->setRunning(false);
+    ProcessMessage();
+}
+
+void GameManager::ProcessMessage() {
+    UIManager* ui = UIManager::instance;
+    if (ui)
+        ui->ShowCheckLogPanel();
+    switch (trainingMode) {
+    case TrainingModes::CUSTOM:
+        if (customText.isEmpty())
+            return;
+        if (ui) {
+            ui->ToggleMenu();
+            setShown(ui->CheckLogNextBtn, false);
+        }
+        if (MobileManager::instance)
+            setShown(MobileManager::instance->CheckLogNextBtn, false);
+        SendCustomMessage(kRequestDelay);
+        return;
+    case TrainingModes::INSTRUCTIONAL:
+        if (selectedInstructionalText == 0)
+            return;
+        if (ui) {
+            ui->ToggleMenu();
+            setShown(ui->CheckLogNextBtn, false);
+        }
+        SendInstructionalMessage(kRequestDelay);
+        return;
+    case TrainingModes::AUTO_TRAINER:
+        if (ui) {
+            ui->ToggleMenu();
+            setShown(ui->CheckLogNextBtn, true);
+        }
+        SendAutoTrainerMessage(kRequestDelay);
+        return;
+    }
+    qCWarning(lcExercise) << "No message source for training mode" << int(trainingMode);
+}
+
+void GameManager::MenuBtnClicked() {
+    UIManager* ui = UIManager::instance;
+    if (ui)
+        ui->CheckLogReplayBtnClicked();
+    if (MCP) {
+        // Blocks the replay that the line above handed over; a flashing under way ends at its
+        // next element and clears the flag itself.
+        MCP->setRunning(true);
+        MCP->stop();
+        MCP->ResetDoubleFlash();
+    }
+    if (ui) {
+        ui->HideCheckLogPanel();
+        setShown(ui->MenuBtn, false);
+        ui->ToggleMenu();
+    }
+    setListening(false);
+    if (conversation())
+        conversation()->Reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message sources
+
+void GameManager::SendAutoTrainerMessage(float waitTime) {
+    platform::currentScheduler().start(this, AutoTrainerMessageTask(waitTime));
+}
+
+void GameManager::SendInstructionalMessage(float waitTime) {
+    platform::currentScheduler().start(this, InstructionalMessageTask(waitTime));
+}
+
+void GameManager::SendCustomMessage(float waitTime) {
+    platform::currentScheduler().start(this, CustomMessageTask(waitTime));
+}
+
+platform::Task GameManager::AutoTrainerMessageTask(float waitTime) {
+    co_await platform::wait(waitTime);
+    composeAutoTrainerMessage();
+}
+
+void GameManager::composeAutoTrainerMessage() {
+    const QStringList signs = GetListOfSelectedProSigns();
+    selectedProSigns = signs.isEmpty() ? std::nullopt : std::optional<QStringList>(signs);
+
+    UIManager* ui = UIManager::instance;
+    int words = numOfWords;
+    if (words == -1) {
+        // Option 0 is the random choice itself, so the other options bound the draw.
+        const int options = optionCount(ui ? ui->numOfWords.data() : nullptr);
+        words = options > 2 ? int(QRandomGenerator::global()->bounded(1, options - 1)) : 1;
+    }
+    const int maxGroupLength = optionCount(ui ? ui->numOfCharsWord.data() : nullptr) - 1;
+
+    int frequency = newCharFrequency;
+    std::optional<QStringList> difficult;
+    if (newCharFrequency == -1) {
+        frequency = difficultCharFrequency;
+        difficult = GetListOfSelectedDiffChars();
+    }
+    selectedDiffChars = difficult;
+
+    const auto compose = [&] {
+        return MorseCharacter::getAutoTrainerList(autoTrainerLevel, words, numOfCharsWord, difficult, frequency,
+                                                  maxGroupLength, selectedProSigns);
+    };
+    switch (gameMode) {
+    case GameModes::CONVERSATION:
+        setEntryInteractive(standardEntry(), false);
+        currentMorseCodeMessage = compose();
+        setListening(true);
+        if (conversation()) {
+            if (ConversationModeType == kDirectionalConversation)
+                conversation()->GenerateDirectionalMessage(currentMorseCodeMessage);
+            else
+                conversation()->GenerateUnknowStationMessage(currentMorseCodeMessage);
+        }
+        return;
+    case GameModes::PRACTICE_XMIT:
+        currentMorseCodeMessage = compose();
+        logPracticeMessage(currentMorseCodeMessage);
+        showMessageForKeying(currentMorseCodeMessage);
+        return;
+    case GameModes::PRACTICE_RECV:
+        break;
+    }
+    currentMorseCodeMessage = compose();
+    logPracticeMessage(currentMorseCodeMessage);
+    setEntryInteractive(standardEntry(), true);
+    flashMessage(currentMorseCodeMessage);
+}
+
+platform::Task GameManager::InstructionalMessageTask(float waitTime) {
+    co_await platform::wait(waitTime);
+    const QStringList texts = UIManager::instance ? UIManager::instance->instructonalWordList : QStringList();
+    const int chosen = selectedInstructionalText - 1;
+    if (chosen < 0 || chosen >= texts.size()) {
+        qCWarning(lcExercise) << "Instructional text" << selectedInstructionalText << "is not among the"
+                              << texts.size() << "texts read; nothing is sent";
+        co_return;
+    }
+    currentMorseCodeMessage = texts.at(chosen);
+    logPracticeMessage(currentMorseCodeMessage);
+    if (gameMode == GameModes::PRACTICE_XMIT) {
+        showMessageForKeying(currentMorseCodeMessage);
+        co_return;
+    }
+    setEntryInteractive(standardEntry(), true);
+    flashMessage(currentMorseCodeMessage);
+}
+
+platform::Task GameManager::CustomMessageTask(float waitTime) {
+    co_await platform::wait(waitTime);
+    currentMorseCodeMessage = QString(customText).remove(kNewCharacterMark);
+    logPracticeMessage(currentMorseCodeMessage);
+    if (gameMode == GameModes::PRACTICE_XMIT) {
+        showMessageForKeying(currentMorseCodeMessage);
+        co_return;
+    }
+    for (const CheckLogControls& checkLog : bothCheckLogs())
+        setEntryInteractive(checkLog.entry, true);
+    flashMessage(currentMorseCodeMessage);
+}
+
+void GameManager::flashMessage(const QString& message) {
+    if (MCP)
+        MCP->send(MCP->convertToMorseCode(message, true, false), 0.0f);
+    setListening(false);
+}
+
+void GameManager::showMessageForKeying(const QString& message) {
+    setEntryInteractive(standardEntry(), false);
+    setLabel(standardCheckLog().message, message);
+    setListening(true);
+}
+
+void GameManager::logPracticeMessage(const QString& message) const {
+    qCInfo(lcExercise).noquote() << QStringLiteral("**** AutoTrainerMessage ****:") + message + QStringLiteral("\n\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The check log
+
+void GameManager::CheckLogClicked() {
+    if (MobileManager::instance)
+        setShown(MobileManager::instance->checkLogAnswerBox, true);
+    if (gameMode == GameModes::CONVERSATION) {
+        if (conversation())
+            conversation()->ShowConversation();
+        return;
+    }
+    TextEntryField* entry = LayoutManager::instance ? LayoutManager::instance->CurCheckLogEntry() : nullptr;
+    if (!entry || entry->text().isEmpty())
+        return;
+    if (MCP)
+        MCP->stop();
+    ValidateInput(entry->text());
+}
+
+bool GameManager::hidesNewCharacters() const {
+    return data.hideNewChar && trainingMode == TrainingModes::AUTO_TRAINER && gameMode == GameModes::PRACTICE_RECV;
+}
+
+void GameManager::ValidateInput(const QString& typedCopy) {
+    percent = 0.0f;
+    const QString copy = withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy));
+    for (const CheckLogControls& checkLog : bothCheckLogs())
+        setLabel(checkLog.percent, QString());
+
+    GradedCopy graded = hidesNewCharacters() ? gradeWithHiddenNewCharacters(copy) : gradeOrdinary(copy);
+    for (const CheckLogControls& checkLog : bothCheckLogs())
+        setLabel(checkLog.message, graded.displayText);
+    showGrade(graded);
+
+    if (assessModeOn) {
+        recordAssessment();
+        showLastAssessment();
+        SavePlayerPrefs();
+    }
+}
+
+GameManager::GradedCopy GameManager::gradeOrdinary(QString copy) const {
+    QString expected;
+    QList<QChar> newCharacters;
+    if (trainingMode == TrainingModes::CUSTOM) {
+        for (qsizetype i = 0; i < customText.size(); ++i) {
+            if (customText.at(i) != kNewCharacterMark) {
+                expected += customText.at(i);
+            } else if (i + 1 < customText.size()) {
+                ++i;
+                newCharacters.append(customText.at(i));
+                expected += customText.at(i);
+            }
+        }
+    } else {
+        expected = currentMorseCodeMessage;
+    }
+    const std::optional<QList<QChar>> marked =
+        newCharacters.isEmpty() ? std::nullopt : std::optional<QList<QChar>>(newCharacters);
+    GradedCopy graded;
+    graded.results = MorseCharacter::vaildCharacterString(copy, expected, marked);
+    graded.copy = copy.replace(QLatin1Char(' '), kFiller);
+    graded.displayText = newCharacters.isEmpty() ? currentMorseCodeMessage : HideNewCharacter(newCharacters);
+    return graded;
+}
+
+GameManager::GradedCopy GameManager::gradeWithHiddenNewCharacters(QString copy) const {
+    QList<QChar> newCharacters;
+    if (autoTrainerLevel == 1) {
+        newCharacters = {u'M', u'K'};
+    } else {
+        const QString introduced = MorseCharacter::getNewCharacter(autoTrainerLevel);
+        if (!introduced.isEmpty())
+            newCharacters.append(introduced.front());
+    }
+    GradedCopy graded;
+    graded.results = MorseCharacter::vaildCharacterString(copy, currentMorseCodeMessage, newCharacters);
+    graded.copy = copy;
+    graded.displayText = HideNewCharacter(newCharacters);
+    return graded;
+}
+
+void GameManager::showGrade(const GradedCopy& graded) {
+    QString coloured;
+    int right = 0;
+    for (qsizetype i = 0; i < graded.results.size(); ++i) {
+        coloured += ApplyTextColors(graded.results.at(i), graded.copy.mid(i, 1));
+        if (graded.results.at(i))
+            ++right;
+    }
+    // A blank copy of an empty message has no positions, and so no share to speak of.
+    percent = graded.results.isEmpty() ? 0.0f : float(right) / float(graded.results.size()) * 100.0f;
+    for (const CheckLogControls& checkLog : bothCheckLogs()) {
+        setEntryInteractive(checkLog.entry, false);
+        setCheckButtonUsable(checkLog.checkButton, false);
+        setLabel(checkLog.percent, roundedPercent(percent) + QStringLiteral("%"));
+        if (checkLog.entry)
+            checkLog.entry->setText(coloured);
+    }
+}
+
+void GameManager::recordAssessment() {
+    lastWpm = float(m_WPM);
+    lastLvl = float(autoTrainerLevel);
+    lastNumWords = float(numOfWords);
+    lastScoreResult = percent;
+    lastCharSpc = _charSpaceIncrease;
+    lastCharsWord = float(numOfCharsWord);
+}
+
+void GameManager::showLastAssessment() {
+    LayoutManager* layout = LayoutManager::instance;
+    if (!layout)
+        return;
+    setLabel(layout->CurLastWpm(), generalNumber(lastWpm) + QStringLiteral("wpm"));
+    setLabel(layout->CurLastLvl(), QStringLiteral("Lvl ") + generalNumber(lastLvl));
+    setLabel(layout->CurLastNumWords(), generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord));
+    setLabel(layout->CurLastScore(), generalNumber(lastScoreResult) + QStringLiteral("%"));
+    setLabel(layout->CurLastCs(), generalNumber(lastCharSpc) + QStringLiteral("cs"));
+    setShown(layout->CurLastAssessmentGO(), true);
+}
+
+QString GameManager::ApplyTextColors(bool right, const QString& character) {
+    return (right ? QStringLiteral("<color=green>") : QStringLiteral("<color=red>")) + character +
+           QStringLiteral("</color>");
+}
+
+QString GameManager::HideNewCharacter(const QList<QChar>& newCharacters) const {
+    QString text = currentMorseCodeMessage;
+    // Procedural signs keep their letters; the flag carries over from one pass to the next.
+    bool outsideBrackets = true;
+    for (const QChar newCharacter : newCharacters) {
+        QString rewritten;
+        rewritten.reserve(text.size());
+        for (const QChar character : std::as_const(text)) {
+            if (character == u'<')
+                outsideBrackets = false;
+            else if (character == u'>')
+                outsideBrackets = true;
+            rewritten += (character == newCharacter && outsideBrackets) ? kNewCharacterMark : character;
+        }
+        text = rewritten;
+    }
+    return text;
+}
+
+void GameManager::ResetCheckLogPanel() {
+    percent = 0.0f;
+    if (MCP)
+        MCP->isPaused = false;
+    for (const CheckLogControls& checkLog : bothCheckLogs()) {
+        setLabel(checkLog.percent, QString());
+        if (checkLog.entry)
+            checkLog.entry->clear();
+    }
+    if (gameMode == GameModes::PRACTICE_RECV) {
+        // With the double-flash aid the flash player opens the entry itself, word by word.
+        for (const CheckLogControls& checkLog : bothCheckLogs()) {
+            setLabel(checkLog.message, QString());
+            setEntryInteractive(checkLog.entry, !DoubleFlashActive());
+        }
+    }
+    if (gameMode == GameModes::CONVERSATION) {
+        const CheckLogControls standard = standardCheckLog();
+        if (standard.entry)
+            standard.entry->clear();
+        setLabel(standard.message, QString());
+    }
+    for (const CheckLogControls& checkLog : bothCheckLogs())
+        setCheckButtonUsable(checkLog.checkButton, true);
+    if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
+        Transmitter::instance->ResetTransmitter();
+}
+
+void GameManager::CheckLogReplayBtnClicked() {
+    if (MCP) {
+        MCP->isPaused = false;
+        MCP->ResetDoubleFlash();
+    }
+    switch (gameMode) {
+    case GameModes::CONVERSATION:
+        if (conversation()) {
+            conversation()->Reset();
+            conversation()->ProcessConversation();
+        }
+        break;
+    case GameModes::PRACTICE_RECV:
+        if (MCP) {
+            MCP->stop();
+            MCP->send(MCP->convertToMorseCode(currentMorseCodeMessage, true, false), kReplayDelay);
+        }
+        break;
+    case GameModes::PRACTICE_XMIT:
+        break;
+    }
+    if (UIManager* ui = UIManager::instance) {
+        setShown(ui->CheckLogBtn, false);
+        setShown(ui->DoubleFlashBtnHolder, isMobileLayout() || DoubleFlashActive());
+    }
+    ResetCheckLogPanel();
+}
+
+void GameManager::CheckLogNextBtnClicked() {
+    if (MCP) {
+        MCP->stop();
+        MCP->ResetDoubleFlash();
+    }
+    ResetCheckLogPanel();
+    float delay = kRequestDelay;
+    if (gameMode == GameModes::PRACTICE_XMIT)
+        delay = kTransmitPracticeNextDelay;
+    else if (gameMode == GameModes::CONVERSATION && conversation())
+        conversation()->Reset();
+    SendAutoTrainerMessage(delay);
+}
+
+QStringList GameManager::GetListOfSelectedProSigns() const {
+    QStringList signs;
+    if (!UIManager::instance)
+        return signs;
+    for (const QString& name : std::as_const(UIManager::instance->ProSignsToInitialize)) {
+        if (!name.trimmed().isEmpty())
+            signs.append(QStringLiteral("<") + name + QStringLiteral(">"));
+    }
+    return signs;
+}
+
+QStringList GameManager::GetListOfSelectedDiffChars() const {
+    QStringList characters;
+    if (!UIManager::instance)
+        return characters;
+    for (const QString& character : std::as_const(UIManager::instance->DifficultCharList)) {
+        if (!character.trimmed().isEmpty())
+            characters.append(character);
+    }
+    return characters;
+}
+
+void GameManager::CheckLogEntryTextClicked() {
+    // The layout places the caret itself; the press only has to reach a listener.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persistence
+
+void GameManager::SavePlayerPrefs() {
+    if (isInitializing)
+        return;
+    writeSettingsInto(data);
+    writeControlsInto(data);
+    PersistentDataManager::StoreTempValue();
+    PersistentDataManager::SaveGame(data);
+}
+
+void GameManager::writeSettingsInto(PlayerData& record) const {
+    record.WPM = m_WPM;
+    record.gameMode = gameMode;
+    record.trainingMode = trainingMode;
+    record.ConversationModeType = storedText(ConversationModeType);
+    record.TCDelay = _tcDelay;
+    record.CharSpaceIncrease = _charSpaceIncrease;
+    record.WordSpaceIncrease = _wordSpaceIncrease;
+    record.TransmitLightDistance = _transmitLightDistance;
+    record.DoubleFlashActive = _doubleFlashActive;
+    record.newCharFrequency = newCharFrequency;
+    record.difficultCharFrequency = difficultCharFrequency;
+    record.numOfWords = numOfWords;
+    record.numOfCharsWord = numOfCharsWord;
+    record.autoTrainerLevel = autoTrainerLevel;
+    record.lastScoreResult = lastScoreResult;
+    record.lastWpm = lastWpm;
+    record.lastLvl = lastLvl;
+    record.lastNumWords = lastNumWords;
+    record.lastCharsWord = lastCharsWord;
+    record.lastCharSpc = lastCharSpc;
+    record.BackgroundEnvironment = _backgroundEnvironment;
+    record.userOffsetTime = userOffsetTime;
+    record.UserDotTime = _userDotTime;
+    record.UserDashTime = _userDashTime;
+}
+
+void GameManager::writeControlsInto(PlayerData& record) const {
+    const UIManager* ui = UIManager::instance;
+    if (!ui)
+        return;
+    record.instructionalSectionIndex = selectedIndexOr(ui->instructionalListDropDown, record.instructionalSectionIndex);
+    if (const MobileManager* mobile = isMobileLayout() ? MobileManager::instance : nullptr) {
+        record.trainingModeIndex = selectedIndexOr(mobile->trainingModeMobileDropdown, record.trainingModeIndex);
+        record.CharSpaceIncreaseIndex = selectedIndexOr(mobile->charSpcIncDropdown, record.CharSpaceIncreaseIndex);
+        record.WordSpaceIncreaseIndex = selectedIndexOr(mobile->wordSpcIncDropdown, record.WordSpaceIncreaseIndex);
+        record.TransmitLightDistanceIndex =
+            selectedIndexOr(mobile->transLightDistDropdown, record.TransmitLightDistanceIndex);
+        record.newCharFreqIndex = selectedIndexOr(mobile->newCharFreqDropdown, record.newCharFreqIndex);
+        record.difficultCharFreqIndex = selectedIndexOr(mobile->diffCharFreqDropdown, record.difficultCharFreqIndex);
+        record.numOfCharsWordIndex = selectedIndexOr(mobile->charWordDropdown, record.numOfCharsWordIndex);
+        record.numOfWordsIndex = selectedIndexOr(mobile->numWordsDropdown, record.numOfWordsIndex);
+        record.autoTrainerLevelIndex = selectedIndexOr(mobile->kochLvlDropdown, record.autoTrainerLevelIndex);
+        record.BgdEnvIndex = selectedIndexOr(mobile->lightOptionsDropdown, record.BgdEnvIndex);
+        record.hideNewChar = switchStateOr(mobile->hideNewCharTs, record.hideNewChar);
+        record.assessModeOn = mobile->MobileAssessModeOn();
+    } else {
+        record.trainingModeIndex = selectedIndexOr(ui->trainingModeDropdown, record.trainingModeIndex);
+        record.ConversationModeTypeIndex =
+            selectedIndexOr(ui->conversationModeType, record.ConversationModeTypeIndex);
+        record.CharSpaceIncreaseIndex = selectedIndexOr(ui->charSpacingIncrease, record.CharSpaceIncreaseIndex);
+        record.WordSpaceIncreaseIndex = selectedIndexOr(ui->wordSpacingIncrease, record.WordSpaceIncreaseIndex);
+        record.TransmitLightDistanceIndex =
+            selectedIndexOr(ui->transmitLightDistance, record.TransmitLightDistanceIndex);
+        record.newCharFreqIndex = selectedIndexOr(ui->newCharFrequency, record.newCharFreqIndex);
+        record.difficultCharFreqIndex = selectedIndexOr(ui->diffCharFrequency, record.difficultCharFreqIndex);
+        record.numOfCharsWordIndex = selectedIndexOr(ui->numOfCharsWord, record.numOfCharsWordIndex);
+        record.numOfWordsIndex = selectedIndexOr(ui->numOfWords, record.numOfWordsIndex);
+        record.autoTrainerLevelIndex = selectedIndexOr(ui->autoTrainerLevel, record.autoTrainerLevelIndex);
+        record.BgdEnvIndex = selectedIndexOr(ui->backgroundSelection, record.BgdEnvIndex);
+        record.hideNewChar = switchStateOr(ui->hideNewChar, record.hideNewChar);
+        record.assessModeOn = switchStateOr(ui->UseAssessMode, record.assessModeOn);
+    }
+    record.showXmitLight = switchStateOr(ui->ShowXmitLight, record.showXmitLight);
+    record.ProSignsChecked = ui->ProSignsToInitialize.join(QLatin1Char(','));
+    record.DifficultCharList = ui->DifficultCharList.join(QLatin1Char(','));
+}
+
+void GameManager::LoadPlayerPrefs() {
+    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+    if (!stored) {
+        // First run, or a damaged file kept aside: the defaults, and no file until the first change.
+        data = PlayerData{};
+        SetDefaults();
+        finishInitialising();
+        return;
+    }
+    data = *stored;
+    applyRecord(data);
+    keepBackgroundOfferedByLayout();
+    // The stored settings are pushed into the layout's controls right here, before initialising
+    // ends, so that the change handlers the push runs store nothing.
+    finishInitialising();
+}
+
+void GameManager::applyRecord(const PlayerData& record) {
+    setWPM(record.WPM);
+    gameMode = record.gameMode;
+    trainingMode = record.trainingMode;
+    trainingModeIndex = record.trainingModeIndex;
+    lastWpm = record.lastWpm;
+    lastLvl = record.lastLvl;
+    lastNumWords = record.lastNumWords;
+    lastCharsWord = record.lastCharsWord;
+    lastScoreResult = record.lastScoreResult;
+    lastCharSpc = record.lastCharSpc;
+    ConversationModeType = record.ConversationModeType.value_or(QString());
+    ConversationModeTypeIndex = record.ConversationModeTypeIndex;
+    setTCDelay(record.TCDelay);
+    setCharSpaceIncrease(record.CharSpaceIncrease);
+    CharSpaceIncreaseIndex = record.CharSpaceIncreaseIndex;
+    setWordSpaceIncrease(record.WordSpaceIncrease);
+    WordSpaceIncreaseIndex = record.WordSpaceIncreaseIndex;
+    _transmitLightDistance = record.TransmitLightDistance;
+    TransmitLightDistanceIndex = record.TransmitLightDistanceIndex;
+    _doubleFlashActive = record.DoubleFlashActive;
+    newCharFrequency = record.newCharFrequency;
+    newCharFreqIndex = record.newCharFreqIndex;
+    difficultCharFrequency = record.difficultCharFrequency;
+    difficultCharFreqIndex = record.difficultCharFreqIndex;
+    numOfWords = record.numOfWords;
+    numOfWordsIndex = record.numOfWordsIndex;
+    numOfCharsWord = record.numOfCharsWord;
+    numOfCharsWordIndex = record.numOfCharsWordIndex;
+    autoTrainerLevel = record.autoTrainerLevel;
+    autoTrainerLevelIndex = record.autoTrainerLevelIndex;
+    instructionalSectionIndex = record.instructionalSectionIndex;
+    _backgroundEnvironment = record.BackgroundEnvironment;
+    LoadBackground(_backgroundEnvironment);
+    BgdEnvIndex = record.BgdEnvIndex;
+    userOffsetTime = record.userOffsetTime;
+    setUserDotTime(record.UserDotTime);
+    setUserDashTime(record.UserDashTime);
+    hideNewChar = record.hideNewChar;
+    showXmitLight = record.showXmitLight;
+    assessModeOn = record.assessModeOn;
+    ProSignsChecked = record.ProSignsChecked.value_or(QString()).split(QLatin1Char(','));
+    DifficultCharList = record.DifficultCharList.value_or(QString()).split(QLatin1Char(','));
+}
+
+// The mobile layout offers no ocean scene and the standard layout no flashlight.
+void GameManager::keepBackgroundOfferedByLayout() {
+    const bool offered = isMobileLayout() ? !isOceanBackground(_backgroundEnvironment)
+                                          : !isFlashlightBackground(_backgroundEnvironment);
+    if (offered)
+        return;
+    setBackgroundEnvironment(Background::SIGNAL_LAMP_ONLY);
+    BgdEnvIndex = 0;
+}
+
+void GameManager::finishInitialising() {
+    isInitializing = false;
 }

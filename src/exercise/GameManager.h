@@ -1,25 +1,184 @@
 #pragma once
 
+#include "exercise/GameModes.h"
+#include "exercise/PlayerData.h"
+#include "exercise/TrainingModes.h"
+#include "platform/Event.h"
 #include "platform/SingleInstance.h"
+#include "platform/Task.h"
+#include "scenes/Background.h"
 
+#include <QChar>
+#include <QList>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 class MorseCodeProcessor;
+
+namespace platform {
+class SceneManager;
+}
 
 // The exercise controller: it owns the settings of the trainer and ties the message sources,
 // the flash player, the key decoder and the check log together.
 class GameManager : public platform::SceneObject, public platform::SingleInstance<GameManager> {
     Q_OBJECT
 public:
-    explicit GameManager(MorseCodeProcessor* flashPlayer);
+    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes);
     ~GameManager() override;
 
+    // --- Settings whose setters carry their value into the timing, the controls or the scenes.
+    int WPM() const { return m_WPM; }
+    void setWPM(int wpm);
+    float CharSpaceIncrease() const { return _charSpaceIncrease; }
+    void setCharSpaceIncrease(float factor);
+    float WordSpaceIncrease() const { return _wordSpaceIncrease; }
+    void setWordSpaceIncrease(float factor);
+    double TransmitLightDistance() const { return _transmitLightDistance; }
+    void setTransmitLightDistance(double distance) { _transmitLightDistance = distance; }
     bool DoubleFlashActive() const { return _doubleFlashActive; }
     void setDoubleFlashActive(bool active) { _doubleFlashActive = active; }
+    int TCDelay() const { return _tcDelay; }
+    void setTCDelay(int seconds);
+    Background BackgroundEnvironment() const { return _backgroundEnvironment; }
+    void setBackgroundEnvironment(Background background);
+    float UserDotTime() const { return _userDotTime; }
+    void setUserDotTime(float seconds);
+    float UserDashTime() const { return _userDashTime; }
+    void setUserDashTime(float seconds);
+
+    // Puts every setting to its default; stores nothing.
+    void SetDefaults();
+
+    // Switches to the background scene of `background` (defined with the background scenes).
+    void LoadBackground(Background background);
+    // Raised when a ship is chosen while the ocean scene stays loaded.
+    static inline platform::Event<> ShipChangedEvent;
+
+    // --- The exercise.
+    void TransmitClicked();
+    void TransmitContinuousClicked();
+    void ProcessMessage();
+    void TurnLightOn();
+    void TurnLightOff();
+    void MenuBtnClicked();
+    void OnSceneLoaded(const QString& sceneName);
+
+    // Message sources: each composes its message after `waitTime` seconds and hands it on.
+    void SendAutoTrainerMessage(float waitTime = 2.0f);
+    void SendInstructionalMessage(float waitTime = 2.0f);
+    void SendCustomMessage(float waitTime = 2.0f);
+
+    // --- The check log.
+    void CheckLogClicked();
+    void ValidateInput(const QString& typedCopy);
+    QString HideNewCharacter(const QList<QChar>& newCharacters) const;
+    static QString ApplyTextColors(bool right, const QString& character);
+    void ResetCheckLogPanel();
+    void CheckLogReplayBtnClicked();
+    void CheckLogNextBtnClicked();
+    QStringList GetListOfSelectedProSigns() const;
+    QStringList GetListOfSelectedDiffChars() const;
+    void CheckLogEntryTextClicked();
+
+    // --- Persistence.
+    void SavePlayerPrefs();
+    void LoadPlayerPrefs();
+
+    static constexpr float _defaultLastScore = 999.0f;
 
     QPointer<MorseCodeProcessor> MCP;
+    // The lamp of the loaded background scene; the scene registers it when it starts.
+    QPointer<platform::SceneObject> currentLightSource;
+
+    GameModes gameMode = GameModes::PRACTICE_RECV;
+    TrainingModes trainingMode = TrainingModes::AUTO_TRAINER;
+    QString currentMorseCodeMessage;
+    float percent = 0.0f;
+    bool isInitializing = true;
+    bool playerPrefsLoaded = false;
+    PlayerData data;
+
+    int trainingModeIndex = 0;
+    QString ConversationModeType = QStringLiteral("Directional");
+    int ConversationModeTypeIndex = 0;
+    int CharSpaceIncreaseIndex = 0;
+    int WordSpaceIncreaseIndex = 0;
+    int TransmitLightDistanceIndex = 0;
+    int BgdEnvIndex = 0;
+    int selectedInstructionalText = 0;
+    int instructionalSectionIndex = 0;
+    QString customText;
+    int autoTrainerLevel = 1;
+    int autoTrainerLevelIndex = 0;
+    int numOfWords = 1;
+    int numOfWordsIndex = 1;
+    int numOfCharsWord = 1;
+    int numOfCharsWordIndex = 1;
+    int newCharFrequency = -1;
+    int newCharFreqIndex = 0;
+    int difficultCharFrequency = -1;
+    int difficultCharFreqIndex = 0;
+    std::optional<QStringList> selectedProSigns;
+    std::optional<QStringList> selectedDiffChars;
+    QStringList ProSignsChecked;
+    QStringList DifficultCharList;
+    float userOffsetTime = 0.11f;
+    bool hideNewChar = false;
+    bool showXmitLight = false;
     bool assessModeOn = false;
+    float lastWpm = 10.0f;
+    float lastLvl = 1.0f;
+    float lastNumWords = 1.0f;
+    float lastCharsWord = 1.0f;
+    float lastScoreResult = _defaultLastScore;
+    float lastCharSpc = 1.0f;
+
+protected:
+    void start() override;
+    void frameTick() override;
 
 private:
+    template <typename... Args, typename Handler> void subscribe(platform::Event<Args...>& event, Handler handler);
+    void subscribeToEvents();
+
+    platform::Task AutoTrainerMessageTask(float waitTime);
+    platform::Task InstructionalMessageTask(float waitTime);
+    platform::Task CustomMessageTask(float waitTime);
+    void composeAutoTrainerMessage();
+    void flashMessage(const QString& message);
+    void showMessageForKeying(const QString& message);
+    void logPracticeMessage(const QString& message) const;
+
+    struct GradedCopy;
+    GradedCopy gradeOrdinary(QString copy) const;
+    GradedCopy gradeWithHiddenNewCharacters(QString copy) const;
+    bool hidesNewCharacters() const;
+    void showGrade(const GradedCopy& graded);
+    void recordAssessment();
+    void showLastAssessment();
+
+    void writeSettingsInto(PlayerData& record) const;
+    void writeControlsInto(PlayerData& record) const;
+    void applyRecord(const PlayerData& record);
+    void keepBackgroundOfferedByLayout();
+    void finishInitialising();
+
+    int m_WPM = 10;
+    float _charSpaceIncrease = 1.0f;
+    float _wordSpaceIncrease = 1.0f;
+    double _transmitLightDistance = 0.25;
     bool _doubleFlashActive = false;
+    int _tcDelay = 2;
+    Background _backgroundEnvironment = Background::SIGNAL_LAMP_ONLY;
+    float _userDotTime = 0.12f;
+    float _userDashTime = 0.36f;
+
+    platform::SceneManager& m_scenes;
+    std::vector<std::function<void()>> m_unsubscribers;
 };

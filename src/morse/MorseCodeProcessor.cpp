@@ -11,9 +11,9 @@
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/Fader.h"
+#include "ui/widgets/TextEntryField.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -251,7 +251,7 @@ void MorseCodeProcessor::haltAtNextWordBoundary() {
 
 void MorseCodeProcessor::resumeAfterHalt() {
     if (UIManager::instance && UIManager::instance->checkLogEntryInput) {
-        QLineEdit* entry = UIManager::instance->checkLogEntryInput;
+        TextEntryField* entry = UIManager::instance->checkLogEntryInput;
         entry->setText(entry->text() + QLatin1Char(' '));
     }
     stopSignal = false;

@@ -2,11 +2,42 @@
 
 #include "platform/FrameLoop.h"
 
+#include <QAbstractAnimation>
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace platform {
 
+namespace {
+// An animation that never ends and changes nothing. Whenever the only animations running are
+// pauses (a QPauseAnimation, the pause of a sequence), Qt stops the driver and times the pause
+// on the wall clock; one running animation of another kind keeps every pause on the frame clock.
+class Heartbeat : public QAbstractAnimation {
+public:
+    int duration() const override { return -1; }
+
+protected:
+    void updateCurrentTime(int /*currentTime*/) override {}
+};
+} // namespace
+
 FrameAnimationDriver::FrameAnimationDriver(FrameLoop* loop) : m_loop(loop) {}
+
+FrameAnimationDriver::~FrameAnimationDriver() = default;
+
+void FrameAnimationDriver::activate() {
+    install();
+    if (QCoreApplication::instance()) {
+        m_heartbeat = std::make_unique<Heartbeat>();
+        m_heartbeat->start();
+    }
+}
+
+void FrameAnimationDriver::deactivate() {
+    m_heartbeat.reset();
+    uninstall();
+}
 
 // Qt adds this to the moment the driver started, so it counts from the start, not from zero.
 qint64 FrameAnimationDriver::elapsed() const {

@@ -2,6 +2,10 @@
 
 #include <QAnimationDriver>
 
+#include <memory>
+
+class QAbstractAnimation;
+
 namespace platform {
 
 class FrameLoop;
@@ -12,7 +16,11 @@ class FrameAnimationDriver : public QAnimationDriver {
     Q_OBJECT
 public:
     explicit FrameAnimationDriver(FrameLoop* loop);
+    ~FrameAnimationDriver() override;
     qint64 elapsed() const override;
+    // Makes this Qt's animation driver, and keeps it running until deactivated.
+    void activate();
+    void deactivate();
     void advanceFrame();
 
 protected:
@@ -23,6 +31,7 @@ private:
 
     FrameLoop* m_loop;
     qint64 m_startMs = 0;
+    std::unique_ptr<QAbstractAnimation> m_heartbeat;
 };
 
 } // namespace platform

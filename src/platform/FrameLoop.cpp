@@ -8,31 +8,46 @@
 namespace platform {
 
 namespace {
-FrameLoop* g_current = nullptr;
+// The live loops, oldest first. The newest is the current one, and its driver advances Qt's
+// animations: Qt takes one animation driver at a time.
+std::vector<FrameLoop*>& liveLoops() {
+    static std::vector<FrameLoop*> loops;
+    return loops;
 }
+} // namespace
 
 FrameLoop::FrameLoop(QObject* parent)
     : QObject(parent)
-    , m_animationDriver(std::make_unique<FrameAnimationDriver>(this))
-    , m_previous(g_current) {
-    g_current = this;
-    m_animationDriver->install();
+    , m_animationDriver(std::make_unique<FrameAnimationDriver>(this)) {
+    if (FrameLoop* previous = current())
+        previous->m_animationDriver->deactivate();
+    liveLoops().push_back(this);
+    m_animationDriver->activate();
 }
 
+// A loop may end before a newer one, as when a holder replaces its loop with a fresh one.
 FrameLoop::~FrameLoop() {
-    m_animationDriver->uninstall();
-    if (g_current == this)
-        g_current = m_previous;
+    const bool wasCurrent = current() == this;
+    if (wasCurrent)
+        m_animationDriver->deactivate();
+    std::erase(liveLoops(), this);
+    if (wasCurrent && current())
+        current()->m_animationDriver->activate();
 }
 
 FrameLoop* FrameLoop::current() {
-    return g_current;
+    return liveLoops().empty() ? nullptr : liveLoops().back();
 }
 
 void FrameLoop::runFrame(double duration) {
     ++m_frame;
     m_deltaTime = duration;
-    m_time += duration;
+    // A compensated sum: a plain running sum of 1/60 s frames is off by more than a nanosecond
+    // after some 25 minutes, and a call due on a whole second then comes a frame late.
+    const double corrected = duration - m_timeError;
+    const double sum = m_time + corrected;
+    m_timeError = (sum - m_time) - corrected;
+    m_time = sum;
     m_inFrame = true;
     m_tasks.beginFrame(m_time, m_frame);
     m_keyboard.beginFrame();

@@ -65,8 +65,8 @@ private:
     std::vector<QPointer<SceneObject>> m_objects;
     std::vector<QPointer<QObject>> m_pendingDestruction;
     std::vector<std::function<void()>> m_afterFrame;
-    FrameLoop* m_previous = nullptr;
     double m_time = 0.0;
+    double m_timeError = 0.0;  // what the running sum of frame durations has lost to rounding
     double m_deltaTime = 0.0;
     qint64 m_frame = 0;
     bool m_inFrame = false;

@@ -10,7 +10,9 @@ namespace platform {
 
 HttpGet::~HttpGet() {
     if (m_reply) {
-        m_reply->disconnect();
+        // Only our own connection: the reply's other connections are how the abort reaches the
+        // network thread that holds the request.
+        QObject::disconnect(m_finished);
         m_reply->abort();
         m_reply->deleteLater();
     }
@@ -23,7 +25,7 @@ void HttpGet::await_suspend(std::coroutine_handle<> handle) {
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = Platform::current().network().get(request);
-    QObject::connect(m_reply, &QNetworkReply::finished, [this, handle] { finish(handle); });
+    m_finished = QObject::connect(m_reply, &QNetworkReply::finished, [this, handle] { finish(handle); });
 }
 
 void HttpGet::finish(std::coroutine_handle<> handle) {

@@ -39,6 +39,7 @@ private:
 
     QUrl m_url;
     QPointer<QNetworkReply> m_reply;
+    QMetaObject::Connection m_finished;
     HttpResult m_result;
 };
 

@@ -19,6 +19,13 @@ public:
         enabledChanged.raise(enabled);
     }
 
+    SceneObject* clone(SceneObject* parent) const override {
+        auto* copy = new Light(name(), parent);
+        copyStateInto(*copy);
+        copy->m_enabled = m_enabled;
+        return copy;
+    }
+
     Event<bool> enabledChanged;
 
 private:

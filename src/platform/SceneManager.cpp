@@ -3,9 +3,42 @@
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 namespace platform {
+
+namespace {
+
+template <typename Request> bool isPending(const std::vector<Request>& pending, const QString& name) {
+    return std::any_of(pending.begin(), pending.end(),
+                       [&name](const Request& request) { return request.name == name; });
+}
+
+// The scene of a request, which leaves the queue; none when the request was cancelled.
+template <typename Request> std::optional<QString> takeRequest(std::vector<Request>& pending, quint64 id) {
+    const auto request =
+        std::find_if(pending.begin(), pending.end(), [id](const Request& r) { return r.id == id; });
+    if (request == pending.end())
+        return std::nullopt;
+    const QString name = request->name;
+    pending.erase(request);
+    return name;
+}
+
+// The latest goes, so that an earlier request for the same scene keeps its place among the others.
+template <typename Request> bool withdrawLatest(std::vector<Request>& pending, const QString& name) {
+    const auto latest = std::find_if(pending.rbegin(), pending.rend(),
+                                     [&name](const Request& request) { return request.name == name; });
+    if (latest == pending.rend())
+        return false;
+    pending.erase(std::next(latest).base());
+    return true;
+}
+
+} // namespace
 
 SceneManager::SceneManager(FrameLoop& loop, QObject* parent)
     : QObject(parent)
@@ -32,7 +65,11 @@ bool SceneManager::isLoaded(const QString& name) const {
 }
 
 bool SceneManager::isLoadPending(const QString& name) const {
-    return m_pendingLoads.contains(name);
+    return isPending(m_pendingLoads, name);
+}
+
+bool SceneManager::isUnloadPending(const QString& name) const {
+    return isPending(m_pendingUnloads, name);
 }
 
 void SceneManager::loadAdditive(const QString& name) {
@@ -40,12 +77,27 @@ void SceneManager::loadAdditive(const QString& name) {
         qCWarning(lcPlatform) << "No scene named" << name << "is in the build";
         return;
     }
-    m_pendingLoads.append(name);
-    m_loop.afterFrame([this, name] { completeLoad(name); });
+    const quint64 request = queueRequest(m_pendingLoads, name);
+    m_loop.afterFrame([this, request] { completeLoad(request); });
 }
 
 void SceneManager::unload(const QString& name) {
-    m_loop.afterFrame([this, name] { completeUnload(name); });
+    const quint64 request = queueRequest(m_pendingUnloads, name);
+    m_loop.afterFrame([this, request] { completeUnload(request); });
+}
+
+bool SceneManager::cancelPendingLoad(const QString& name) {
+    return withdrawLatest(m_pendingLoads, name);
+}
+
+bool SceneManager::cancelPendingUnload(const QString& name) {
+    return withdrawLatest(m_pendingUnloads, name);
+}
+
+quint64 SceneManager::queueRequest(std::vector<PendingRequest>& pending, const QString& name) {
+    const quint64 id = ++m_lastRequest;
+    pending.push_back({name, id});
+    return id;
 }
 
 void SceneManager::loadNow(const QString& name) {
@@ -53,8 +105,7 @@ void SceneManager::loadNow(const QString& name) {
         qCWarning(lcPlatform) << "No scene named" << name << "is in the build";
         return;
     }
-    m_pendingLoads.append(name);
-    completeLoad(name);
+    buildScene(name);
 }
 
 void SceneManager::setActiveScene(const QString& name) {
@@ -108,8 +159,12 @@ void SceneManager::keepAlive(SceneObject* object) {
         object->setParent(m_keptAlive);
 }
 
-void SceneManager::completeLoad(const QString& name) {
-    m_pendingLoads.removeOne(name);
+void SceneManager::completeLoad(quint64 request) {
+    if (const std::optional<QString> name = takeRequest(m_pendingLoads, request))
+        buildScene(*name);
+}
+
+void SceneManager::buildScene(const QString& name) {
     auto* scene = new Scene(name, this);
     m_loaded.emplace_back(scene);
     if (m_activeScene.isEmpty())
@@ -119,7 +174,12 @@ void SceneManager::completeLoad(const QString& name) {
     sceneLoaded.raise(name);
 }
 
-void SceneManager::completeUnload(const QString& name) {
+void SceneManager::completeUnload(quint64 request) {
+    if (const std::optional<QString> name = takeRequest(m_pendingUnloads, request))
+        destroyScene(*name);
+}
+
+void SceneManager::destroyScene(const QString& name) {
     Scene* target = scene(name);
     if (!target)
         return;

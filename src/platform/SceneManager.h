@@ -30,9 +30,15 @@ public:
     bool canLoad(const QString& name) const;
     bool isLoaded(const QString& name) const;
     bool isLoadPending(const QString& name) const;
+    bool isUnloadPending(const QString& name) const;
 
     void loadAdditive(const QString& name);
     void unload(const QString& name);
+    // Withdraw the latest request for the scene that has not completed yet, so that two requests
+    // of one frame can undo each other without the scene coming and going in between.
+    // Each returns whether such a request was pending.
+    bool cancelPendingLoad(const QString& name);
+    bool cancelPendingUnload(const QString& name);
     // For the first scene of the program, before the first frame.
     void loadNow(const QString& name);
 
@@ -49,13 +55,23 @@ public:
     Event<QString> sceneUnloaded;
 
 private:
-    void completeLoad(const QString& name);
-    void completeUnload(const QString& name);
+    struct PendingRequest {
+        QString name;
+        quint64 id;
+    };
+
+    quint64 queueRequest(std::vector<PendingRequest>& pending, const QString& name);
+    void completeLoad(quint64 request);
+    void completeUnload(quint64 request);
+    void buildScene(const QString& name);
+    void destroyScene(const QString& name);
 
     FrameLoop& m_loop;
     QHash<QString, Builder> m_builders;
     std::vector<QPointer<Scene>> m_loaded;
-    QStringList m_pendingLoads;
+    std::vector<PendingRequest> m_pendingLoads;
+    std::vector<PendingRequest> m_pendingUnloads;
+    quint64 m_lastRequest = 0;
     Scene* m_keptAlive;
     QString m_activeScene;
 };

@@ -7,5 +7,21 @@ Loader::Loader(platform::SceneManager& scenes)
     , m_scenes(scenes) {}
 
 void Loader::start() {
-    m_scenes.loadAdditive(QStringLiteral("UI"));
+    LoadScene();
+}
+
+void Loader::LoadScene() {
+    const QString chosen = chooseInterfaceScene();
+    if (chosen.isEmpty())
+        return;
+    if (!m_scenes.isLoaded(chosen) && !m_scenes.isLoadPending(chosen))
+        m_scenes.loadAdditive(chosen);
+}
+
+QString Loader::chooseInterfaceScene() const {
+    for (const QString& name : {QStringLiteral("UISmall"), QStringLiteral("UI")}) {
+        if (m_scenes.canLoad(name))
+            return name;
+    }
+    return {};
 }

@@ -12,9 +12,14 @@ class Loader : public platform::SceneObject {
 public:
     explicit Loader(platform::SceneManager& scenes);
 
+    // Adds the small interface scene when the build has one, else the standard one.
+    void LoadScene();
+
 protected:
     void start() override;
 
 private:
+    QString chooseInterfaceScene() const;
+
     platform::SceneManager& m_scenes;
 };

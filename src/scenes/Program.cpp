@@ -1,6 +1,10 @@
 #include "scenes/Program.h"
 
+#include "content/ConversationManager.h"
 #include "exercise/GameManager.h"
+#include "exercise/PlayerDataPrefs.h"
+#include "exercise/PlayerDataPrefsDefinition.h"
+#include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/FrameLoop.h"
@@ -10,7 +14,13 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneWidget.h"
 #include "platform/Stage.h"
+#include "scenes/BackgroundScene.h"
+#include "scenes/BackgroundSceneDefinition.h"
+#include "scenes/BackgroundSceneNames.h"
+#include "scenes/BackgroundSwitcher.h"
+#include "scenes/CameraManager.h"
 #include "scenes/Loader.h"
+#include "scenes/MainSceneDefaults.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
@@ -60,6 +70,11 @@ void Program::boot() {
 void Program::registerScenes() {
     m_scenes->registerScene(QStringLiteral("Main"), [this](platform::Scene&) { buildMainScene(); });
     m_scenes->registerScene(QStringLiteral("UI"), [this](platform::Scene&) { buildInterfaceScene(); });
+    for (const QString& background : BackgroundSceneNames::all) {
+        m_scenes->registerScene(background, [](platform::Scene& scene) {
+            scene.add(new BackgroundScene(BackgroundSceneDefinition::build(scene).lamp));
+        });
+    }
 }
 
 void Program::buildMainScene() {
@@ -69,9 +84,17 @@ void Program::buildMainScene() {
     m_scenes->keepAlive(morseCharacter);
     auto* flashPlayer = scene->add(new MorseCodeProcessor());
     flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);
-    auto* gameManager = scene->add(new GameManager(flashPlayer));
+    auto* gameManager = scene->add(new GameManager(flashPlayer, *m_scenes));
     m_scenes->keepAlive(flashPlayer);
     m_scenes->keepAlive(gameManager);
+    m_scenes->keepAlive(scene->add(new Transmitter()));
+    m_scenes->keepAlive(scene->add(new ConversationManager()));
+    auto* cameraManager = scene->add(new CameraManager());
+    m_scenes->keepAlive(cameraManager);
+    auto* backgroundSwitcher = scene->add(new BackgroundSwitcher(*m_scenes));
+    m_scenes->keepAlive(backgroundSwitcher);
+    auto* camera = scene->add(new platform::SceneObject(QStringLiteral("SignalLampOnlyCamera")));
+    scene->add(new MainSceneDefaults(camera));
     scene->add(new Loader(*m_scenes));
 }
 
@@ -101,4 +124,10 @@ void Program::buildInterfaceScene() {
     scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt));
     scene->add(new UIManager(standard));
     scene->add(new MobileManager(mobile));
+
+    // The developers' data-file panel is part of the scene but never shown to the student.
+    const PlayerDataPrefsDefinition prefs = PlayerDataPrefsDefinition::build(layer);
+    prefs.panel->hide();
+    scene->add(new platform::SceneWidget(prefs.panel->objectName(), prefs.panel));
+    scene->add(new PlayerDataPrefs(prefs));
 }

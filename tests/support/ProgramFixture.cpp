@@ -22,7 +22,7 @@ void ProgramFixture::boot() {
     options.platform.dataFolder = m_dataFolder.path() + QStringLiteral("/user");
     options.platform.settingsFile = settingsFile();
     options.platform.displays = QList<QSize>{QSize(1920, 1080)};
-    options.platform.quit = [] {};
+    options.platform.quit = m_setup.quit ? m_setup.quit : [] {};
     m_program = std::make_unique<Program>(options);
     m_program->boot();
     // The main scene starts in the first frame and requests the interface scene, which

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@ public:
         std::optional<platform::PlatformKind> platformKind;
         QString contentFolder;          // default: the project's content folder
         double frameDuration = 1.0 / 60.0;
+        std::function<void()> quit;     // default: quitting does nothing
     };
 
     ProgramFixture();

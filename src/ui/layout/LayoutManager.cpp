@@ -5,8 +5,10 @@
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 
+#include "ui/widgets/TextEntryField.h"
+
+#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, QLabel* versionTxt)
@@ -63,14 +65,42 @@ void LayoutManager::SetLayoutMode(LayoutModes mode) {
         hidden->hide();
 }
 
-QWidget* LayoutManager::CurDblFlashButton() const {
-    return isMobile() ? MobileManager::instance->doubleFlashBtn.data()
-                      : UIManager::instance->DoubleFlashBtnHolder.data();
+// The accessors read the control from the layout controller at every call: nothing is cached.
+
+QComboBox* LayoutManager::CurLvlDropdown() const {
+    return isMobile() ? MobileManager::instance->kochLvlDropdown.data() : UIManager::instance->autoTrainerLevel.data();
 }
 
-QLineEdit* LayoutManager::CurCheckLogEntry() const {
-    return isMobile() ? MobileManager::instance->checkLogEntryInput.data()
-                      : UIManager::instance->checkLogEntryInput.data();
+QComboBox* LayoutManager::CurTrainingModeDropdown() const {
+    return isMobile() ? MobileManager::instance->trainingModeMobileDropdown.data() : UIManager::instance->trainingModeDropdown.data();
+}
+
+QComboBox* LayoutManager::CurLightDistDropdown() const {
+    return isMobile() ? MobileManager::instance->transLightDistDropdown.data() : UIManager::instance->transmitLightDistance.data();
+}
+
+QComboBox* LayoutManager::WordSpcIncDropdown() const {
+    return isMobile() ? MobileManager::instance->wordSpcIncDropdown.data() : UIManager::instance->wordSpacingIncrease.data();
+}
+
+QComboBox* LayoutManager::CharSpcIncDropdown() const {
+    return isMobile() ? MobileManager::instance->charSpcIncDropdown.data() : UIManager::instance->charSpacingIncrease.data();
+}
+
+QComboBox* LayoutManager::CurBackgroundDropdown() const {
+    return isMobile() ? MobileManager::instance->lightOptionsDropdown.data() : UIManager::instance->backgroundSelection.data();
+}
+
+QWidget* LayoutManager::CurCheckLogPanel() const {
+    return isMobile() ? MobileManager::instance->checkLogPanel.data() : UIManager::instance->checkLogPanel.data();
+}
+
+TextEntryField* LayoutManager::CurCheckLogEntry() const {
+    return isMobile() ? MobileManager::instance->checkLogEntryInput.data() : UIManager::instance->checkLogEntryInput.data();
+}
+
+QWidget* LayoutManager::CurDblFlashButton() const {
+    return isMobile() ? MobileManager::instance->doubleFlashBtn.data() : UIManager::instance->DoubleFlashBtnHolder.data();
 }
 
 QPushButton* LayoutManager::CurCheckLogButton() const {
@@ -78,10 +108,29 @@ QPushButton* LayoutManager::CurCheckLogButton() const {
 }
 
 QLabel* LayoutManager::CurCheckLogPlaceholder() const {
-    return isMobile() ? MobileManager::instance->checkLogInputPlaceholder.data()
-                      : UIManager::instance->checkLogInputPlaceholder.data();
+    return isMobile() ? MobileManager::instance->checkLogInputPlaceholder.data() : UIManager::instance->checkLogInputPlaceholder.data();
 }
 
-QWidget* LayoutManager::CurCheckLogPanel() const {
-    return isMobile() ? MobileManager::instance->checkLogPanel.data() : UIManager::instance->checkLogPanel.data();
+QWidget* LayoutManager::CurLastAssessmentGO() const {
+    return isMobile() ? MobileManager::instance->lastAssessmentGO.data() : UIManager::instance->lastAssessmentGO.data();
+}
+
+QLabel* LayoutManager::CurLastWpm() const {
+    return isMobile() ? MobileManager::instance->lastWpmTxt.data() : UIManager::instance->lastWpmTxt.data();
+}
+
+QLabel* LayoutManager::CurLastLvl() const {
+    return isMobile() ? MobileManager::instance->lastLvlTxt.data() : UIManager::instance->lastLvlTxt.data();
+}
+
+QLabel* LayoutManager::CurLastNumWords() const {
+    return isMobile() ? MobileManager::instance->lastNumWordsTxt.data() : UIManager::instance->lastNumWordsTxt.data();
+}
+
+QLabel* LayoutManager::CurLastScore() const {
+    return isMobile() ? MobileManager::instance->lastScoreTxt.data() : UIManager::instance->lastScoreTxt.data();
+}
+
+QLabel* LayoutManager::CurLastCs() const {
+    return isMobile() ? MobileManager::instance->lastCsTxt.data() : UIManager::instance->lastCsTxt.data();
 }

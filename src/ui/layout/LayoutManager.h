@@ -7,9 +7,9 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
+class TextEntryField;
 
 // Chooses the layout once, at creation, by platform, shows its root and hides the other,
 // and hands out the active layout's instance of every control that both layouts have.
@@ -22,12 +22,24 @@ public:
     LayoutModes currentLayout() const { return _currentLayout; }
     void SetLayoutMode(LayoutModes mode);
 
+    QComboBox* CurLvlDropdown() const;
+    QComboBox* CurTrainingModeDropdown() const;
+    QComboBox* CurLightDistDropdown() const;
+    QComboBox* WordSpcIncDropdown() const;
+    QComboBox* CharSpcIncDropdown() const;
+    QComboBox* CurBackgroundDropdown() const;
+    QWidget* CurCheckLogPanel() const;
+    TextEntryField* CurCheckLogEntry() const;
+    TextEntryField* CurLogEntryInput() const { return CurCheckLogEntry(); }
     QWidget* CurDblFlashButton() const;
-    QLineEdit* CurCheckLogEntry() const;
-    QLineEdit* CurLogEntryInput() const { return CurCheckLogEntry(); }
     QPushButton* CurCheckLogButton() const;
     QLabel* CurCheckLogPlaceholder() const;
-    QWidget* CurCheckLogPanel() const;
+    QWidget* CurLastAssessmentGO() const;
+    QLabel* CurLastWpm() const;
+    QLabel* CurLastLvl() const;
+    QLabel* CurLastNumWords() const;
+    QLabel* CurLastScore() const;
+    QLabel* CurLastCs() const;
 
     QPointer<QWidget> standardCanvas;
     QPointer<QWidget> mobileCanvas;

@@ -1,5 +1,10 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 
+#include "ui/widgets/TextEntryField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +12,39 @@
 #include <QVBoxLayout>
 
 namespace {
+
+QStringList numbered(int first, int last) {
+    QStringList options;
+    for (int value = first; value <= last; ++value)
+        options.append(QString::number(value));
+    return options;
+}
+
+// Option lists. Option 0 of the word, group-length and frequency lists is the random or off
+// choice; every other option carries its number as text. The auto trainer also takes the
+// number of word and group-length options as the bound of its random counts.
+const QStringList kTrainingModes = {QStringLiteral("Auto Trainer"), QStringLiteral("Instructional"),
+                                    QStringLiteral("Custom")};
+const QStringList kConversationTypes = {QStringLiteral("Directional"), QStringLiteral("Unknown Station")};
+const QStringList kLevels = numbered(1, 43);
+const QStringList kWordsPerMessage = QStringList{QStringLiteral("Random")} + numbered(1, 10);
+const QStringList kCharactersPerGroup = QStringList{QStringLiteral("Random")} + numbered(1, 7);
+const QStringList kFrequencies = {QStringLiteral("Off"), QStringLiteral("10"), QStringLiteral("20"),
+                                  QStringLiteral("30"),  QStringLiteral("40"), QStringLiteral("50"),
+                                  QStringLiteral("60"),  QStringLiteral("70"), QStringLiteral("80"),
+                                  QStringLiteral("90"),  QStringLiteral("100")};
+const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"),
+                                     QStringLiteral("2.5"), QStringLiteral("3")};
+const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"), QStringLiteral("0.75"),
+                                     QStringLiteral("1")};
+const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"), QString::fromUtf8("Ship \u2013 Lawrence"),
+                                  QString::fromUtf8("Ship \u2013 Nimitz"),
+                                  QString::fromUtf8("Ship \u2013 LCS Freedom"), QStringLiteral("Night Mode")};
+const QStringList kInstructionalBeforeReading = {QStringLiteral("- Select One -")};
+
+// Colours of the graded copy; a wrong character is also underlined.
+const QColor kRightColour(0x1b, 0x7a, 0x32);
+const QColor kWrongColour(0xc6, 0x28, 0x28);
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);
@@ -17,6 +55,28 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
     widget->setObjectName(name);
+    return widget;
+}
+
+QCheckBox* toggle(const QString& name, const QString& text, bool on, QWidget* parent) {
+    auto* widget = new QCheckBox(text, parent);
+    widget->setObjectName(name);
+    widget->setChecked(on);
+    return widget;
+}
+
+QComboBox* dropdown(const QString& name, const QStringList& options, int selected, QWidget* parent) {
+    auto* widget = new QComboBox(parent);
+    widget->setObjectName(name);
+    widget->addItems(options);
+    widget->setCurrentIndex(selected);
+    return widget;
+}
+
+QLineEdit* shownOnlyField(const QString& name, QWidget* parent) {
+    auto* widget = new QLineEdit(parent);
+    widget->setObjectName(name);
+    widget->setReadOnly(true);
     return widget;
 }
 
@@ -33,16 +93,104 @@ QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption,
     return widget;
 }
 
+void buildExerciseChoice(StandardLayoutDefinition& d, QFormLayout* form) {
+    QWidget* panel = d.menuPanel;
+    d.practiceRecvMode = toggle(QStringLiteral("practiceRecvMode"), QStringLiteral("Receive practice"), true, panel);
+    d.practiceXmitMode = toggle(QStringLiteral("practiceXmitMode"), QStringLiteral("Transmit practice"), false, panel);
+    d.conversationMode = toggle(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), false, panel);
+    auto* kinds = new QHBoxLayout();
+    for (QCheckBox* kind : {d.practiceRecvMode, d.practiceXmitMode, d.conversationMode})
+        kinds->addWidget(kind);
+    form->addRow(QStringLiteral("Exercise"), kinds);
+    d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, panel);
+    form->addRow(QStringLiteral("Messages"), d.trainingModeDropdown);
+    d.conversationModeType = dropdown(QStringLiteral("conversationModeType"), kConversationTypes, 0, panel);
+    form->addRow(QStringLiteral("Conversation"), d.conversationModeType);
+}
+
+void buildMessageSettings(StandardLayoutDefinition& d, QFormLayout* form) {
+    QWidget* panel = d.menuPanel;
+    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), kLevels, 0, panel);
+    form->addRow(QStringLiteral("Level"), d.autoTrainerLevel);
+    d.numOfWords = dropdown(QStringLiteral("numOfWords"), kWordsPerMessage, 1, panel);
+    form->addRow(QStringLiteral("Groups per message"), d.numOfWords);
+    d.numOfCharsWord = dropdown(QStringLiteral("numOfCharsWord"), kCharactersPerGroup, 1, panel);
+    form->addRow(QStringLiteral("Characters per group"), d.numOfCharsWord);
+    d.newCharFrequency = dropdown(QStringLiteral("newCharFrequency"), kFrequencies, 0, panel);
+    form->addRow(QStringLiteral("New character %"), d.newCharFrequency);
+    d.diffCharFrequency = dropdown(QStringLiteral("diffCharFrequency"), kFrequencies, 0, panel);
+    form->addRow(QStringLiteral("Difficult characters %"), d.diffCharFrequency);
+    d.hideNewChar = toggle(QStringLiteral("hideNewChar"), QStringLiteral("Hide the new character"), false, panel);
+    form->addRow(QString(), d.hideNewChar);
+    d.instructionalListDropDown =
+        dropdown(QStringLiteral("instructionalListDropDown"), kInstructionalBeforeReading, 0, panel);
+    form->addRow(QStringLiteral("Instructional text"), d.instructionalListDropDown);
+}
+
+void buildSignalSettings(StandardLayoutDefinition& d, QFormLayout* form) {
+    QWidget* panel = d.menuPanel;
+    d.charSpacingIncrease = dropdown(QStringLiteral("charSpacingIncrease"), kSpacingFactors, 0, panel);
+    form->addRow(QStringLiteral("Character spacing"), d.charSpacingIncrease);
+    d.wordSpacingIncrease = dropdown(QStringLiteral("wordSpacingIncrease"), kSpacingFactors, 0, panel);
+    form->addRow(QStringLiteral("Word spacing"), d.wordSpacingIncrease);
+    d.transmitLightDistance = dropdown(QStringLiteral("transmitLightDistance"), kLightDistances, 0, panel);
+    form->addRow(QStringLiteral("Light distance"), d.transmitLightDistance);
+    d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, panel);
+    form->addRow(QStringLiteral("Background"), d.backgroundSelection);
+    d.UIDotTime = shownOnlyField(QStringLiteral("UIDotTime"), panel);
+    form->addRow(QStringLiteral("Your dot"), d.UIDotTime);
+    d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), panel);
+    form->addRow(QStringLiteral("Your dash"), d.UIDashTime);
+    d.ShowXmitLight = toggle(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"), false, panel);
+    form->addRow(QString(), d.ShowXmitLight);
+    d.UseAssessMode = toggle(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), false, panel);
+    form->addRow(QString(), d.UseAssessMode);
+}
+
+void buildLastAssessment(StandardLayoutDefinition& d, QVBoxLayout* menu) {
+    d.lastAssessmentGO = new QWidget(d.menuPanel);
+    d.lastAssessmentGO->setObjectName(QStringLiteral("lastAssessmentGO"));
+    auto* row = new QHBoxLayout(d.lastAssessmentGO);
+    row->addWidget(label(QStringLiteral("lastAssessmentCaption"), QStringLiteral("Last assessment:"),
+                         d.lastAssessmentGO));
+    d.lastWpmTxt = label(QStringLiteral("lastWpmTxt"), QString(), d.lastAssessmentGO);
+    d.lastLvlTxt = label(QStringLiteral("lastLvlTxt"), QString(), d.lastAssessmentGO);
+    d.lastNumWordsTxt = label(QStringLiteral("lastNumWordsTxt"), QString(), d.lastAssessmentGO);
+    d.lastScoreTxt = label(QStringLiteral("lastScoreTxt"), QString(), d.lastAssessmentGO);
+    d.lastCsTxt = label(QStringLiteral("lastCsTxt"), QString(), d.lastAssessmentGO);
+    for (QLabel* figure : {d.lastWpmTxt, d.lastLvlTxt, d.lastNumWordsTxt, d.lastScoreTxt, d.lastCsTxt})
+        row->addWidget(figure);
+    // Shown once an assessed check has a score.
+    d.lastAssessmentGO->hide();
+    menu->addWidget(d.lastAssessmentGO);
+}
+
 void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     d.menuPanel = new QWidget(canvas);
     d.menuPanel->setObjectName(QStringLiteral("menuPanel"));
     auto* layout = new QVBoxLayout(d.menuPanel);
+    auto* form = new QFormLayout();
+    buildExerciseChoice(d, form);
+    buildMessageSettings(d, form);
+    buildSignalSettings(d, form);
+    layout->addLayout(form);
+    buildLastAssessment(d, layout);
     d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), d.menuPanel);
     d.transmitContinous =
         button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), d.menuPanel);
     layout->addWidget(d.transmit);
     layout->addWidget(d.transmitContinous);
     layout->addStretch();
+    // The menu is opened at start-up.
+    d.menuPanel->hide();
+}
+
+TextEntryField* checkLogEntry(QWidget* parent) {
+    auto* entry = new TextEntryField(parent);
+    entry->setObjectName(QStringLiteral("checkLogEntryInput"));
+    entry->setTagStyle(QStringLiteral("green"), kRightColour, false);
+    entry->setTagStyle(QStringLiteral("red"), kWrongColour, true);
+    return entry;
 }
 
 void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
@@ -50,8 +198,7 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.checkLogPanel->setObjectName(QStringLiteral("checkLogPanel"));
     auto* layout = new QVBoxLayout(d.checkLogPanel);
     d.morseCodeMessage = label(QStringLiteral("morseCodeMessage"), QString(), d.checkLogPanel);
-    d.checkLogEntryInput = new QLineEdit(d.checkLogPanel);
-    d.checkLogEntryInput->setObjectName(QStringLiteral("checkLogEntryInput"));
+    d.checkLogEntryInput = checkLogEntry(d.checkLogPanel);
     d.checkLogInputPlaceholder =
         label(QStringLiteral("checkLogInputPlaceholder"), QStringLiteral("Type what you read..."), d.checkLogEntryInput);
     d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -77,6 +224,16 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     layout->addWidget(d.checkLogEntryInput);
     layout->addWidget(d.checkLogPercent);
     layout->addLayout(buttons);
+    // Shown when a practice message is on its way.
+    d.checkLogPanel->hide();
+}
+
+void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
+    d.bigEyesPanel = new QWidget(canvas);
+    d.bigEyesPanel->setObjectName(QStringLiteral("bigEyesPanel"));
+    auto* layout = new QVBoxLayout(d.bigEyesPanel);
+    layout->addWidget(label(QStringLiteral("bigEyesCaption"), QStringLiteral("Binoculars"), d.bigEyesPanel));
+    d.bigEyesPanel->hide();
 }
 
 } // namespace
@@ -86,7 +243,9 @@ StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     auto* layout = new QHBoxLayout(canvas);
     buildMenu(definition, canvas);
     buildCheckLog(definition, canvas);
+    buildBigEyes(definition, canvas);
     layout->addWidget(definition.menuPanel);
     layout->addWidget(definition.checkLogPanel, 1);
+    layout->addWidget(definition.bigEyesPanel);
     return definition;
 }

@@ -1,17 +1,67 @@
 #include "ui/standard/UIManager.h"
 
+#include "exercise/GameManager.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/mobile/MobileManager.h"
 #include "ui/standard/StandardLayoutDefinition.h"
+#include "ui/widgets/TextEntryField.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+
+namespace {
+
+bool isMobileLayout() {
+    return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
+}
+
+void setShown(QWidget* widget, bool shown) {
+    if (widget)
+        widget->setVisible(shown);
+}
+
+void saveSettings() {
+    if (GameManager::instance)
+        GameManager::instance->SavePlayerPrefs();
+}
+
+} // namespace
 
 UIManager::UIManager(const StandardLayoutDefinition& layout)
     : SceneObject(QStringLiteral("UIManager"))
     , menuPanel(layout.menuPanel)
+    , practiceRecvMode(layout.practiceRecvMode)
+    , practiceXmitMode(layout.practiceXmitMode)
+    , conversationMode(layout.conversationMode)
+    , trainingModeDropdown(layout.trainingModeDropdown)
+    , conversationModeType(layout.conversationModeType)
+    , autoTrainerLevel(layout.autoTrainerLevel)
+    , numOfWords(layout.numOfWords)
+    , numOfCharsWord(layout.numOfCharsWord)
+    , newCharFrequency(layout.newCharFrequency)
+    , diffCharFrequency(layout.diffCharFrequency)
+    , instructionalListDropDown(layout.instructionalListDropDown)
+    , charSpacingIncrease(layout.charSpacingIncrease)
+    , wordSpacingIncrease(layout.wordSpacingIncrease)
+    , transmitLightDistance(layout.transmitLightDistance)
+    , backgroundSelection(layout.backgroundSelection)
+    , hideNewChar(layout.hideNewChar)
+    , ShowXmitLight(layout.ShowXmitLight)
+    , UseAssessMode(layout.UseAssessMode)
+    , UIDotTime(layout.UIDotTime)
+    , UIDashTime(layout.UIDashTime)
     , transmit(layout.transmit)
     , transmitContinous(layout.transmitContinous)
+    , lastAssessmentGO(layout.lastAssessmentGO)
+    , lastWpmTxt(layout.lastWpmTxt)
+    , lastLvlTxt(layout.lastLvlTxt)
+    , lastNumWordsTxt(layout.lastNumWordsTxt)
+    , lastScoreTxt(layout.lastScoreTxt)
+    , lastCsTxt(layout.lastCsTxt)
     , checkLogPanel(layout.checkLogPanel)
     , morseCodeMessage(layout.morseCodeMessage)
     , checkLogEntryInput(layout.checkLogEntryInput)
@@ -22,13 +72,23 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , CheckLogNextBtn(layout.CheckLogNextBtn)
     , DoubleFlashBtnHolder(layout.DoubleFlashBtnHolder)
     , DoubleFlashBtn(layout.DoubleFlashBtn)
-    , MenuBtn(layout.MenuBtn) {
+    , MenuBtn(layout.MenuBtn)
+    , bigEyesPanel(layout.bigEyesPanel) {
     claimInstance(this);
     bindButtons();
+    bindSwitches();
 }
 
 UIManager::~UIManager() {
     releaseInstance(this);
+}
+
+void UIManager::start() {
+    setShown(MenuBtn, false);
+    setShown(CheckLogNextBtn, false);
+    setShown(bigEyesPanel, false);
+    ToggleMenu();
+    showCalibratedTimes();
 }
 
 void UIManager::bindButtons() {
@@ -39,6 +99,26 @@ void UIManager::bindButtons() {
     connect(MenuBtn, &QPushButton::clicked, this, &UIManager::CheckLogMenuBtnClicked);
     connect(CheckLogReplayBtn, &QPushButton::clicked, this, &UIManager::CheckLogReplayBtnClicked);
     connect(CheckLogNextBtn, &QPushButton::clicked, this, &UIManager::CheckLogNextBtnClicked);
+}
+
+void UIManager::bindSwitches() {
+    connect(hideNewChar, &QCheckBox::toggled, this, &UIManager::HideNewCharValueChanged);
+    connect(ShowXmitLight, &QCheckBox::toggled, this, &UIManager::ShowXmitLightValueChanged);
+}
+
+void UIManager::showCalibratedTimes() {
+    if (!GameManager::instance)
+        return;
+    if (UIDotTime)
+        UIDotTime->setText(calibrationTimeText(GameManager::instance->UserDotTime()));
+    if (UIDashTime)
+        UIDashTime->setText(calibrationTimeText(GameManager::instance->UserDashTime()));
+}
+
+QString UIManager::calibrationTimeText(float seconds) {
+    // Two decimals with the thousands grouped, whatever the student's own locale.
+    static const QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    return numbers.toString(double(seconds), 'f', 2) + QStringLiteral("(s)");
 }
 
 void UIManager::TransmitButtonClicked() {
@@ -69,18 +149,50 @@ void UIManager::CheckLogNextBtnClicked() {
     CheckLogNextButtonClickEvent.raise();
 }
 
+void UIManager::ToggleMenu() {
+    if (!isMobileLayout()) {
+        setShown(menuPanel, !isMenuOn);
+    } else if (MobileManager* mobile = MobileManager::instance) {
+        if (isMenuOn)
+            mobile->HideMobileMenuScreen();
+        else
+            mobile->ShowMobileMenuScreen();
+    }
+    isMenuOn = !isMenuOn;
+}
+
+void UIManager::ShowCheckLogPanel() {
+    if (LayoutManager::instance)
+        setShown(LayoutManager::instance->CurCheckLogPanel(), true);
+}
+
+void UIManager::HideCheckLogPanel() {
+    if (!isMobileLayout())
+        setShown(checkLogPanel, false);
+    else if (MobileManager::instance)
+        setShown(MobileManager::instance->checkLogPanel, false);
+}
+
 void UIManager::DisableCheckLogInputBox() {
     LayoutManager* layout = LayoutManager::instance;
     if (QLabel* placeholder = layout->CurCheckLogPlaceholder())
         placeholder->hide();
-    if (QLineEdit* entry = layout->CurLogEntryInput())
-        entry->setEnabled(false);
+    if (TextEntryField* entry = layout->CurLogEntryInput())
+        entry->setInteractive(false);
 }
 
 void UIManager::EnableCheckLogInputBox() {
     LayoutManager* layout = LayoutManager::instance;
     if (QLabel* placeholder = layout->CurCheckLogPlaceholder())
         placeholder->show();
-    if (QLineEdit* entry = layout->CurLogEntryInput())
-        entry->setEnabled(true);
+    if (TextEntryField* entry = layout->CurLogEntryInput())
+        entry->setInteractive(true);
+}
+
+void UIManager::HideNewCharValueChanged(bool) {
+    saveSettings();
+}
+
+void UIManager::ShowXmitLightValueChanged(bool) {
+    saveSettings();
 }

@@ -4,15 +4,20 @@
 #include "platform/SingleInstance.h"
 
 #include <QPointer>
+#include <QStringList>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TextEntryField;
 struct StandardLayoutDefinition;
 
 // Drives the standard (desktop) layout: holds its controls, turns presses into the class-level
-// button events, and shows or hides the check-log input.
+// button events, opens and closes the menu and the check log, and shows or hides the
+// check-log input.
 class UIManager : public platform::SceneObject, public platform::SingleInstance<UIManager> {
     Q_OBJECT
 public:
@@ -32,6 +37,7 @@ public:
     static inline ButtonEvent CheckLogReplayButtonClickEvent;
     static inline ButtonEvent CheckLogNextButtonClickEvent;
 
+    // Button handlers; the mobile layout's buttons of the same roles call them too.
     void TransmitButtonClicked();
     void TransmitContinuousButtonClicked();
     void CheckLogClicked();
@@ -40,15 +46,56 @@ public:
     void CheckLogReplayBtnClicked();
     void CheckLogNextBtnClicked();
 
+    // Opens the menu of the active layout when it is closed, closes it when it is open.
+    void ToggleMenu();
+    bool isMenuOn = false;
+
+    void ShowCheckLogPanel();
+    void HideCheckLogPanel();
     void DisableCheckLogInputBox();
     void EnableCheckLogInputBox();
 
+    // Switches whose change only stores the settings: the record keeps their state.
+    void HideNewCharValueChanged(bool value);
+    void ShowXmitLightValueChanged(bool value);
+
+    // A calibrated time as the dot and dash fields show it: two decimals and "(s)".
+    static QString calibrationTimeText(float seconds);
+
     QPointer<QWidget> menuPanel;
+    QPointer<QCheckBox> practiceRecvMode;
+    QPointer<QCheckBox> practiceXmitMode;
+    QPointer<QCheckBox> conversationMode;
+    QPointer<QComboBox> trainingModeDropdown;
+    QPointer<QComboBox> conversationModeType;
+    QPointer<QComboBox> autoTrainerLevel;
+    QPointer<QComboBox> numOfWords;
+    QPointer<QComboBox> numOfCharsWord;
+    QPointer<QComboBox> newCharFrequency;
+    QPointer<QComboBox> diffCharFrequency;
+    QPointer<QComboBox> instructionalListDropDown;
+    QPointer<QComboBox> charSpacingIncrease;
+    QPointer<QComboBox> wordSpacingIncrease;
+    QPointer<QComboBox> transmitLightDistance;
+    QPointer<QComboBox> backgroundSelection;
+    QPointer<QCheckBox> hideNewChar;
+    QPointer<QCheckBox> ShowXmitLight;
+    QPointer<QCheckBox> UseAssessMode;
+    QPointer<QLineEdit> UIDotTime;
+    QPointer<QLineEdit> UIDashTime;
     QPointer<QPushButton> transmit;
     QPointer<QPushButton> transmitContinous;
+
+    QPointer<QWidget> lastAssessmentGO;
+    QPointer<QLabel> lastWpmTxt;
+    QPointer<QLabel> lastLvlTxt;
+    QPointer<QLabel> lastNumWordsTxt;
+    QPointer<QLabel> lastScoreTxt;
+    QPointer<QLabel> lastCsTxt;
+
     QPointer<QWidget> checkLogPanel;
     QPointer<QLabel> morseCodeMessage;
-    QPointer<QLineEdit> checkLogEntryInput;
+    QPointer<TextEntryField> checkLogEntryInput;
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> checkLogPercent;
     QPointer<QPushButton> CheckLogBtn;
@@ -59,6 +106,19 @@ public:
     QPointer<QPushButton> DoubleFlashBtn;
     QPointer<QPushButton> MenuBtn;
 
+    QPointer<QWidget> bigEyesPanel;
+
+    // The selections of procedural signs and difficult characters, shared by both layouts.
+    QStringList ProSignsToInitialize;
+    QStringList DifficultCharList;
+    // The instructional texts, one per line of the instructional file.
+    QStringList instructonalWordList;
+
+protected:
+    void start() override;
+
 private:
     void bindButtons();
+    void bindSwitches();
+    void showCalibratedTimes();
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "exercise/PlayerData.h"
+
+#include <QString>
+#include <optional>
+
+// Keeps the settings record in the data file of the per-user folder. A save replaces the file
+// as a whole, so the file always holds either the previous record or the new one. A file that
+// cannot be read back is moved aside, never overwritten, so that nothing the student stored is
+// lost to a damaged or foreign file.
+class PersistentDataManager {
+public:
+    PersistentDataManager() = delete;
+
+    static QString dataFilePath();
+
+    // Returns whether the record reached the disk; a failure is written to the diagnostic log.
+    static bool SaveGame(const PlayerData& data);
+    // std::nullopt when there is no data file, and when the file was damaged and moved aside.
+    static std::optional<PlayerData> LoadGame();
+
+    // The marker entry of the settings store, written with every save.
+    static void StoreTempValue();
+};

@@ -1,0 +1,458 @@
+#include "ProgramFixture.h"
+#include "exercise/PersistentDataManager.h"
+#include "exercise/PlayerDataFile.h"
+#include "platform/Platform.h"
+#include "platform/Stage.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(PlayerData)
+
+namespace {
+
+const QString kDataFileName = QStringLiteral("MCPlayerData.dat");
+const QString kKeptAsidePattern = QStringLiteral("MCPlayerData.dat.damaged-*");
+
+// A platform of its own, with an empty per-user folder and settings file, for the tests that
+// need the data file but not the whole program.
+class IsolatedPlatform {
+public:
+    IsolatedPlatform() {
+        platform::Platform::Options options;
+        options.contentFolder = QStringLiteral(MORSELIGHT_CONTENT_DIR);
+        options.dataFolder = m_root.path() + QStringLiteral("/user");
+        options.settingsFile = settingsFile();
+        options.displays = QList<QSize>{QSize(1920, 1080)};
+        options.quit = [] {};
+        m_platform = std::make_unique<platform::Platform>(options);
+    }
+
+    QString root() const { return m_root.path(); }
+    QString dataFolder() const { return m_platform->dataFolder(); }
+    QString settingsFile() const { return m_root.path() + QStringLiteral("/settings.ini"); }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<platform::Platform> m_platform;
+};
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QStringList keptAsideFiles(const QString& folder) {
+    return QDir(folder).entryList({kKeptAsidePattern}, QDir::Files, QDir::Name);
+}
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// The warning that names the kept file and the reason the decoder gave.
+QRegularExpression keptAsideWarning(const QString& folder, const QString& reason) {
+    return QRegularExpression(QStringLiteral("is damaged \\(") + QRegularExpression::escape(reason) +
+                              QStringLiteral("\\); kept it as ") + QRegularExpression::escape(folder) +
+                              QStringLiteral("/MCPlayerData\\.dat\\.damaged-\\d{8}-\\d{6}"));
+}
+
+QString decodeFailureReason(const QByteArray& bytes) {
+    QString reason;
+    PlayerDataFile::decode(bytes, &reason);
+    return reason;
+}
+
+PlayerData everyFieldSet() {
+    PlayerData data;
+    data.WPM = 23;
+    data.savedValue = QString::fromUtf16(u"Signal \u00FCber Br\u00FCcke \u2691");
+    data.gameMode = GameModes::CONVERSATION;
+    data.gameModeIndex = 4;
+    data.trainingMode = TrainingModes::CUSTOM;
+    data.trainingModeIndex = 2;
+    data.ConversationModeType = QStringLiteral("Unknown Station");
+    data.ConversationModeTypeIndex = 1;
+    data.TCDelay = 7;
+    data.CharSpaceIncrease = 1.75f;
+    data.CharSpaceIncreaseIndex = 3;
+    data.WordSpaceIncrease = 2.5f;
+    data.WordSpaceIncreaseIndex = 4;
+    data.TransmitLightDistance = 0.125;
+    data.TransmitLightDistanceIndex = 5;
+    data.DoubleFlashActive = true;
+    data.newCharFrequency = 30;
+    data.newCharFreqIndex = 3;
+    data.difficultCharFrequency = 20;
+    data.difficultCharFreqIndex = 2;
+    data.numOfWords = -1;
+    data.numOfWordsIndex = 0;
+    data.numOfCharsWord = 5;
+    data.numOfCharsWordIndex = 5;
+    data.autoTrainerLevel = 31;
+    data.autoTrainerLevelIndex = 30;
+    data.instructionalSection = QStringLiteral("Section 2");
+    data.instructionalSectionIndex = 6;
+    data.BackgroundEnvironment = Background::FLASHLIGHT2;
+    data.BgdEnvIndex = 6;
+    data.userOffsetTime = 0.085f;
+    data.UserDotTime = 0.1375f;
+    data.UserDashTime = 0.4125f;
+    data.hideNewChar = true;
+    data.showXmitLight = true;
+    data.assessModeOn = true;
+    data.ProSignsChecked = QStringLiteral("<AR>,<SK>,<BT>");
+    data.DifficultCharList = QStringLiteral("Q,Y,?");
+    data.lastWpm = 23.0f;
+    data.lastLvl = 31.0f;
+    data.lastNumWords = 4.0f;
+    data.lastCharsWord = 5.0f;
+    data.lastScoreResult = 87.5f;
+    data.lastCharSpc = 1.75f;
+    return data;
+}
+
+// Absent and empty texts must come back as they went in; the file tells them apart.
+PlayerData absentAndEmptyTexts() {
+    PlayerData data = everyFieldSet();
+    data.savedValue = std::nullopt;
+    data.ConversationModeType = QString(QLatin1String(""));
+    data.instructionalSection = std::nullopt;
+    data.ProSignsChecked = QString(QLatin1String(""));
+    data.DifficultCharList = std::nullopt;
+    data.gameMode = GameModes::PRACTICE_XMIT;
+    data.trainingMode = TrainingModes::INSTRUCTIONAL;
+    data.BackgroundEnvironment = Background::LCS_FREEDOM;
+    return data;
+}
+
+void writeLengthPrefixedString(QDataStream& out, const QByteArray& utf8) {
+    quint32 length = static_cast<quint32>(utf8.size());
+    do {
+        quint8 chunk = length & 0x7F;
+        length >>= 7;
+        if (length)
+            chunk |= 0x80;
+        out << chunk;
+    } while (length);
+    out.writeRawData(utf8.constData(), static_cast<int>(utf8.size()));
+}
+
+// A well-formed MS-NRBF stream of another program's settings class, as a data file copied in
+// from elsewhere would be.
+QByteArray foreignNrbfFile() {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint8(0x00) << qint32(1) << qint32(-1) << qint32(1) << qint32(0);
+    out << quint8(0x0C) << qint32(2);
+    writeLengthPrefixedString(out, "Harbour.Log, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null");
+    out << quint8(0x05) << qint32(1);
+    writeLengthPrefixedString(out, "Harbour.Log.Settings");
+    out << qint32(1);
+    writeLengthPrefixedString(out, "volume");
+    out << quint8(0x00) << quint8(0x08) << qint32(2) << qint32(7);
+    out << quint8(0x0B);
+    return bytes;
+}
+
+QByteArray seededRandomBytes(qsizetype count) {
+    QRandomGenerator generator(0x4D4C);
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+QWidget* diagnosticPanel(ProgramFixture& fixture) {
+    return fixture.program().stage().interfaceLayer()->findChild<QWidget*>(QStringLiteral("PlayerDataPrefs"));
+}
+
+QString panelLabelText(ProgramFixture& fixture) {
+    QWidget* panel = diagnosticPanel(fixture);
+    auto* label = panel ? panel->findChild<QLabel*>(QStringLiteral("value2")) : nullptr;
+    return label ? label->text() : QStringLiteral("<no value2 label>");
+}
+
+bool storeThroughPanel(ProgramFixture& fixture, const QString& text) {
+    QWidget* panel = diagnosticPanel(fixture);
+    if (!panel)
+        return false;
+    auto* input = panel->findChild<QLineEdit*>(QStringLiteral("userInput"));
+    auto* store = panel->findChild<QPushButton*>(QStringLiteral("storeButton"));
+    if (!input || !store)
+        return false;
+    input->setText(text);
+    store->click();
+    return true;
+}
+
+} // namespace
+
+class PersistenceDataFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSavedRecordLoadsBackFieldForField_data() {
+        QTest::addColumn<PlayerData>("record");
+        QTest::newRow("every field set") << everyFieldSet();
+        QTest::newRow("absent and empty texts") << absentAndEmptyTexts();
+        QTest::newRow("a new record") << PlayerData{};
+    }
+    void aSavedRecordLoadsBackFieldForField() {
+        QFETCH(PlayerData, record);
+        IsolatedPlatform platform;
+        QVERIFY(PersistentDataManager::SaveGame(record));
+        QCOMPARE(PersistentDataManager::dataFilePath(),
+                 platform.dataFolder() + QLatin1Char('/') + kDataFileName);
+        const std::optional<PlayerData> loaded = PersistentDataManager::LoadGame();
+        QVERIFY(loaded.has_value());
+        QVERIFY(*loaded == record);
+    }
+
+    void withoutADataFileThereIsNoRecordAndNothingIsWritten() {
+        IsolatedPlatform platform;
+        QVERIFY(!PersistentDataManager::LoadGame().has_value());
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList());
+    }
+
+    void aDamagedFileLoadsAsNoRecordAndIsKeptAsideForTheNextSave_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        const QByteArray valid = PlayerDataFile::encode(everyFieldSet());
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("random bytes") << seededRandomBytes(700);
+        QTest::newRow("truncated record") << valid.left(valid.size() - 9);
+        QTest::newRow("record with trailing junk") << valid + QByteArrayLiteral("\r\njunk");
+        QTest::newRow("another program's NRBF file") << foreignNrbfFile();
+    }
+    void aDamagedFileLoadsAsNoRecordAndIsKeptAsideForTheNextSave() {
+        QFETCH(QByteArray, damaged);
+        IsolatedPlatform platform;
+        QVERIFY(writeFile(PersistentDataManager::dataFilePath(), damaged));
+        const QString reason = decodeFailureReason(damaged);
+        QVERIFY(!reason.isEmpty());
+
+        QTest::ignoreMessage(QtWarningMsg, keptAsideWarning(platform.dataFolder(), reason));
+        QVERIFY(!PersistentDataManager::LoadGame().has_value());
+
+        const QStringList kept = keptAsideFiles(platform.dataFolder());
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = platform.dataFolder() + QLatin1Char('/') + kept.first();
+        QCOMPARE(readFile(keptPath), damaged);
+        QVERIFY(!QFile::exists(PersistentDataManager::dataFilePath()));
+
+        const PlayerData fresh = absentAndEmptyTexts();
+        QVERIFY(PersistentDataManager::SaveGame(fresh));
+        const std::optional<PlayerData> loaded = PersistentDataManager::LoadGame();
+        QVERIFY(loaded.has_value());
+        QVERIFY(*loaded == fresh);
+        QCOMPARE(readFile(keptPath), damaged);
+    }
+
+    void eachDamagedFileIsKeptUnderItsOwnName() {
+        IsolatedPlatform platform;
+        const QByteArray first = QByteArrayLiteral("first damaged file");
+        const QByteArray second = PlayerDataFile::encode(everyFieldSet()).left(40);
+        for (const QByteArray& damaged : {first, second}) {
+            QVERIFY(writeFile(PersistentDataManager::dataFilePath(), damaged));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 keptAsideWarning(platform.dataFolder(), decodeFailureReason(damaged)));
+            QVERIFY(!PersistentDataManager::LoadGame().has_value());
+        }
+        const QStringList kept = keptAsideFiles(platform.dataFolder());
+        QCOMPARE(kept.size(), 2);
+        QList<QByteArray> contents;
+        for (const QString& name : kept)
+            contents.append(readFile(platform.dataFolder() + QLatin1Char('/') + name));
+        QVERIFY(contents.contains(first));
+        QVERIFY(contents.contains(second));
+    }
+
+    void aDataFileThatCannotBeOpenedIsKeptAsideToo() {
+        if (runningAsRoot())
+            QSKIP("root reads files whatever their permissions");
+        IsolatedPlatform platform;
+        const QByteArray valid = PlayerDataFile::encode(everyFieldSet());
+        QVERIFY(writeFile(PersistentDataManager::dataFilePath(), valid));
+        QVERIFY(QFile::setPermissions(PersistentDataManager::dataFilePath(), QFileDevice::Permissions()));
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "is damaged \\(cannot be opened: .+\\); kept it as .+damaged-")));
+        QVERIFY(!PersistentDataManager::LoadGame().has_value());
+
+        const QStringList kept = keptAsideFiles(platform.dataFolder());
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = platform.dataFolder() + QLatin1Char('/') + kept.first();
+        QVERIFY(QFile::setPermissions(keptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readFile(keptPath), valid);
+    }
+
+    void aDamagedFileThatCannotBeMovedIsNeverSavedOver() {
+        if (runningAsRoot())
+            QSKIP("root writes into read-only folders");
+        IsolatedPlatform platform;
+        const QByteArray damaged = QByteArrayLiteral("not a record");
+        QVERIFY(writeFile(PersistentDataManager::dataFilePath(), damaged));
+        const QFileDevice::Permissions writable = QFile::permissions(platform.dataFolder());
+        QVERIFY(QFile::setPermissions(platform.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        const QRegularExpression stuck(QStringLiteral("could not move it to .+, so it stays in place"));
+        QTest::ignoreMessage(QtWarningMsg, stuck);
+        QVERIFY(!PersistentDataManager::LoadGame().has_value());
+        QTest::ignoreMessage(QtWarningMsg, stuck);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The settings were not saved: ")));
+        const bool savedWhileStuck = PersistentDataManager::SaveGame(everyFieldSet());
+        QVERIFY(QFile::setPermissions(platform.dataFolder(), writable));
+        QVERIFY(!savedWhileStuck);
+        QCOMPARE(readFile(PersistentDataManager::dataFilePath()), damaged);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("; kept it as .+damaged-")));
+        QVERIFY(PersistentDataManager::SaveGame(everyFieldSet()));
+        const QStringList kept = keptAsideFiles(platform.dataFolder());
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(platform.dataFolder() + QLatin1Char('/') + kept.first()), damaged);
+    }
+
+    // A file rewritten in place shows the new bytes through every link to it; a replaced one
+    // leaves the old bytes to the link that still names the previous file.
+    void aSaveReplacesTheWholeFileAndLeavesNoTemporaryFile() {
+        IsolatedPlatform platform;
+        const QString dataFile = PersistentDataManager::dataFilePath();
+        QVERIFY(PersistentDataManager::SaveGame(everyFieldSet()));
+        const QByteArray before = readFile(dataFile);
+        const QString previous = platform.root() + QStringLiteral("/previous-record");
+        QCOMPARE(::link(QFile::encodeName(dataFile).constData(), QFile::encodeName(previous).constData()), 0);
+
+        const PlayerData next = absentAndEmptyTexts();
+        QVERIFY(PersistentDataManager::SaveGame(next));
+
+        QCOMPARE(readFile(previous), before);
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
+        const std::optional<PlayerData> loaded = PersistentDataManager::LoadGame();
+        QVERIFY(loaded.has_value());
+        QVERIFY(*loaded == next);
+    }
+
+    void aSaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile() {
+        if (runningAsRoot())
+            QSKIP("root writes into read-only folders");
+        IsolatedPlatform platform;
+        QVERIFY(PersistentDataManager::SaveGame(everyFieldSet()));
+        const QByteArray before = readFile(PersistentDataManager::dataFilePath());
+        const QFileDevice::Permissions writable = QFile::permissions(platform.dataFolder());
+        QVERIFY(QFile::setPermissions(platform.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The settings were not saved: ")));
+        const bool saved = PersistentDataManager::SaveGame(absentAndEmptyTexts());
+        QVERIFY(QFile::setPermissions(platform.dataFolder(), writable));
+
+        QVERIFY(!saved);
+        QCOMPARE(readFile(PersistentDataManager::dataFilePath()), before);
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
+    }
+
+    void aSaveIntoAMissingFolderFailsWithAWarning() {
+        IsolatedPlatform platform;
+        QVERIFY(QDir(platform.dataFolder()).removeRecursively());
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The settings were not saved: .*") +
+                               QRegularExpression::escape(PersistentDataManager::dataFilePath())));
+        QVERIFY(!PersistentDataManager::SaveGame(everyFieldSet()));
+    }
+
+    void storingTheMarkerPutsSetTempValueIntoTheSettingsFile() {
+        IsolatedPlatform platform;
+        PersistentDataManager::StoreTempValue();
+        const QStringList lines =
+            QString::fromUtf8(readFile(platform.settingsFile())).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("SetTempValue=WTF")),
+                 qPrintable(lines.join(QLatin1Char('|'))));
+    }
+
+    void theDiagnosticPanelIsHiddenAndSaysNoPersistentDataFoundWithoutAFile() {
+        ProgramFixture fixture;
+        fixture.boot();
+        QWidget* panel = diagnosticPanel(fixture);
+        QVERIFY(panel);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(panelLabelText(fixture), QStringLiteral("No Persistent Data Found"));
+    }
+
+    void theDiagnosticPanelStoresItsTextForTheNextRun() {
+        ProgramFixture fixture;
+        fixture.boot();
+        const QString text = QStringLiteral("checked on the bridge");
+        QVERIFY(storeThroughPanel(fixture, text));
+
+        PlayerData expected;
+        expected.savedValue = text;
+        const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+        QVERIFY(stored.has_value());
+        QVERIFY(*stored == expected);
+        QVERIFY(
+            QString::fromUtf8(readFile(fixture.settingsFile())).contains(QStringLiteral("SetTempValue=WTF")));
+
+        fixture.restart();
+        QCOMPARE(panelLabelText(fixture), text);
+    }
+
+    void theDiagnosticPanelChangesOnlyTheFreeTextOfAStoredRecord() {
+        ProgramFixture fixture;
+        fixture.boot();
+        const PlayerData original = everyFieldSet();
+        QVERIFY(PersistentDataManager::SaveGame(original));
+        fixture.restart();
+        QCOMPARE(panelLabelText(fixture), *original.savedValue);
+
+        QVERIFY(storeThroughPanel(fixture, QStringLiteral("second note")));
+        PlayerData expected = original;
+        expected.savedValue = QStringLiteral("second note");
+        const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+        QVERIFY(stored.has_value());
+        QVERIFY(*stored == expected);
+    }
+
+    void aDamagedFileAtStartUpIsKeptAsideAndThePanelFindsNoData() {
+        ProgramFixture fixture;
+        fixture.boot();
+        const QString folder = fixture.program().platform().dataFolder();
+        const QByteArray damaged = seededRandomBytes(96);
+        QVERIFY(writeFile(PersistentDataManager::dataFilePath(), damaged));
+
+        QTest::ignoreMessage(QtWarningMsg, keptAsideWarning(folder, decodeFailureReason(damaged)));
+        fixture.restart();
+
+        QCOMPARE(panelLabelText(fixture), QStringLiteral("No Persistent Data Found"));
+        const QStringList kept = keptAsideFiles(folder);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(folder + QLatin1Char('/') + kept.first()), damaged);
+    }
+};
+
+QTEST_MAIN(PersistenceDataFileTest)
+#include "PersistenceDataFileTest.moc"

@@ -1,0 +1,162 @@
+#include "platform/FrameLoop.h"
+#include "platform/ManualDriver.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+using namespace platform;
+
+namespace {
+
+// The snapshot of one key as words: "held", "down" (went down), "up" (came up).
+QString describe(const Keyboard& keyboard, int key) {
+    QStringList words;
+    if (keyboard.held(key))
+        words.append(QStringLiteral("held"));
+    if (keyboard.wentDown(key))
+        words.append(QStringLiteral("down"));
+    if (keyboard.cameUp(key))
+        words.append(QStringLiteral("up"));
+    return words.join(QLatin1Char(' '));
+}
+
+// Queues the changes written as '+' (press) and '-' (release).
+void queueChanges(Keyboard& keyboard, int key, const QString& changes) {
+    for (QChar change : changes) {
+        if (change == QLatin1Char('+'))
+            keyboard.press(key);
+        else
+            keyboard.release(key);
+    }
+}
+
+void sendAutoRepeat(QWindow* window, int key) {
+    QTest::simulateEvent(window, false, key, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(window, true, key, Qt::NoModifier, QString(), true);
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachFrameShowsWhatHappenedToAKeySinceThePreviousFrame_data();
+    void eachFrameShowsWhatHappenedToAKeySinceThePreviousFrame();
+    void keysAreTrackedSeparately();
+    void aKeyPressedOnTheWindowReachesTheSnapshot();
+    void autoRepeatedKeyEventsAreNotNewPresses();
+    void keysHeldWhenTheApplicationLosesTheFocusComeUp();
+};
+
+void KeyboardTest::eachFrameShowsWhatHappenedToAKeySinceThePreviousFrame_data() {
+    // Before each frame, the changes queued for the space bar; after it, what the frame shows.
+    QTest::addColumn<QStringList>("changesBeforeFrames");
+    QTest::addColumn<QStringList>("snapshots");
+
+    QTest::newRow("press, hold, release") << QStringList{"+", "", "-", ""}
+                                          << QStringList{"held down", "held", "up", ""};
+    QTest::newRow("press and release between two frames") << QStringList{"+-", ""} << QStringList{"down up", ""};
+    QTest::newRow("a second press while held is no new press")
+        << QStringList{"+", "+", ""} << QStringList{"held down", "held", "held"};
+    QTest::newRow("release and press again between two frames while held")
+        << QStringList{"+", "-+", ""} << QStringList{"held down", "held down up", "held"};
+    QTest::newRow("press, release, press between two frames") << QStringList{"+-+", "-"}
+                                                               << QStringList{"held down up", "up"};
+    QTest::newRow("a release of a key not held shows nothing") << QStringList{"-", ""} << QStringList{"", ""};
+}
+
+void KeyboardTest::eachFrameShowsWhatHappenedToAKeySinceThePreviousFrame() {
+    QFETCH(QStringList, changesBeforeFrames);
+    QFETCH(QStringList, snapshots);
+
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    QStringList seen;
+    for (const QString& changes : changesBeforeFrames) {
+        queueChanges(loop.keyboard(), Qt::Key_Space, changes);
+        driver.step();
+        seen.append(describe(loop.keyboard(), Qt::Key_Space));
+    }
+
+    QCOMPARE(seen, snapshots);
+}
+
+void KeyboardTest::keysAreTrackedSeparately() {
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    Keyboard& keyboard = loop.keyboard();
+
+    keyboard.press(Qt::Key_Space);
+    driver.step();
+    keyboard.press(Qt::Key_E);
+    keyboard.release(Qt::Key_Space);
+    driver.step();
+
+    QCOMPARE(describe(keyboard, Qt::Key_Space), QStringLiteral("up"));
+    QCOMPARE(describe(keyboard, Qt::Key_E), QStringLiteral("held down"));
+    QCOMPARE(describe(keyboard, Qt::Key_T), QString());
+}
+
+void KeyboardTest::aKeyPressedOnTheWindowReachesTheSnapshot() {
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    loop.keyboard().listenToApplication();
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList seen;
+
+    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+    driver.step();
+    seen.append(describe(loop.keyboard(), Qt::Key_Space));
+    driver.step();
+    seen.append(describe(loop.keyboard(), Qt::Key_Space));
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
+    driver.step();
+    seen.append(describe(loop.keyboard(), Qt::Key_Space));
+
+    QCOMPARE(seen, (QStringList{"held down", "held", "up"}));
+}
+
+void KeyboardTest::autoRepeatedKeyEventsAreNotNewPresses() {
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    loop.keyboard().listenToApplication();
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+    driver.step();
+
+    sendAutoRepeat(window.windowHandle(), Qt::Key_Space);
+    driver.step();
+    const QString afterRepeatEndingInAPress = describe(loop.keyboard(), Qt::Key_Space);
+    sendAutoRepeat(window.windowHandle(), Qt::Key_Space);
+    QTest::simulateEvent(window.windowHandle(), false, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    driver.step();
+
+    QCOMPARE(afterRepeatEndingInAPress, QStringLiteral("held"));
+    QCOMPARE(describe(loop.keyboard(), Qt::Key_Space), QStringLiteral("held"));
+}
+
+void KeyboardTest::keysHeldWhenTheApplicationLosesTheFocusComeUp() {
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    loop.keyboard().listenToApplication();
+    loop.keyboard().press(Qt::Key_Space);
+    loop.keyboard().press(Qt::Key_E);
+    driver.step();
+
+    QEvent deactivation(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivation);
+    driver.step();
+
+    QCOMPARE(describe(loop.keyboard(), Qt::Key_Space), QStringLiteral("up"));
+    QCOMPARE(describe(loop.keyboard(), Qt::Key_E), QStringLiteral("up"));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"

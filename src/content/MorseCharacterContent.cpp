@@ -30,11 +30,11 @@ QStringList& listOrStartReading(QStringList& list, const QString& fileName) {
 } // namespace
 
 QStringList MorseCharacter::getConversationDirectionalText() {
-    return listOrStartReading(_ConversationDirectional, kDirectionalFile);
+    return listOrStartReading(ConversationDirectional_, kDirectionalFile);
 }
 
 QStringList MorseCharacter::getConversationUnnownText() {
-    return listOrStartReading(_ConversationUnknownStation, kUnknownStationFile);
+    return listOrStartReading(ConversationUnknownStation_, kUnknownStationFile);
 }
 
 QStringList MorseCharacter::InitFileList(const QString& fileName, QString* error) {
@@ -64,8 +64,8 @@ void MorseCharacter::reloadInstructionList() {
 }
 
 void MorseCharacter::clearContentLists() {
-    _ConversationDirectional.clear();
-    _ConversationUnknownStation.clear();
+    ConversationDirectional_.clear();
+    ConversationUnknownStation_.clear();
     _wordlist.clear();
     _instructionalInit = false;
 }

@@ -147,7 +147,7 @@ QString MorseCharacter::getAutoTrainerList(int level, int wordNum, int numOfChar
                                            const std::optional<QStringList>& difficultCharList,
                                            int newCharDifficultFrequency, int maxCharWordNumber,
                                            const std::optional<QStringList>& proSign) {
-    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     return getAutoTrainerList(random, level, wordNum, numOfCharPerWord, difficultCharList,
                               newCharDifficultFrequency, maxCharWordNumber, proSign);
 }

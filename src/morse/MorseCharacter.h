@@ -81,8 +81,9 @@ public:
     // need by a timed task on the MorseCharacter scene object (`instance`); while a list is
     // empty every request starts a new read, and a URL read fills it on a later frame.
     static inline platform::SceneObject* instance = nullptr;
-    static inline QStringList _ConversationDirectional;
-    static inline QStringList _ConversationUnknownStation;
+    // Trailing underscores: a leading underscore before a capital is reserved in C++.
+    static inline QStringList ConversationDirectional_;
+    static inline QStringList ConversationUnknownStation_;
     static inline QStringList _wordlist;
     static inline bool _instructionalInit = false;
     static QStringList getConversationDirectionalText();

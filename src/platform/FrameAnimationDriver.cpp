@@ -28,10 +28,16 @@ FrameAnimationDriver::~FrameAnimationDriver() = default;
 
 void FrameAnimationDriver::activate() {
     install();
-    if (QCoreApplication::instance()) {
-        m_heartbeat = std::make_unique<Heartbeat>();
-        m_heartbeat->start();
-    }
+    if (!QCoreApplication::instance())
+        return;
+    m_heartbeat = std::make_unique<Heartbeat>();
+    m_heartbeat->start();
+    // Qt starts the heartbeat through a queued call that queues another, and as it starts its
+    // animation clock it reads the wall clock once. Settling that now, and letting the heartbeat
+    // take the first step, leaves no wall time for the first step of a tween.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    advanceFrame();
 }
 
 void FrameAnimationDriver::deactivate() {

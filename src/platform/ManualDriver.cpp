@@ -35,12 +35,8 @@ bool ManualDriver::stepUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void ManualDriver::runOne(double duration) {
-    if (m_deliversEvents && QCoreApplication::instance()) {
+    if (m_deliversEvents && QCoreApplication::instance())
         QCoreApplication::processEvents();
-        // Qt starts an animation through a queued call that queues another; in real time both
-        // come before the next frame, so here too, and a tween moves in the frame after its start.
-        QCoreApplication::sendPostedEvents();
-    }
     m_loop.runFrame(duration);
 }
 

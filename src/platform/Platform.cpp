@@ -86,7 +86,7 @@ void Platform::quit() {
 }
 
 QString Platform::defaultContentFolder() {
-    const QString fromEnvironment = qEnvironmentVariable("MORSELIGHT_CONTENT");
+    QString fromEnvironment = qEnvironmentVariable("MORSELIGHT_CONTENT");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const QDir programFolder(QCoreApplication::applicationDirPath());

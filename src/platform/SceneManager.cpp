@@ -52,8 +52,8 @@ SceneManager::~SceneManager() {
     delete m_keptAlive;
 }
 
-void SceneManager::registerScene(const QString& name, Builder builder) {
-    m_builders.insert(name, std::move(builder));
+void SceneManager::registerScene(const QString& name, const Builder& builder) {
+    m_builders.insert(name, builder);
 }
 
 bool SceneManager::canLoad(const QString& name) const {

@@ -26,7 +26,7 @@ public:
     explicit SceneManager(FrameLoop& loop, QObject* parent = nullptr);
     ~SceneManager() override;
 
-    void registerScene(const QString& name, Builder builder);
+    void registerScene(const QString& name, const Builder& builder);
     bool canLoad(const QString& name) const;
     bool isLoaded(const QString& name) const;
     bool isLoadPending(const QString& name) const;

@@ -1,5 +1,9 @@
 #pragma once
 
+// Qt's moc cannot read <coroutine> unless a header that sets up the standard library came first,
+// and a file that begins with this one may be read by moc.
+#include <QtGlobal>
+
 #include <coroutine>
 #include <exception>
 #include <utility>

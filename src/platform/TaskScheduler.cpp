@@ -131,7 +131,7 @@ void TaskScheduler::signal(std::coroutine_handle<> handle) {
         record->wake.signalled = true;
 }
 
-static bool isDue(const WakeCondition& wake, double frameTime, double frameDuration, qint64 frame) {
+static bool isDue(const WakeCondition& wake, double frameTime, double nextFrameGap, qint64 frame) {
     if (frame <= wake.afterFrame)
         return false;
     switch (wake.kind) {
@@ -142,7 +142,7 @@ static bool isDue(const WakeCondition& wake, double frameTime, double frameDurat
     case WakeCondition::Kind::NearestFrame:
         // This frame is the nearest to the due time when the next one, about one frame
         // duration away, would be farther from it.
-        return frameTime + frameDuration * 0.5 + timeTolerance >= wake.dueTime;
+        return frameTime + nextFrameGap * 0.5 + timeTolerance >= wake.dueTime;
     case WakeCondition::Kind::Signalled:
         return wake.signalled;
     }
@@ -151,6 +151,11 @@ static bool isDue(const WakeCondition& wake, double frameTime, double frameDurat
 
 void TaskScheduler::resumeDue(double frameTime, double frameDuration, qint64 frame) {
     beginFrame(frameTime, frame);
+    // A single late frame does not slow the frames after it, so the shorter of the last two
+    // durations is the better guess of when the next frame comes.
+    const double nextFrameGap =
+        m_previousFrameDuration > 0.0 ? std::min(frameDuration, m_previousFrameDuration) : frameDuration;
+    m_previousFrameDuration = frameDuration;
     std::vector<TaskId> order;
     order.reserve(m_tasks.size());
     for (const auto& record : m_tasks)
@@ -163,7 +168,7 @@ void TaskScheduler::resumeDue(double frameTime, double frameDuration, qint64 fra
         TaskRecord& record = **it;
         if (record.cancelled || !record.suspended || record.handle.done())
             continue;
-        if (isDue(record.wake, frameTime, frameDuration, frame))
+        if (isDue(record.wake, frameTime, nextFrameGap, frame))
             resume(record);
     }
     removeFinishedAndCancelled();

@@ -79,6 +79,7 @@ private:
     std::vector<const QObject*> m_watchedHosts;
     TaskId m_lastId = 0;
     double m_frameTime = 0.0;
+    double m_previousFrameDuration = 0.0;
     qint64 m_frame = 0;
 };
 

@@ -97,7 +97,7 @@ private slots:
         ProgramFixture fixture({.platformKind = {}, .contentFolder = server.baseUrl()});
         fixture.boot();
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
-        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::_ConversationDirectional.isEmpty(); },
+        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
                                           600));
         QCOMPARE(MorseCharacter::getConversationDirectionalText(), (QStringList{"AB,K", "GR,R"}));
         QCOMPARE(server.requests(), 1);
@@ -111,10 +111,10 @@ private slots:
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
         QVERIFY(fixture.clock().stepUntil([&] { return server.requests() == 1; }, 600));
         fixture.step(30);
-        QVERIFY(MorseCharacter::_ConversationDirectional.isEmpty());
+        QVERIFY(MorseCharacter::ConversationDirectional_.isEmpty());
         server.serve("/content/Conversation_Directional.txt", "AB,K");
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
-        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::_ConversationDirectional.isEmpty(); },
+        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
                                           600));
         QCOMPARE(server.requests(), 2);
     }

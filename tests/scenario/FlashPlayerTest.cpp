@@ -123,6 +123,8 @@ private slots:
     void aTokenShorterThanHalfAFrameStillShowsForOneFrame();
     void aSpeedChangeDuringAPlayRetimesTheTokensNotYetReached_data();
     void aSpeedChangeDuringAPlayRetimesTheTokensNotYetReached();
+    void aLateFrameDoesNotShiftTheRestOfTheMessage_data();
+    void aLateFrameDoesNotShiftTheRestOfTheMessage();
 
     void sendingWhileRunningStartsNoPlayAndKeepsTheStopSignal_data();
     void sendingWhileRunningStartsNoPlayAndKeepsTheStopSignal();
@@ -310,6 +312,52 @@ void FlashPlayerTest::aSpeedChangeDuringAPlayRetimesTheTokensNotYetReached() {
         offTimeline(scene.trace().lightChanges(), idealDurations(list, {fromWpm}, {toWpm}, afterChanges),
                     scene.frameDuration());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void FlashPlayerTest::aLateFrameDoesNotShiftTheRestOfTheMessage_data() {
+    QTest::addColumn<double>("lateFrame");
+    QTest::addColumn<int>("afterChanges");
+
+    // PARIS at 10 WPM and 60 fps; the late frame follows the frame of the given change.
+    QTest::newRow("a third of a second over a change") << 0.3 << 4;
+    QTest::newRow("a second over four changes") << 1.0 << 7;
+    // The dash of P begins 0.24 s in and ends 0.6 s in, 0.07 s after the late frame: the
+    // frames that follow are nearer that moment than the late frame is.
+    QTest::newRow("a third of a second ending just before a change") << 0.3 << 3;
+}
+
+void FlashPlayerTest::aLateFrameDoesNotShiftTheRestOfTheMessage() {
+    QFETCH(double, lateFrame);
+    QFETCH(int, afterChanges);
+    PlayerScene scene;
+    const double frame = scene.frameDuration();
+    const QStringList list = MorseEncoder::encode(QStringLiteral("PARIS"));
+
+    scene.send(shared(list));
+    QVERIFY(scene.runUntil([&] { return scene.trace().lightChanges().size() >= afterChanges; }));
+    scene.fixture.clock().step(1, lateFrame);
+    const double lateFrameTime = scene.fixture.loop().time();
+    const qint64 lateFrameIndex = frameNow(scene);
+    QVERIFY(scene.runUntilEvents(Kind::Done, 1));
+
+    const QList<LightEdge> changes = scene.trace().lightChanges();
+    const QList<double> durations = idealDurations(list, {10});
+    QCOMPARE(changes.size(), durations.size() + 1);
+    double ideal = changes.first().time;
+    int overdue = 0;
+    for (qsizetype k = 1; k < changes.size(); ++k) {
+        ideal += durations[k - 1];
+        const bool shownBefore = changes[k].frame < lateFrameIndex;
+        if (!shownBefore && ideal <= lateFrameTime + kTimeSlack) {
+            // Changes whose moments passed during the late frame follow one a frame.
+            QCOMPARE(changes[k].frame, lateFrameIndex + overdue);
+            ++overdue;
+        } else if (shownBefore || ideal >= lateFrameTime + (overdue + 1) * frame) {
+            const double error = changes[k].time - ideal;
+            QVERIFY2(std::abs(error) <= frame / 2 + kTimeSlack,
+                     qPrintable(QStringLiteral("change %1 came %2 s from its moment").arg(k).arg(error)));
+        }
+    }
 }
 
 // --- Sending and stopping -----------------------------------------------------------------
@@ -593,7 +641,7 @@ void FlashPlayerTest::theEndOfASinglePlayRestoresTheStandardCheckLog() {
     const bool restored = !resetDuringPlay;
     QCOMPARE(ui.CheckLogBtn->isEnabled(), restored);
     QCOMPARE(ui.CheckLogBtn->isHidden(), !restored);
-    QCOMPARE(qFuzzyCompare(Fader::opacity(checkLogCaption()), 1.0), restored);
+    QCOMPARE(Fader::opacity(checkLogCaption()), restored ? 1.0 : 0.02);
     QCOMPARE(currentAidButton()->isHidden(), restored);
     QCOMPARE(isEnabledEntry(), restored);
 }

@@ -19,7 +19,7 @@ public:
         std::optional<platform::PlatformKind> platformKind;
         QString contentFolder;          // default: the project's content folder
         double frameDuration = 1.0 / 60.0;
-        std::function<void()> quit;     // default: quitting does nothing
+        std::function<void()> quit = {}; // default: quitting does nothing
     };
 
     ProgramFixture();

@@ -4,6 +4,8 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 const char* const kFadeAnimation = "morselightFade";
 
@@ -26,12 +28,12 @@ void stopRunningFade(QWidget* widget) {
 }
 } // namespace
 
-void Fader::fade(QWidget* widget, qreal target, double seconds, QEasingCurve curve) {
+void Fader::fade(QWidget* widget, qreal target, double seconds, const QEasingCurve& curve) {
     if (!widget)
         return;
     stopRunningFade(widget);
     QGraphicsOpacityEffect* effect = opacityEffect(widget);
-    const int durationMs = int(seconds * 1000.0 + 0.5);
+    const int durationMs = int(std::lround(seconds * 1000.0));
     if (durationMs <= 0) {
         effect->setOpacity(target);
         return;

@@ -8,7 +8,7 @@ class QWidget;
 class Fader {
 public:
     static void fade(QWidget* widget, qreal target, double seconds,
-                     QEasingCurve curve = QEasingCurve::Linear);
+                     const QEasingCurve& curve = QEasingCurve::Linear);
     static qreal opacity(const QWidget* widget);
     static void setOpacity(QWidget* widget, qreal opacity);
 };

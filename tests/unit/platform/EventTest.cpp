@@ -86,13 +86,14 @@ void EventTest::aHandlerMayChangeTheSubscriptionsWhileTheEventIsRaised_data() {
     QTest::addColumn<QStringList>("secondRaise");
 
     // Handler "b" makes the change, during the first raise only.
-    QTest::newRow("it unsubscribes itself") << DuringRaise::UnsubscribesItself << QStringList{"a", "b", "c"}
-                                            << QStringList{"a", "c"};
+    QTest::newRow("it unsubscribes itself")
+        << DuringRaise::UnsubscribesItself << QStringList{"a", "b", "c"} << QStringList{"a", "c"};
     QTest::newRow("it unsubscribes the next handler")
         << DuringRaise::UnsubscribesTheNext << QStringList{"a", "b"} << QStringList{"a", "b"};
     QTest::newRow("it subscribes another handler")
         << DuringRaise::SubscribesAnother << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c", "new"};
-    QTest::newRow("it clears the event") << DuringRaise::ClearsTheEvent << QStringList{"a", "b"} << QStringList{};
+    QTest::newRow("it clears the event")
+        << DuringRaise::ClearsTheEvent << QStringList{"a", "b"} << QStringList{};
 }
 
 void EventTest::aHandlerMayChangeTheSubscriptionsWhileTheEventIsRaised() {

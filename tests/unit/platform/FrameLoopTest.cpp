@@ -1,14 +1,13 @@
-#include "FrameTestObjects.h"
-
-#include "platform/Awaitables.h"
 #include "platform/FrameLoop.h"
+
+#include "FrameTestObjects.h"
+#include "platform/Awaitables.h"
 #include "platform/ManualDriver.h"
 #include "platform/Task.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QVariantAnimation>
-
 #include <memory>
 
 using namespace platform;
@@ -73,8 +72,8 @@ void FrameLoopTest::objectsStartBeforeTheirFirstFrameTick() {
 
     driver.step(2);
 
-    QCOMPARE(log, (QStringList{"start first@1", "start second@1", "tick first@1", "tick second@1", "tick first@2",
-                               "tick second@2"}));
+    QCOMPARE(log, (QStringList{"start first@1", "start second@1", "tick first@1", "tick second@1",
+                               "tick first@2", "tick second@2"}));
 }
 
 void FrameLoopTest::anObjectCreatedDuringAFrameStartsInTheNextFrame_data() {
@@ -141,9 +140,9 @@ void FrameLoopTest::anInactiveObjectGetsNoStartAndNoTick() {
     ProbeObject grandparent(QStringLiteral("grandparent"), &log);
     auto* parent = new ProbeObject(QStringLiteral("parent"), &log, &grandparent);
     auto* leaf = new ProbeObject(QStringLiteral("leaf"), &log, parent);
-    SceneObject* switched = inactive == Inactive::Itself ? leaf : inactive == Inactive::Parent
-                                                                      ? static_cast<SceneObject*>(parent)
-                                                                      : &grandparent;
+    SceneObject* switched = inactive == Inactive::Itself   ? leaf
+                            : inactive == Inactive::Parent ? static_cast<SceneObject*>(parent)
+                                                           : &grandparent;
     switched->setActive(false);
     driver.step(2);
     QVERIFY(!leaf->isActiveInHierarchy());
@@ -156,7 +155,8 @@ void FrameLoopTest::anInactiveObjectGetsNoStartAndNoTick() {
     switched->setActive(true);
     driver.step();
 
-    QCOMPARE(linesAbout(log, QStringLiteral("leaf")), (QStringList{"start leaf@3", "tick leaf@3", "tick leaf@5"}));
+    QCOMPARE(linesAbout(log, QStringLiteral("leaf")),
+             (QStringList{"start leaf@3", "tick leaf@3", "tick leaf@5"}));
 }
 
 void FrameLoopTest::destroyTakesEffectAtTheEndOfTheFrame_data() {
@@ -205,7 +205,8 @@ void FrameLoopTest::destroyTakesEffectAtTheEndOfTheFrame() {
     QVERIFY(child.isNull());
     driver.step();
 
-    QCOMPARE(linesAbout(log, QStringLiteral("doomed")), (QStringList{"start doomed@1", "tick doomed@1", "tick doomed@2"}));
+    QCOMPARE(linesAbout(log, QStringLiteral("doomed")),
+             (QStringList{"start doomed@1", "tick doomed@1", "tick doomed@2"}));
     QCOMPARE(linesAbout(log, QStringLiteral("child")).last(), QStringLiteral("tick child@2"));
     QCOMPARE(linesAbout(log, QStringLiteral("earlier")).last(), QStringLiteral("tick earlier@3"));
 }

@@ -4,7 +4,6 @@
 #include "platform/SceneObject.h"
 
 #include <QStringList>
-
 #include <functional>
 
 // Small helpers that the engine-layer tests share: objects that report what the frame loop

@@ -1,7 +1,7 @@
-#include "FrameTestObjects.h"
-
-#include "platform/FrameLoop.h"
 #include "platform/HttpGet.h"
+
+#include "FrameTestObjects.h"
+#include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "platform/Platform.h"
 #include "platform/Task.h"
@@ -12,7 +12,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace platform;
@@ -31,7 +30,8 @@ const QByteArray greeting = "CQ CQ DE MORSELIGHT\n";
 // silent, takes requests and never answers.
 class TinyHttpServer : public QObject {
 public:
-    explicit TinyHttpServer(bool silent = false) : m_silent(silent) {
+    explicit TinyHttpServer(bool silent = false)
+        : m_silent(silent) {
         connect(&m_server, &QTcpServer::newConnection, this, &TinyHttpServer::acceptConnections);
     }
 
@@ -66,8 +66,8 @@ private:
         const bool found = path == "/greeting.txt";
         const QByteArray body = found ? greeting : QByteArray("not here\n");
         socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                      QByteArray("Content-Type: text/plain\r\nContent-Length: ") + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
+                      QByteArray("Content-Type: text/plain\r\nContent-Length: ") +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         m_answered.insert(socket, true);
         socket->disconnectFromHost();
     }
@@ -137,11 +137,12 @@ void HttpGetTest::aTaskAwaitingAGetResumesAtTheFrameAfterTheReply_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("a file that is there") << QStringLiteral("/greeting.txt") << false << true << 200 << greeting;
-    QTest::newRow("a file that is not there") << QStringLiteral("/missing.txt") << false << false << 404
-                                              << QByteArray();
-    QTest::newRow("a server that is not there") << QStringLiteral("/greeting.txt") << true << false << 0
-                                                << QByteArray();
+    QTest::newRow("a file that is there")
+        << QStringLiteral("/greeting.txt") << false << true << 200 << greeting;
+    QTest::newRow("a file that is not there")
+        << QStringLiteral("/missing.txt") << false << false << 404 << QByteArray();
+    QTest::newRow("a server that is not there")
+        << QStringLiteral("/greeting.txt") << true << false << 0 << QByteArray();
 }
 
 void HttpGetTest::aTaskAwaitingAGetResumesAtTheFrameAfterTheReply() {

@@ -56,15 +56,16 @@ void KeyboardTest::eachFrameShowsWhatHappenedToAKeySinceThePreviousFrame_data() 
     QTest::addColumn<QStringList>("changesBeforeFrames");
     QTest::addColumn<QStringList>("snapshots");
 
-    QTest::newRow("press, hold, release") << QStringList{"+", "", "-", ""}
-                                          << QStringList{"held down", "held", "up", ""};
-    QTest::newRow("press and release between two frames") << QStringList{"+-", ""} << QStringList{"down up", ""};
+    QTest::newRow("press, hold, release")
+        << QStringList{"+", "", "-", ""} << QStringList{"held down", "held", "up", ""};
+    QTest::newRow("press and release between two frames")
+        << QStringList{"+-", ""} << QStringList{"down up", ""};
     QTest::newRow("a second press while held is no new press")
         << QStringList{"+", "+", ""} << QStringList{"held down", "held", "held"};
     QTest::newRow("release and press again between two frames while held")
         << QStringList{"+", "-+", ""} << QStringList{"held down", "held down up", "held"};
-    QTest::newRow("press, release, press between two frames") << QStringList{"+-+", "-"}
-                                                               << QStringList{"held down up", "up"};
+    QTest::newRow("press, release, press between two frames")
+        << QStringList{"+-+", "-"} << QStringList{"held down up", "up"};
     QTest::newRow("a release of a key not held shows nothing") << QStringList{"-", ""} << QStringList{"", ""};
 }
 

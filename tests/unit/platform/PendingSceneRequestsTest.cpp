@@ -125,6 +125,14 @@ void PendingSceneRequestsTest::aCancelledRequestNeverCompletes_data() {
     QTest::newRow("one of two loads")
         << QStringList{} << QStringList{"load Harbour", "load Harbour", "cancelLoad Harbour"}
         << QList<bool>{true} << QStringList{"load Harbour"} << QStringList{kHarbour};
+    QTest::newRow("the latest of two loads")
+        << QStringList{kLighthouse}
+        << QStringList{"load Harbour", "unload Lighthouse", "load Harbour", "cancelLoad Harbour"}
+        << QList<bool>{true} << QStringList{"load Harbour", "unload Lighthouse"} << QStringList{kHarbour};
+    QTest::newRow("the latest of two unloads")
+        << QStringList{kHarbour, kLighthouse}
+        << QStringList{"unload Harbour", "unload Lighthouse", "unload Harbour", "cancelUnload Harbour"}
+        << QList<bool>{true} << QStringList{"unload Harbour", "unload Lighthouse"} << QStringList{};
     QTest::newRow("a load, then requested again")
         << QStringList{} << QStringList{"load Harbour", "cancelLoad Harbour", "load Harbour"}
         << QList<bool>{true} << QStringList{"load Harbour"} << QStringList{kHarbour};

@@ -1,10 +1,8 @@
 #include "FrameTestObjects.h"
-
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 
 #include <QTest>
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -109,7 +107,8 @@ void RepeatingCallsTest::lateFramesDoNotShiftTheLaterCalls() {
     FrameLoop loop;
     ManualDriver driver(loop);
     QObject host;
-    loop.tasks().invokeRepeating(&host, QStringLiteral("beat"), delay, period, [&] { seen.append(frameNow()); });
+    loop.tasks().invokeRepeating(&host, QStringLiteral("beat"), delay, period,
+                                 [&] { seen.append(frameNow()); });
 
     for (double duration : frameDurations)
         driver.step(1, duration);

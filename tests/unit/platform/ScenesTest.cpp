@@ -1,5 +1,4 @@
 #include "FrameTestObjects.h"
-
 #include "platform/FrameLoop.h"
 #include "platform/Light.h"
 #include "platform/ManualDriver.h"
@@ -8,7 +7,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
-
 #include <cmath>
 
 using namespace platform;
@@ -59,7 +57,8 @@ struct Harbours {
 
     Harbours() {
         scenes.registerScene(QStringLiteral("Harbour"), [this](Scene& scene) { buildHarbour(scene, &log); });
-        scenes.registerScene(QStringLiteral("Lighthouse"), [this](Scene& scene) { buildLighthouse(scene, &log); });
+        scenes.registerScene(QStringLiteral("Lighthouse"),
+                             [this](Scene& scene) { buildLighthouse(scene, &log); });
     }
 
     SceneObject* object(const QString& sceneName, const QString& name) const {
@@ -297,18 +296,19 @@ void ScenesTest::worldPositionFollowsTheParentsPositionAndRotation_data() {
     QTest::addColumn<qreal>("worldRotation");
 
     QTest::newRow("no parent") << QList<QPointF>{{3, 4}} << QList<qreal>{20} << QPointF(3, 4) << qreal(20);
-    QTest::newRow("a moved parent") << QList<QPointF>{{10, 20}, {5, 0}} << QList<qreal>{0, 0} << QPointF(15, 20)
-                                    << qreal(0);
-    QTest::newRow("a parent turned a quarter") << QList<QPointF>{{10, 20}, {5, 0}} << QList<qreal>{90, 0}
-                                               << QPointF(10, 25) << qreal(90);
-    QTest::newRow("a parent turned half") << QList<QPointF>{{10, 20}, {5, 2}} << QList<qreal>{180, 0}
-                                          << QPointF(5, 18) << qreal(180);
+    QTest::newRow("a moved parent") << QList<QPointF>{{10, 20}, {5, 0}} << QList<qreal>{0, 0}
+                                    << QPointF(15, 20) << qreal(0);
+    QTest::newRow("a parent turned a quarter")
+        << QList<QPointF>{{10, 20}, {5, 0}} << QList<qreal>{90, 0} << QPointF(10, 25) << qreal(90);
+    QTest::newRow("a parent turned half")
+        << QList<QPointF>{{10, 20}, {5, 2}} << QList<qreal>{180, 0} << QPointF(5, 18) << qreal(180);
     QTest::newRow("a parent turned 30 degrees")
         << QList<QPointF>{{0, 0}, {2, 0}} << QList<qreal>{30, 0} << QPointF(std::sqrt(3.0), 1.0) << qreal(30);
-    QTest::newRow("the object's own turn does not move it") << QList<QPointF>{{1, 1}, {2, 0}}
-                                                            << QList<qreal>{0, 45} << QPointF(3, 1) << qreal(45);
+    QTest::newRow("the object's own turn does not move it")
+        << QList<QPointF>{{1, 1}, {2, 0}} << QList<qreal>{0, 45} << QPointF(3, 1) << qreal(45);
     QTest::newRow("grandparent and parent each turned a quarter")
-        << QList<QPointF>{{0, 0}, {10, 0}, {1, 0}} << QList<qreal>{90, 90, 0} << QPointF(-1, 10) << qreal(180);
+        << QList<QPointF>{{0, 0}, {10, 0}, {1, 0}} << QList<qreal>{90, 90, 0} << QPointF(-1, 10)
+        << qreal(180);
 }
 
 void ScenesTest::worldPositionFollowsTheParentsPositionAndRotation() {
@@ -327,8 +327,10 @@ void ScenesTest::worldPositionFollowsTheParentsPositionAndRotation() {
         object->setLocalRotation(rotations[i]);
     }
 
-    QVERIFY2(near(object->worldPosition(), worldPosition),
-             qPrintable(QStringLiteral("at (%1, %2)").arg(object->worldPosition().x()).arg(object->worldPosition().y())));
+    QVERIFY2(
+        near(object->worldPosition(), worldPosition),
+        qPrintable(
+            QStringLiteral("at (%1, %2)").arg(object->worldPosition().x()).arg(object->worldPosition().y())));
     QCOMPARE(object->worldRotation(), worldRotation);
 }
 

@@ -1,12 +1,10 @@
 #include "FrameTestObjects.h"
-
 #include "platform/Awaitables.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "platform/Task.h"
 
 #include <QTest>
-
 #include <memory>
 
 using namespace platform;
@@ -62,8 +60,9 @@ void beginAwait(Origin origin, ManualDriver& driver, QObject* host, AwaitKind ki
         tasks.start(host, recordAwait(kind, value, false, record));
         return;
     case Origin::FrameTick:
-        platformtest::runInNextFrameTick(
-            [&tasks, host, kind, value, record] { tasks.start(host, recordAwait(kind, value, false, record)); });
+        platformtest::runInNextFrameTick([&tasks, host, kind, value, record] {
+            tasks.start(host, recordAwait(kind, value, false, record));
+        });
         driver.step();
         return;
     case Origin::ResumedTask:
@@ -133,7 +132,7 @@ Task endItselfThenSuspend(SelfEnding how, QObject* host, bool endBeforeFirstSusp
         FrameLoop::current()->tasks().stopAll(host);
     else
         delete host;
-    trace->begun = true;  // the code up to the next suspension still runs
+    trace->begun = true; // the code up to the next suspension still runs
     co_await nextFrame();
     trace->resumed = true;
 }
@@ -149,7 +148,7 @@ Task logThenStartAnother(QObject* host, QStringList* log) {
     co_await nextFrame();
     log->append(QStringLiteral("B@%1").arg(frameNow()));
     FrameLoop::current()->tasks().start(host, [](QStringList* log) -> Task {
-        log->append(QStringLiteral("D first part@%1").arg(frameNow()));
+        log->append(QStringLiteral("D before suspending@%1").arg(frameNow()));
         co_await nextFrame();
         log->append(QStringLiteral("D@%1").arg(frameNow()));
     }(log));
@@ -235,8 +234,7 @@ void TimedTasksTest::aWaitMeasuresFrameTimeNotFrameCount_data() {
     QTest::addColumn<int>("endingFrame");
 
     QTest::newRow("short frames, then a long one") << QList<double>{0.01, 0.01, 0.5, 0.01} << 0.1 << 3;
-    QTest::newRow("frames that add up to exactly the wait")
-        << QList<double>{0.05, 0.05, 0.05} << 0.1 << 2;
+    QTest::newRow("frames that add up to exactly the wait") << QList<double>{0.05, 0.05, 0.05} << 0.1 << 2;
     QTest::newRow("one long frame covers the whole wait") << QList<double>{5.0, 0.01} << 2.0 << 1;
     QTest::newRow("a long frame, then short ones") << QList<double>{0.3, 0.02, 0.02, 0.02} << 0.35 << 4;
 }
@@ -343,19 +341,19 @@ void TimedTasksTest::aStartedTaskRunsToItsFirstSuspensionBeforeStartReturns_data
 void TimedTasksTest::aStartedTaskRunsToItsFirstSuspensionBeforeStartReturns() {
     QFETCH(Origin, origin);
 
-    bool firstPartRan = false;
-    bool secondPartRan = false;
-    bool firstPartSeenWhenStartReturned = false;
-    bool secondPartSeenWhenStartReturned = true;
+    bool ranBeforeSuspending = false;
+    bool ranAfterResuming = false;
+    bool ranBeforeSuspendingWhenStartReturned = false;
+    bool ranAfterResumingWhenStartReturned = true;
     qint64 startedInFrame = -1;
     FrameLoop loop;
     ManualDriver driver(loop);
     QObject host;
     auto startAndLook = [&] {
         startedInFrame = frameNow();
-        loop.tasks().start(&host, markBeforeAndAfterSuspending(&firstPartRan, &secondPartRan));
-        firstPartSeenWhenStartReturned = firstPartRan;
-        secondPartSeenWhenStartReturned = secondPartRan;
+        loop.tasks().start(&host, markBeforeAndAfterSuspending(&ranBeforeSuspending, &ranAfterResuming));
+        ranBeforeSuspendingWhenStartReturned = ranBeforeSuspending;
+        ranAfterResumingWhenStartReturned = ranAfterResuming;
     };
     switch (origin) {
     case Origin::BetweenFrames:
@@ -371,11 +369,11 @@ void TimedTasksTest::aStartedTaskRunsToItsFirstSuspensionBeforeStartReturns() {
         break;
     }
 
-    QVERIFY(firstPartSeenWhenStartReturned);
-    QVERIFY(!secondPartSeenWhenStartReturned);
+    QVERIFY(ranBeforeSuspendingWhenStartReturned);
+    QVERIFY(!ranAfterResumingWhenStartReturned);
     QCOMPARE(startedInFrame, loop.frameCount());
     driver.step();
-    QVERIFY(secondPartRan);
+    QVERIFY(ranAfterResuming);
 }
 
 void TimedTasksTest::tasksResumeInTheOrderTheyWereStarted() {
@@ -404,7 +402,7 @@ void TimedTasksTest::aTaskStartedByAnotherRunsAtOnceAndResumesFromTheNextFrame()
 
     driver.step(3);
 
-    QCOMPARE(log, (QStringList{"A@1", "B@1", "D first part@1", "B after starting D@1", "C@1", "A@2", "B@2",
+    QCOMPARE(log, (QStringList{"A@1", "B@1", "D before suspending@1", "B after starting D@1", "C@1", "A@2", "B@2",
                                "C@2", "D@2"}));
     QCOMPARE(loop.tasks().runningCount(), 0);
 }
@@ -416,7 +414,8 @@ void TimedTasksTest::destroyingTheHostEndsItsSuspendedTaskWithoutResumingIt_data
 
     for (bool inTick : {false, true}) {
         const char* when = inTick ? "in the frame tick before the task would resume" : "between frames";
-        QTest::addRow("waiting for ten seconds, host destroyed %s", when) << AwaitKind::Wait << 10.0 << inTick;
+        QTest::addRow("waiting for ten seconds, host destroyed %s", when)
+            << AwaitKind::Wait << 10.0 << inTick;
         QTest::addRow("waiting for nothing, host destroyed %s", when) << AwaitKind::Wait << 0.0 << inTick;
         QTest::addRow("waiting for the next frame, host destroyed %s", when)
             << AwaitKind::NextFrame << 0.0 << inTick;
@@ -545,7 +544,8 @@ void TimedTasksTest::aTaskEndedFromInsideItselfStopsAtItsNextSuspension() {
     ManualDriver driver(loop);
     auto* host = new QObject;
     std::unique_ptr<QObject> survivingHost(how == SelfEnding::StopsItsHostsTasks ? host : nullptr);
-    const TaskId id = loop.tasks().start(host, endItselfThenSuspend(how, host, beforeFirstSuspension, &trace));
+    const TaskId id =
+        loop.tasks().start(host, endItselfThenSuspend(how, host, beforeFirstSuspension, &trace));
     if (!beforeFirstSuspension)
         driver.step();
 

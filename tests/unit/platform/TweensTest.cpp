@@ -1,3 +1,4 @@
+#include "FrameTestObjects.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 
@@ -7,7 +8,6 @@
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWidget>
-
 #include <cmath>
 #include <memory>
 
@@ -28,6 +28,7 @@ private:
 };
 
 enum class TweenKind { Variant, PlainObjectProperty, WindowOpacity };
+enum class StartedWhen { BeforeTheFirstFrame, AfterAnotherTweenFinished, InAFrameTick };
 
 // A 0-to-1 tween of one kind, and a way to read the value it has set.
 struct Tween {
@@ -36,7 +37,8 @@ struct Tween {
     std::unique_ptr<QVariantAnimation> animation;
     TweenKind kind = TweenKind::Variant;
 
-    Tween(TweenKind tweenKind, int milliseconds) : kind(tweenKind) {
+    Tween(TweenKind tweenKind, int milliseconds)
+        : kind(tweenKind) {
         switch (kind) {
         case TweenKind::Variant:
             animation = std::make_unique<QVariantAnimation>();
@@ -81,6 +83,7 @@ QString kindName(TweenKind kind) {
 } // namespace
 
 Q_DECLARE_METATYPE(TweenKind)
+Q_DECLARE_METATYPE(StartedWhen)
 
 class TweensTest : public QObject {
     Q_OBJECT
@@ -90,6 +93,8 @@ private slots:
     void aTweenMovesByTheFrameTimeThatHasPassed();
     void aTweenFinishesAtTheFrameThatCompletesItsDuration_data();
     void aTweenFinishesAtTheFrameThatCompletesItsDuration();
+    void aTweenMovesOneFrameInTheFrameAfterItsStart_data();
+    void aTweenMovesOneFrameInTheFrameAfterItsStart();
     void aTweenDoesNotMoveWithTheWallClock();
     void aPauseInASequenceLastsFrameTime();
     void tweensFollowTheCurrentLoopWhenAnotherEnds_data();
@@ -162,6 +167,44 @@ void TweensTest::aTweenFinishesAtTheFrameThatCompletesItsDuration() {
     QCOMPARE(tween.value(), 1.0);
 }
 
+void TweensTest::aTweenMovesOneFrameInTheFrameAfterItsStart_data() {
+    QTest::addColumn<StartedWhen>("startedWhen");
+    QTest::newRow("started before the first frame") << StartedWhen::BeforeTheFirstFrame;
+    QTest::newRow("started after another tween finished") << StartedWhen::AfterAnotherTweenFinished;
+    QTest::newRow("started in a frame tick") << StartedWhen::InAFrameTick;
+}
+
+void TweensTest::aTweenMovesOneFrameInTheFrameAfterItsStart() {
+    QFETCH(StartedWhen, startedWhen);
+
+    FrameLoop loop;
+    ManualDriver driver(loop, 1.0 / 60);
+    Tween earlier(TweenKind::Variant, 50);
+    Tween tween(TweenKind::Variant, 1000);
+    switch (startedWhen) {
+    case StartedWhen::BeforeTheFirstFrame:
+        tween.animation->start();
+        break;
+    case StartedWhen::AfterAnotherTweenFinished:
+        earlier.animation->start();
+        driver.step(10);
+        QCOMPARE(earlier.animation->state(), QAbstractAnimation::Stopped);
+        tween.animation->start();
+        break;
+    case StartedWhen::InAFrameTick:
+        driver.step(4);
+        platformtest::runInNextFrameTick([&] { tween.animation->start(); });
+        driver.step();
+        QCOMPARE(tween.animation->currentTime(), 0);
+        break;
+    }
+    driver.step();
+
+    // Frame times are rounded to whole milliseconds, so one frame is 16 or 17 ms.
+    const int oneFrame = tween.animation->currentTime();
+    QVERIFY2(oneFrame == 16 || oneFrame == 17, qPrintable(QString::number(oneFrame)));
+}
+
 void TweensTest::aTweenDoesNotMoveWithTheWallClock() {
     FrameLoop loop;
     ManualDriver driver(loop, 1.0 / 60);
@@ -201,11 +244,11 @@ void TweensTest::aPauseInASequenceLastsFrameTime() {
     sequence.addAnimation(fadeOut);
     sequence.start();
 
-    driver.step(9);  // 150 ms: in the pause
+    driver.step(9); // 150 ms: in the pause
     const int inThePause = sequence.currentTime();
     QTest::qWait(250);
     const int afterWaitingWithoutFrames = sequence.currentTime();
-    driver.step(9);  // 300 ms: the pause is over
+    driver.step(9); // 300 ms: the pause is over
     const int afterThePause = sequence.currentTime();
     driver.step(6);
 

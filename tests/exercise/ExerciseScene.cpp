@@ -1,0 +1,160 @@
+#include "ExerciseScene.h"
+
+#include "exercise/GameManager.h"
+#include "exercise/PersistentDataManager.h"
+#include "morse/MorseCodeProcessor.h"
+#include "morse/MorseEncoder.h"
+#include "morse/UnitCharacterName.h"
+#include "platform/SceneManager.h"
+#include "ui/layout/LayoutManager.h"
+#include "ui/mobile/MobileManager.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+LampTrace::LampTrace(platform::FrameLoop& loop) : m_loop(loop) {
+    const auto lampLit = [] {
+        return GameManager::instance && GameManager::instance->currentLightSource &&
+               GameManager::instance->currentLightSource->isActiveSelf();
+    };
+    m_on = MorseCodeProcessor::LightOnEvent.subscribe(
+        [this, lampLit] { m_edges.append({true, m_loop.time(), lampLit()}); });
+    m_off = MorseCodeProcessor::LightOffEvent.subscribe(
+        [this, lampLit] { m_edges.append({false, m_loop.time(), lampLit()}); });
+    m_finished = MorseCodeProcessor::DoneTransmittingMessageEvent.subscribe([this] { ++m_done; });
+}
+
+LampTrace::~LampTrace() {
+    MorseCodeProcessor::LightOnEvent.unsubscribe(m_on);
+    MorseCodeProcessor::LightOffEvent.unsubscribe(m_off);
+    MorseCodeProcessor::DoneTransmittingMessageEvent.unsubscribe(m_finished);
+}
+
+int LampTrace::onCountSince(qsizetype mark) const {
+    return int(std::count_if(m_edges.begin() + mark, m_edges.end(), [](const Edge& edge) { return edge.on; }));
+}
+
+double LampTrace::firstOnSince(qsizetype mark) const {
+    for (qsizetype i = mark; i < m_edges.size(); ++i) {
+        if (m_edges.at(i).on)
+            return m_edges.at(i).time;
+    }
+    return -1.0;
+}
+
+bool LampTrace::lampFollowedEvents() const {
+    return std::all_of(m_edges.begin(), m_edges.end(), [](const Edge& edge) { return edge.lampLit == edge.on; });
+}
+
+ExerciseScene::ExerciseScene(ProgramFixture::Setup setup) : fixture(std::move(setup)) {}
+
+ExerciseScene::~ExerciseScene() {
+    m_trace.reset();
+}
+
+void ExerciseScene::boot() {
+    m_trace.reset();
+    fixture.boot();
+    prepareLamp();
+    m_trace = std::make_unique<LampTrace>(fixture.loop());
+}
+
+void ExerciseScene::restart() {
+    m_trace.reset();
+    fixture.restart();
+    prepareLamp();
+    m_trace = std::make_unique<LampTrace>(fixture.loop());
+}
+
+// The background scene hands its lamp over when it starts; a plain object stands in when none did.
+void ExerciseScene::prepareLamp() {
+    fixture.step(3);
+    if (!GameManager::instance->currentLightSource) {
+        auto* lamp = new platform::SceneObject(QStringLiteral("TestLamp"));
+        fixture.program().scenes().keepAlive(lamp);
+        lamp->setActive(false);
+        GameManager::instance->currentLightSource = lamp;
+    }
+}
+
+GameManager& ExerciseScene::game() const {
+    return *GameManager::instance;
+}
+
+UIManager& ExerciseScene::ui() const {
+    return *UIManager::instance;
+}
+
+MobileManager& ExerciseScene::mobile() const {
+    return *MobileManager::instance;
+}
+
+double ExerciseScene::now() {
+    return fixture.loop().time();
+}
+
+bool ExerciseScene::press(const QString& buttonName) {
+    LayoutManager* layout = LayoutManager::instance;
+    QWidget* canvas = layout->currentLayout() == LayoutModes::MOBILE ? layout->mobileCanvas.data()
+                                                                     : layout->standardCanvas.data();
+    auto* button = canvas->findChild<QPushButton*>(buttonName);
+    if (!button || !button->isVisibleTo(canvas) || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+TextEntryField* ExerciseScene::entry() const {
+    return LayoutManager::instance->CurCheckLogEntry();
+}
+
+void ExerciseScene::type(const QString& text) {
+    QTest::keyClicks(entry(), text);
+}
+
+bool ExerciseScene::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    return secondsUntil(done, maxSeconds) >= 0.0;
+}
+
+double ExerciseScene::secondsUntil(const std::function<bool()>& done, double maxSeconds) {
+    const double start = now();
+    while (!done()) {
+        if (now() - start > maxSeconds)
+            return -1.0;
+        fixture.step();
+    }
+    return now() - start;
+}
+
+bool ExerciseScene::requestMessage(const QString& transmitButton) {
+    game().currentMorseCodeMessage.clear();
+    if (!press(transmitButton))
+        return false;
+    return runUntil([this] { return !game().currentMorseCodeMessage.isEmpty(); }, 10.0);
+}
+
+void ExerciseScene::chooseGroups(int words, int charactersPerGroup) {
+    ui().numOfWords->setCurrentIndex(words < 0 ? 0 : words);
+    ui().numOfCharsWord->setCurrentIndex(charactersPerGroup < 0 ? 0 : charactersPerGroup);
+    game().numOfWords = words;
+    game().numOfCharsWord = charactersPerGroup;
+}
+
+void ExerciseScene::chooseLevel(int level) {
+    ui().autoTrainerLevel->setCurrentIndex(level - 1);
+    game().autoTrainerLevel = level;
+}
+
+QString ExerciseScene::dataFilePath() const {
+    return fixture.dataFolder() + QStringLiteral("/user/MCPlayerData.dat");
+}
+
+int flashesOf(const QString& message) {
+    const QStringList elements = MorseEncoder::encode(message, true, false);
+    return int(std::count_if(elements.begin(), elements.end(), [](const QString& element) {
+        return element == UnitCharacterName::DOT || element == UnitCharacterName::DASH;
+    }));
+}

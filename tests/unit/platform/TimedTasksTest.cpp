@@ -402,8 +402,8 @@ void TimedTasksTest::aTaskStartedByAnotherRunsAtOnceAndResumesFromTheNextFrame()
 
     driver.step(3);
 
-    QCOMPARE(log, (QStringList{"A@1", "B@1", "D before suspending@1", "B after starting D@1", "C@1", "A@2", "B@2",
-                               "C@2", "D@2"}));
+    QCOMPARE(log, (QStringList{"A@1", "B@1", "D before suspending@1", "B after starting D@1", "C@1", "A@2",
+                               "B@2", "C@2", "D@2"}));
     QCOMPARE(loop.tasks().runningCount(), 0);
 }
 

@@ -2,7 +2,8 @@
 
 // Conversation mode fills these in; until then the controller's calls change nothing.
 
-ConversationManager::ConversationManager() : SceneObject(QStringLiteral("ConversationManager")) {
+ConversationManager::ConversationManager()
+    : SceneObject(QStringLiteral("ConversationManager")) {
     claimInstance(this);
 }
 

@@ -6,7 +6,8 @@
 
 // Conversation mode: the system and the student exchange the lines of a scripted signalling
 // conversation, built around an auto-trainer message.
-class ConversationManager : public platform::SceneObject, public platform::SingleInstance<ConversationManager> {
+class ConversationManager : public platform::SceneObject,
+                            public platform::SingleInstance<ConversationManager> {
     Q_OBJECT
 public:
     ConversationManager();

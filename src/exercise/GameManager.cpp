@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-
 #include <cmath>
 
 namespace {
@@ -76,7 +75,8 @@ CheckLogControls mobileCheckLog() {
     MobileManager* mobile = MobileManager::instance;
     if (!mobile)
         return {};
-    return {mobile->checkLogEntryInput, mobile->checkLogPercent, mobile->morseCodeMessage, mobile->CheckLogBtn};
+    return {mobile->checkLogEntryInput, mobile->checkLogPercent, mobile->morseCodeMessage,
+            mobile->CheckLogBtn};
 }
 
 std::vector<CheckLogControls> bothCheckLogs() {
@@ -199,7 +199,8 @@ void GameManager::subscribeToEvents() {
 
 void GameManager::setWPM(int wpm) {
     if (wpm < 1) {
-        qCWarning(lcExercise) << "A speed of" << wpm << "WPM is refused; the speed stays at" << m_WPM << "WPM";
+        qCWarning(lcExercise) << "A speed of" << wpm << "WPM is refused; the speed stays at" << m_WPM
+                              << "WPM";
         return;
     }
     m_WPM = wpm;
@@ -228,7 +229,8 @@ void GameManager::setWordSpaceIncrease(float factor) {
 
 void GameManager::setTCDelay(int seconds) {
     if (seconds < 0) {
-        qCWarning(lcExercise) << "A transmit delay of" << seconds << "s is refused; it stays at" << _tcDelay << "s";
+        qCWarning(lcExercise) << "A transmit delay of" << seconds << "s is refused; it stays at" << _tcDelay
+                              << "s";
         return;
     }
     _tcDelay = seconds;
@@ -242,7 +244,8 @@ void GameManager::setBackgroundEnvironment(Background background) {
 
 void GameManager::setUserDotTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        qCWarning(lcExercise) << "A dot time of" << seconds << "s is refused; it stays at" << _userDotTime << "s";
+        qCWarning(lcExercise) << "A dot time of" << seconds << "s is refused; it stays at" << _userDotTime
+                              << "s";
         return;
     }
     _userDotTime = seconds;
@@ -253,7 +256,8 @@ void GameManager::setUserDotTime(float seconds) {
 
 void GameManager::setUserDashTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        qCWarning(lcExercise) << "A dash time of" << seconds << "s is refused; it stays at" << _userDashTime << "s";
+        qCWarning(lcExercise) << "A dash time of" << seconds << "s is refused; it stays at" << _userDashTime
+                              << "s";
         return;
     }
     _userDashTime = seconds;
@@ -360,9 +364,9 @@ void GameManager::TransmitClicked() {
             setShown(ui->DoubleFlashBtnHolder, DoubleFlashActive());
         }
     } else if (MobileManager* mobile = MobileManager::instance) {
-        for (QWidget* hidden : {mobile->checkLogBtnGO.data(), mobile->replayXmitBtnGO.data(),
-                                mobile->nextXmitBtnGO.data(), mobile->checkLogInput.data(),
-                                mobile->checkLogAnswerBox.data()})
+        for (QWidget* hidden :
+             {mobile->checkLogBtnGO.data(), mobile->replayXmitBtnGO.data(), mobile->nextXmitBtnGO.data(),
+              mobile->checkLogInput.data(), mobile->checkLogAnswerBox.data()})
             setShown(hidden, false);
         setShown(mobile->doubleFlashBtn, true);
         mobile->ShowXmitPanel();
@@ -493,8 +497,8 @@ void GameManager::composeAutoTrainerMessage() {
     selectedDiffChars = difficult;
 
     const auto compose = [&] {
-        return MorseCharacter::getAutoTrainerList(autoTrainerLevel, words, numOfCharsWord, difficult, frequency,
-                                                  maxGroupLength, selectedProSigns);
+        return MorseCharacter::getAutoTrainerList(autoTrainerLevel, words, numOfCharsWord, difficult,
+                                                  frequency, maxGroupLength, selectedProSigns);
     };
     switch (gameMode) {
     case GameModes::CONVERSATION:
@@ -567,7 +571,8 @@ void GameManager::showMessageForKeying(const QString& message) {
 }
 
 void GameManager::logPracticeMessage(const QString& message) const {
-    qCInfo(lcExercise).noquote() << QStringLiteral("**** AutoTrainerMessage ****:") + message + QStringLiteral("\n\n");
+    qCInfo(lcExercise).noquote() << QStringLiteral("**** AutoTrainerMessage ****:") + message +
+                                        QStringLiteral("\n\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,7 +595,8 @@ void GameManager::CheckLogClicked() {
 }
 
 bool GameManager::hidesNewCharacters() const {
-    return data.hideNewChar && trainingMode == TrainingModes::AUTO_TRAINER && gameMode == GameModes::PRACTICE_RECV;
+    return data.hideNewChar && trainingMode == TrainingModes::AUTO_TRAINER &&
+           gameMode == GameModes::PRACTICE_RECV;
 }
 
 void GameManager::ValidateInput(const QString& typedCopy) {
@@ -686,7 +692,8 @@ void GameManager::showLastAssessment() {
         return;
     setLabel(layout->CurLastWpm(), generalNumber(lastWpm) + QStringLiteral("wpm"));
     setLabel(layout->CurLastLvl(), QStringLiteral("Lvl ") + generalNumber(lastLvl));
-    setLabel(layout->CurLastNumWords(), generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord));
+    setLabel(layout->CurLastNumWords(),
+             generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord));
     setLabel(layout->CurLastScore(), generalNumber(lastScoreResult) + QStringLiteral("%"));
     setLabel(layout->CurLastCs(), generalNumber(lastCharSpc) + QStringLiteral("cs"));
     setShown(layout->CurLastAssessmentGO(), true);
@@ -855,15 +862,20 @@ void GameManager::writeControlsInto(PlayerData& record) const {
     const UIManager* ui = UIManager::instance;
     if (!ui)
         return;
-    record.instructionalSectionIndex = selectedIndexOr(ui->instructionalListDropDown, record.instructionalSectionIndex);
+    record.instructionalSectionIndex =
+        selectedIndexOr(ui->instructionalListDropDown, record.instructionalSectionIndex);
     if (const MobileManager* mobile = isMobileLayout() ? MobileManager::instance : nullptr) {
-        record.trainingModeIndex = selectedIndexOr(mobile->trainingModeMobileDropdown, record.trainingModeIndex);
-        record.CharSpaceIncreaseIndex = selectedIndexOr(mobile->charSpcIncDropdown, record.CharSpaceIncreaseIndex);
-        record.WordSpaceIncreaseIndex = selectedIndexOr(mobile->wordSpcIncDropdown, record.WordSpaceIncreaseIndex);
+        record.trainingModeIndex =
+            selectedIndexOr(mobile->trainingModeMobileDropdown, record.trainingModeIndex);
+        record.CharSpaceIncreaseIndex =
+            selectedIndexOr(mobile->charSpcIncDropdown, record.CharSpaceIncreaseIndex);
+        record.WordSpaceIncreaseIndex =
+            selectedIndexOr(mobile->wordSpcIncDropdown, record.WordSpaceIncreaseIndex);
         record.TransmitLightDistanceIndex =
             selectedIndexOr(mobile->transLightDistDropdown, record.TransmitLightDistanceIndex);
         record.newCharFreqIndex = selectedIndexOr(mobile->newCharFreqDropdown, record.newCharFreqIndex);
-        record.difficultCharFreqIndex = selectedIndexOr(mobile->diffCharFreqDropdown, record.difficultCharFreqIndex);
+        record.difficultCharFreqIndex =
+            selectedIndexOr(mobile->diffCharFreqDropdown, record.difficultCharFreqIndex);
         record.numOfCharsWordIndex = selectedIndexOr(mobile->charWordDropdown, record.numOfCharsWordIndex);
         record.numOfWordsIndex = selectedIndexOr(mobile->numWordsDropdown, record.numOfWordsIndex);
         record.autoTrainerLevelIndex = selectedIndexOr(mobile->kochLvlDropdown, record.autoTrainerLevelIndex);
@@ -874,8 +886,10 @@ void GameManager::writeControlsInto(PlayerData& record) const {
         record.trainingModeIndex = selectedIndexOr(ui->trainingModeDropdown, record.trainingModeIndex);
         record.ConversationModeTypeIndex =
             selectedIndexOr(ui->conversationModeType, record.ConversationModeTypeIndex);
-        record.CharSpaceIncreaseIndex = selectedIndexOr(ui->charSpacingIncrease, record.CharSpaceIncreaseIndex);
-        record.WordSpaceIncreaseIndex = selectedIndexOr(ui->wordSpacingIncrease, record.WordSpaceIncreaseIndex);
+        record.CharSpaceIncreaseIndex =
+            selectedIndexOr(ui->charSpacingIncrease, record.CharSpaceIncreaseIndex);
+        record.WordSpaceIncreaseIndex =
+            selectedIndexOr(ui->wordSpacingIncrease, record.WordSpaceIncreaseIndex);
         record.TransmitLightDistanceIndex =
             selectedIndexOr(ui->transmitLightDistance, record.TransmitLightDistanceIndex);
         record.newCharFreqIndex = selectedIndexOr(ui->newCharFrequency, record.newCharFreqIndex);

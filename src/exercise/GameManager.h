@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -144,7 +143,8 @@ protected:
     void frameTick() override;
 
 private:
-    template <typename... Args, typename Handler> void subscribe(platform::Event<Args...>& event, Handler handler);
+    template <typename... Args, typename Handler>
+    void subscribe(platform::Event<Args...>& event, Handler handler);
     void subscribeToEvents();
 
     platform::Task AutoTrainerMessageTask(float waitTime);

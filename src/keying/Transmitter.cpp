@@ -1,6 +1,7 @@
 #include "keying/Transmitter.h"
 
-Transmitter::Transmitter() : SceneObject(QStringLiteral("Transmitter")) {
+Transmitter::Transmitter()
+    : SceneObject(QStringLiteral("Transmitter")) {
     claimInstance(this);
 }
 

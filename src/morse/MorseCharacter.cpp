@@ -3,7 +3,6 @@
 #include "morse/UnitCharacterName.h"
 #include "platform/LogCategories.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -147,7 +146,9 @@ QString MorseCharacter::getAutoTrainerList(int level, int wordNum, int numOfChar
                                            const std::optional<QStringList>& difficultCharList,
                                            int newCharDifficultFrequency, int maxCharWordNumber,
                                            const std::optional<QStringList>& proSign) {
-    QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    // Seeded from the system's generator rather than the millisecond clock, so that two messages
+    // composed within the same millisecond still differ.
+    QRandomGenerator random(QRandomGenerator::global()->generate());
     return getAutoTrainerList(random, level, wordNum, numOfCharPerWord, difficultCharList,
                               newCharDifficultFrequency, maxCharWordNumber, proSign);
 }

@@ -43,7 +43,7 @@ public:
     // new character (or, when given, the difficult characters) weighted by
     // `newCharDifficultFrequency` percent and procedural signs mixed in. A group length of -1
     // draws each group's length from 1 to maxCharWordNumber - 1. Uses a fresh generator seeded
-    // from the clock.
+    // from the system generator.
     static QString getAutoTrainerList(int level, int wordNum, int numOfCharPerWord = -1,
                                       const std::optional<QStringList>& difficultCharList = std::nullopt,
                                       int newCharDifficultFrequency = -1, int maxCharWordNumber = 7,

@@ -15,15 +15,18 @@
 #include <QPushButton>
 #include <QTest>
 
-LampTrace::LampTrace(platform::FrameLoop& loop) : m_loop(loop) {
+LampTrace::LampTrace(platform::FrameLoop& loop)
+    : m_loop(loop) {
     const auto lampLit = [] {
         return GameManager::instance && GameManager::instance->currentLightSource &&
                GameManager::instance->currentLightSource->isActiveSelf();
     };
-    m_on = MorseCodeProcessor::LightOnEvent.subscribe(
-        [this, lampLit] { m_edges.append({true, m_loop.time(), lampLit()}); });
-    m_off = MorseCodeProcessor::LightOffEvent.subscribe(
-        [this, lampLit] { m_edges.append({false, m_loop.time(), lampLit()}); });
+    m_on = MorseCodeProcessor::LightOnEvent.subscribe([this, lampLit] {
+        m_edges.append({true, m_loop.time(), lampLit()});
+    });
+    m_off = MorseCodeProcessor::LightOffEvent.subscribe([this, lampLit] {
+        m_edges.append({false, m_loop.time(), lampLit()});
+    });
     m_finished = MorseCodeProcessor::DoneTransmittingMessageEvent.subscribe([this] { ++m_done; });
 }
 
@@ -34,7 +37,8 @@ LampTrace::~LampTrace() {
 }
 
 int LampTrace::onCountSince(qsizetype mark) const {
-    return int(std::count_if(m_edges.begin() + mark, m_edges.end(), [](const Edge& edge) { return edge.on; }));
+    return int(
+        std::count_if(m_edges.begin() + mark, m_edges.end(), [](const Edge& edge) { return edge.on; }));
 }
 
 double LampTrace::firstOnSince(qsizetype mark) const {
@@ -46,10 +50,12 @@ double LampTrace::firstOnSince(qsizetype mark) const {
 }
 
 bool LampTrace::lampFollowedEvents() const {
-    return std::all_of(m_edges.begin(), m_edges.end(), [](const Edge& edge) { return edge.lampLit == edge.on; });
+    return std::all_of(m_edges.begin(), m_edges.end(),
+                       [](const Edge& edge) { return edge.lampLit == edge.on; });
 }
 
-ExerciseScene::ExerciseScene(ProgramFixture::Setup setup) : fixture(std::move(setup)) {}
+ExerciseScene::ExerciseScene(ProgramFixture::Setup setup)
+    : fixture(std::move(setup)) {}
 
 ExerciseScene::~ExerciseScene() {
     m_trace.reset();
@@ -96,10 +102,14 @@ double ExerciseScene::now() {
     return fixture.loop().time();
 }
 
-bool ExerciseScene::press(const QString& buttonName) {
+QWidget* ExerciseScene::activeCanvas() const {
     LayoutManager* layout = LayoutManager::instance;
-    QWidget* canvas = layout->currentLayout() == LayoutModes::MOBILE ? layout->mobileCanvas.data()
-                                                                     : layout->standardCanvas.data();
+    return layout->currentLayout() == LayoutModes::MOBILE ? layout->mobileCanvas.data()
+                                                          : layout->standardCanvas.data();
+}
+
+bool ExerciseScene::press(const QString& buttonName) {
+    QWidget* canvas = activeCanvas();
     auto* button = canvas->findChild<QPushButton*>(buttonName);
     if (!button || !button->isVisibleTo(canvas) || !button->isEnabled())
         return false;
@@ -111,8 +121,12 @@ TextEntryField* ExerciseScene::entry() const {
     return LayoutManager::instance->CurCheckLogEntry();
 }
 
-void ExerciseScene::type(const QString& text) {
-    QTest::keyClicks(entry(), text);
+bool ExerciseScene::type(const QString& text) {
+    TextEntryField* field = entry();
+    if (!field->isVisibleTo(activeCanvas()) || !field->isInteractive())
+        return false;
+    QTest::keyClicks(field, text);
+    return true;
 }
 
 bool ExerciseScene::runUntil(const std::function<bool()>& done, double maxSeconds) {

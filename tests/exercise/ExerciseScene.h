@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -70,8 +69,9 @@ public:
     // Presses the button of that name in the active layout; false when the student could not,
     // because it is not there, hidden or unusable.
     bool press(const QString& buttonName);
-    // Types into the active layout's check-log entry, key by key.
-    void type(const QString& text);
+    // Types into the active layout's check-log entry, key by key; false when the student could
+    // not, because the entry is hidden or read-only.
+    bool type(const QString& text);
     TextEntryField* entry() const;
 
     // Runs frames until `done` holds; false when `maxSeconds` of frame time passed first.
@@ -89,6 +89,7 @@ public:
 
 private:
     void prepareLamp();
+    QWidget* activeCanvas() const;
 
     std::unique_ptr<LampTrace> m_trace;
 };

@@ -56,8 +56,10 @@ void MessageSourcesTest::theNewCharactersAreHiddenOnlyForAutoTrainerMessagesRece
     QTest::addColumn<TrainingModes>("source");
     QTest::addColumn<bool>("hidden");
 
-    QTest::newRow("auto trainer, receive practice") << GameModes::PRACTICE_RECV << TrainingModes::AUTO_TRAINER << true;
-    QTest::newRow("auto trainer, transmit practice") << GameModes::PRACTICE_XMIT << TrainingModes::AUTO_TRAINER << false;
+    QTest::newRow("auto trainer, receive practice")
+        << GameModes::PRACTICE_RECV << TrainingModes::AUTO_TRAINER << true;
+    QTest::newRow("auto trainer, transmit practice")
+        << GameModes::PRACTICE_XMIT << TrainingModes::AUTO_TRAINER << false;
     QTest::newRow("instructional, receive practice")
         << GameModes::PRACTICE_RECV << TrainingModes::INSTRUCTIONAL << false;
 }
@@ -87,7 +89,7 @@ void MessageSourcesTest::theNewCharactersAreHiddenOnlyForAutoTrainerMessagesRece
     if (mode == GameModes::PRACTICE_XMIT)
         scene.entry()->setText(copy); // as the key decoder writes it
     else
-        scene.type(copy);
+        QVERIFY(scene.type(copy));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
 
     if (hidden) {
@@ -108,14 +110,31 @@ void MessageSourcesTest::customTextMarksNewCharactersWithABacktick_data() {
     QTest::addColumn<QString>("shownMessage");
     QTest::addColumn<QString>("percentage");
 
-    QTest::newRow("backtick typed for the new character")
-        << "CQ `X DE" << "CQ X DE" << "cq ` de" << "CQ ` DE" << "100%";
-    QTest::newRow("the new character itself typed") << "CQ `X DE" << "CQ X DE" << "cq x de" << "CQ ` DE" << "100%";
-    QTest::newRow("backtick where an unmarked character was sent")
-        << "CQ `X DE" << "CQ X DE" << "`q ` de" << "CQ ` DE" << "86%";
-    QTest::newRow("a procedural sign keeps its letters") << "`K <SK> K" << "K <SK> K" << "` <sk> k" << "` <SK> `"
+    QTest::newRow("backtick typed for the new character") << "CQ `X DE"
+                                                          << "CQ X DE"
+                                                          << "cq ` de"
+                                                          << "CQ ` DE"
+                                                          << "100%";
+    QTest::newRow("the new character itself typed") << "CQ `X DE"
+                                                    << "CQ X DE"
+                                                    << "cq x de"
+                                                    << "CQ ` DE"
+                                                    << "100%";
+    QTest::newRow("backtick where an unmarked character was sent") << "CQ `X DE"
+                                                                   << "CQ X DE"
+                                                                   << "`q ` de"
+                                                                   << "CQ ` DE"
+                                                                   << "86%";
+    QTest::newRow("a procedural sign keeps its letters") << "`K <SK> K"
+                                                         << "K <SK> K"
+                                                         << "` <sk> k"
+                                                         << "` <SK> `"
                                                          << "100%";
-    QTest::newRow("a final backtick marks nothing") << "AB`" << "AB" << "ab" << "AB" << "100%";
+    QTest::newRow("a final backtick marks nothing") << "AB`"
+                                                    << "AB"
+                                                    << "ab"
+                                                    << "AB"
+                                                    << "100%";
 }
 
 void MessageSourcesTest::customTextMarksNewCharactersWithABacktick() {
@@ -136,7 +155,7 @@ void MessageSourcesTest::customTextMarksNewCharactersWithABacktick() {
     QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 30.0));
     QCOMPARE(scene.trace().onCountSince(sinceRequest), flashesOf(flashed));
 
-    scene.type(copy);
+    QVERIFY(scene.type(copy));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().morseCodeMessage->text(), shownMessage);
     QCOMPARE(scene.mobile().morseCodeMessage->text(), shownMessage);
@@ -223,9 +242,11 @@ void MessageSourcesTest::randomCountsStayWithinTheOptionsOfTheirControls() {
     QSet<qsizetype> groupCounts;
     for (int message = 0; message < 40; ++message) {
         const QStringList groups = scene.game().currentMorseCodeMessage.split(QLatin1Char(' '));
-        QVERIFY2(groups.size() >= 1 && groups.size() <= mostGroups, qPrintable(scene.game().currentMorseCodeMessage));
+        QVERIFY2(groups.size() >= 1 && groups.size() <= mostGroups,
+                 qPrintable(scene.game().currentMorseCodeMessage));
         for (const QString& group : groups)
-            QVERIFY2(group.size() >= 1 && group.size() <= longestGroup, qPrintable(scene.game().currentMorseCodeMessage));
+            QVERIFY2(group.size() >= 1 && group.size() <= longestGroup,
+                     qPrintable(scene.game().currentMorseCodeMessage));
         groupCounts.insert(groups.size());
         scene.game().currentMorseCodeMessage.clear();
         QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));

@@ -53,6 +53,7 @@ private slots:
     void aRequestWithoutItsTextStartsNothingAndLeavesTheMenuOpen_data();
     void aRequestWithoutItsTextStartsNothingAndLeavesTheMenuOpen();
     void transmitPracticeShowsTheMessageForKeyingAndFlashesNothing();
+    void onAPhoneTheTransmitScreenCarriesTheExerciseWordByWord();
 };
 
 void ReceiveExerciseTest::aTransmitPressFlashesTheMessageAfterThreeSecondsAndTheCheckGradesTheCopy() {
@@ -79,7 +80,7 @@ void ReceiveExerciseTest::aTransmitPressFlashesTheMessageAfterThreeSecondsAndThe
     QVERIFY(scene.trace().lampFollowedEvents());
     QVERIFY(!scene.game().currentLightSource->isActiveSelf());
 
-    scene.type(message.toLower());
+    QVERIFY(scene.type(message.toLower()));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     const QString expected = green(message.mid(0, 1)) + green(message.mid(1, 1)) + green(kFiller) +
                              green(message.mid(3, 1)) + green(message.mid(4, 1));
@@ -100,10 +101,11 @@ void ReceiveExerciseTest::aCopyOneCharacterShortIsFilledAndCountedWrong() {
     QVERIFY(scene.requestMessage());
     const QString message = scene.game().currentMorseCodeMessage;
 
-    scene.type(message.left(4).toLower());
+    QVERIFY(scene.type(message.left(4).toLower()));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().checkLogEntryInput->text(), green(message.mid(0, 1)) + green(message.mid(1, 1)) +
-                                                        green(kFiller) + green(message.mid(3, 1)) + red(kFiller));
+                                                        green(kFiller) + green(message.mid(3, 1)) +
+                                                        red(kFiller));
     QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("80%"));
     const QList<TextEntryField::Run> shown = scene.ui().checkLogEntryInput->shownRuns();
     QVERIFY(!shown.isEmpty());
@@ -116,11 +118,21 @@ void ReceiveExerciseTest::thePercentageIsRoundedHalfToEven_data() {
     QTest::addColumn<QString>("copy");
     QTest::addColumn<QString>("percentage");
 
-    QTest::newRow("1 of 8 is 12.5") << "ABCDEFGH" << "AXXXXXXX" << "12%";
-    QTest::newRow("3 of 8 is 37.5") << "ABCDEFGH" << "ABCXXXXX" << "38%";
-    QTest::newRow("7 of 8 is 87.5") << "ABCDEFGH" << "ABCDEFGX" << "88%";
-    QTest::newRow("2 of 3") << "ABC" << "ABX" << "67%";
-    QTest::newRow("none right") << "AB" << "XY" << "0%";
+    QTest::newRow("1 of 8 is 12.5") << "ABCDEFGH"
+                                    << "AXXXXXXX"
+                                    << "12%";
+    QTest::newRow("3 of 8 is 37.5") << "ABCDEFGH"
+                                    << "ABCXXXXX"
+                                    << "38%";
+    QTest::newRow("7 of 8 is 87.5") << "ABCDEFGH"
+                                    << "ABCDEFGX"
+                                    << "88%";
+    QTest::newRow("2 of 3") << "ABC"
+                            << "ABX"
+                            << "67%";
+    QTest::newRow("none right") << "AB"
+                                << "XY"
+                                << "0%";
 }
 
 void ReceiveExerciseTest::thePercentageIsRoundedHalfToEven() {
@@ -133,7 +145,7 @@ void ReceiveExerciseTest::thePercentageIsRoundedHalfToEven() {
     scene.game().trainingMode = TrainingModes::CUSTOM;
     scene.game().customText = customText;
     QVERIFY(scene.requestMessage());
-    scene.type(copy);
+    QVERIFY(scene.type(copy));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().checkLogPercent->text(), percentage);
 }
@@ -145,7 +157,7 @@ void ReceiveExerciseTest::replayFlashesTheSameMessageAfterOneAndAHalfSeconds() {
     QVERIFY(scene.requestMessage());
     const QString message = scene.game().currentMorseCodeMessage;
     QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));
-    scene.type(QStringLiteral("x"));
+    QVERIFY(scene.type(QStringLiteral("x")));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     scene.fixture.stepSeconds(1.0);
 
@@ -181,14 +193,15 @@ void ReceiveExerciseTest::nextComposesANewMessageAfterItsDelay() {
     ExerciseScene scene;
     scene.boot();
     scene.game().gameMode = mode;
-    scene.chooseLevel(20);
-    scene.chooseGroups(5, 5);
+    scene.chooseGroups(2, 3);
     QVERIFY(scene.requestMessage());
-    const QString first = scene.game().currentMorseCodeMessage;
     QVERIFY(!scene.ui().CheckLogNextBtn->isHidden());
 
+    // Two messages may read the same; the source writes one afresh either way.
+    scene.game().currentMorseCodeMessage.clear();
     QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));
-    const double waited = scene.secondsUntil([&] { return scene.game().currentMorseCodeMessage != first; }, 10.0);
+    const double waited =
+        scene.secondsUntil([&] { return !scene.game().currentMorseCodeMessage.isEmpty(); }, 10.0);
     QVERIFY2(waited >= delay - kTimeTolerance && waited <= delay + kFrame + kTimeTolerance,
              qPrintable(QStringLiteral("the next message came after %1 s").arg(waited)));
 }
@@ -200,7 +213,7 @@ void ReceiveExerciseTest::theMenuButtonWhileFlashingStopsTheLightAndOpensTheMenu
     const qsizetype sinceRequest = scene.trace().mark();
     QVERIFY(scene.requestMessage());
     QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sinceRequest) >= 3; }, 5.0));
-    scene.type(QStringLiteral("ab"));
+    QVERIFY(scene.type(QStringLiteral("ab")));
 
     const qsizetype sincePress = scene.trace().mark();
     QVERIFY(scene.press(QStringLiteral("MenuBtn")));
@@ -258,7 +271,7 @@ void ReceiveExerciseTest::aCheckBeforeAnyMessageGradesTheCopyAgainstTheEmptyMess
     scene.fixture.stepSeconds(4.0);
     QVERIFY(scene.game().currentMorseCodeMessage.isEmpty());
 
-    scene.type(QStringLiteral("ab"));
+    QVERIFY(scene.type(QStringLiteral("ab")));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().checkLogEntryInput->text(), red(QStringLiteral("A")) + red(QStringLiteral("B")));
     QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("0%"));
@@ -315,6 +328,44 @@ void ReceiveExerciseTest::transmitPracticeShowsTheMessageForKeyingAndFlashesNoth
 
     QVERIFY(scene.press(QStringLiteral("MenuBtn")));
     QVERIFY(!Transmitter::instance->Listen);
+}
+
+void ReceiveExerciseTest::onAPhoneTheTransmitScreenCarriesTheExerciseWordByWord() {
+    ProgramFixture::Setup setup;
+    setup.platformKind = platform::PlatformKind::Android;
+    ExerciseScene scene(setup);
+    scene.boot();
+    MobileManager& mobile = scene.mobile();
+    QVERIFY(!mobile.mobileMenuPanel->isHidden());
+
+    const qsizetype sincePress = scene.trace().mark();
+    QVERIFY(scene.requestMessage(QStringLiteral("transmitBtn")));
+    const QString message = scene.game().currentMorseCodeMessage;
+    QVERIFY(!mobile.transScreenGO->isHidden());
+    QCOMPARE(mobile.xmitHeaderText->text(), QStringLiteral("Auto Trainer"));
+    QVERIFY(mobile.mobileMenuPanel->isHidden());
+    QVERIFY(!mobile.checkLogPanel->isHidden());
+    QVERIFY(mobile.checkLogBtnGO->isHidden());
+    QVERIFY(mobile.checkLogAnswerBox->isHidden());
+
+    // The phone repeats the word until the student halts it, writes it down and goes on.
+    const int flashes = flashesOf(message);
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sincePress) > flashes; }, 10.0));
+    QVERIFY(scene.press(QStringLiteral("doubleFlashBtn")));
+    QVERIFY(scene.runUntil([&] { return !scene.game().MCP->Running(); }, 2.0));
+    QVERIFY(scene.type(message.toLower()));
+    QVERIFY(scene.press(QStringLiteral("doubleFlashBtn")));
+    QVERIFY(scene.runUntil([&] { return scene.press(QStringLiteral("CheckLogBtn")); }, 10.0));
+
+    QCOMPARE(mobile.checkLogEntryInput->text(), green(message));
+    QCOMPARE(mobile.checkLogPercent->text(), QStringLiteral("100%"));
+    QCOMPARE(mobile.morseCodeMessage->text(), message);
+    QVERIFY(!mobile.checkLogAnswerBox->isHidden());
+
+    QVERIFY(scene.press(QStringLiteral("xmitMenuBtn")));
+    QVERIFY(mobile.transScreenGO->isHidden());
+    QVERIFY(!mobile.mobileMenuPanel->isHidden());
+    QVERIFY(scene.ui().isMenuOn);
 }
 
 QTEST_MAIN(ReceiveExerciseTest)

@@ -4,7 +4,6 @@
 #include "platform/Platform.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-
 #include "ui/widgets/TextEntryField.h"
 
 #include <QComboBox>
@@ -68,39 +67,48 @@ void LayoutManager::SetLayoutMode(LayoutModes mode) {
 // The accessors read the control from the layout controller at every call: nothing is cached.
 
 QComboBox* LayoutManager::CurLvlDropdown() const {
-    return isMobile() ? MobileManager::instance->kochLvlDropdown.data() : UIManager::instance->autoTrainerLevel.data();
+    return isMobile() ? MobileManager::instance->kochLvlDropdown.data()
+                      : UIManager::instance->autoTrainerLevel.data();
 }
 
 QComboBox* LayoutManager::CurTrainingModeDropdown() const {
-    return isMobile() ? MobileManager::instance->trainingModeMobileDropdown.data() : UIManager::instance->trainingModeDropdown.data();
+    return isMobile() ? MobileManager::instance->trainingModeMobileDropdown.data()
+                      : UIManager::instance->trainingModeDropdown.data();
 }
 
 QComboBox* LayoutManager::CurLightDistDropdown() const {
-    return isMobile() ? MobileManager::instance->transLightDistDropdown.data() : UIManager::instance->transmitLightDistance.data();
+    return isMobile() ? MobileManager::instance->transLightDistDropdown.data()
+                      : UIManager::instance->transmitLightDistance.data();
 }
 
 QComboBox* LayoutManager::WordSpcIncDropdown() const {
-    return isMobile() ? MobileManager::instance->wordSpcIncDropdown.data() : UIManager::instance->wordSpacingIncrease.data();
+    return isMobile() ? MobileManager::instance->wordSpcIncDropdown.data()
+                      : UIManager::instance->wordSpacingIncrease.data();
 }
 
 QComboBox* LayoutManager::CharSpcIncDropdown() const {
-    return isMobile() ? MobileManager::instance->charSpcIncDropdown.data() : UIManager::instance->charSpacingIncrease.data();
+    return isMobile() ? MobileManager::instance->charSpcIncDropdown.data()
+                      : UIManager::instance->charSpacingIncrease.data();
 }
 
 QComboBox* LayoutManager::CurBackgroundDropdown() const {
-    return isMobile() ? MobileManager::instance->lightOptionsDropdown.data() : UIManager::instance->backgroundSelection.data();
+    return isMobile() ? MobileManager::instance->lightOptionsDropdown.data()
+                      : UIManager::instance->backgroundSelection.data();
 }
 
 QWidget* LayoutManager::CurCheckLogPanel() const {
-    return isMobile() ? MobileManager::instance->checkLogPanel.data() : UIManager::instance->checkLogPanel.data();
+    return isMobile() ? MobileManager::instance->checkLogPanel.data()
+                      : UIManager::instance->checkLogPanel.data();
 }
 
 TextEntryField* LayoutManager::CurCheckLogEntry() const {
-    return isMobile() ? MobileManager::instance->checkLogEntryInput.data() : UIManager::instance->checkLogEntryInput.data();
+    return isMobile() ? MobileManager::instance->checkLogEntryInput.data()
+                      : UIManager::instance->checkLogEntryInput.data();
 }
 
 QWidget* LayoutManager::CurDblFlashButton() const {
-    return isMobile() ? MobileManager::instance->doubleFlashBtn.data() : UIManager::instance->DoubleFlashBtnHolder.data();
+    return isMobile() ? MobileManager::instance->doubleFlashBtn.data()
+                      : UIManager::instance->DoubleFlashBtnHolder.data();
 }
 
 QPushButton* LayoutManager::CurCheckLogButton() const {
@@ -108,11 +116,13 @@ QPushButton* LayoutManager::CurCheckLogButton() const {
 }
 
 QLabel* LayoutManager::CurCheckLogPlaceholder() const {
-    return isMobile() ? MobileManager::instance->checkLogInputPlaceholder.data() : UIManager::instance->checkLogInputPlaceholder.data();
+    return isMobile() ? MobileManager::instance->checkLogInputPlaceholder.data()
+                      : UIManager::instance->checkLogInputPlaceholder.data();
 }
 
 QWidget* LayoutManager::CurLastAssessmentGO() const {
-    return isMobile() ? MobileManager::instance->lastAssessmentGO.data() : UIManager::instance->lastAssessmentGO.data();
+    return isMobile() ? MobileManager::instance->lastAssessmentGO.data()
+                      : UIManager::instance->lastAssessmentGO.data();
 }
 
 QLabel* LayoutManager::CurLastWpm() const {
@@ -124,11 +134,13 @@ QLabel* LayoutManager::CurLastLvl() const {
 }
 
 QLabel* LayoutManager::CurLastNumWords() const {
-    return isMobile() ? MobileManager::instance->lastNumWordsTxt.data() : UIManager::instance->lastNumWordsTxt.data();
+    return isMobile() ? MobileManager::instance->lastNumWordsTxt.data()
+                      : UIManager::instance->lastNumWordsTxt.data();
 }
 
 QLabel* LayoutManager::CurLastScore() const {
-    return isMobile() ? MobileManager::instance->lastScoreTxt.data() : UIManager::instance->lastScoreTxt.data();
+    return isMobile() ? MobileManager::instance->lastScoreTxt.data()
+                      : UIManager::instance->lastScoreTxt.data();
 }
 
 QLabel* LayoutManager::CurLastCs() const {

@@ -84,7 +84,8 @@ QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption,
 
 void buildSettings(MobileLayoutDefinition& d, QFormLayout* form) {
     QWidget* menu = d.mobileMenuPanel;
-    d.trainingModeMobileDropdown = dropdown(QStringLiteral("trainingModeMobileDropdown"), kTrainingModes, 0, menu);
+    d.trainingModeMobileDropdown =
+        dropdown(QStringLiteral("trainingModeMobileDropdown"), kTrainingModes, 0, menu);
     form->addRow(QStringLiteral("Messages"), d.trainingModeMobileDropdown);
     d.kochLvlDropdown = dropdown(QStringLiteral("kochLvlDropdown"), kLevels, 0, menu);
     form->addRow(QStringLiteral("Level"), d.kochLvlDropdown);
@@ -153,8 +154,8 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* screen) {
     d.checkLogEntryInput->setObjectName(QStringLiteral("checkLogEntryInput"));
     d.checkLogEntryInput->setTagStyle(QStringLiteral("green"), kRightColour, false);
     d.checkLogEntryInput->setTagStyle(QStringLiteral("red"), kWrongColour, true);
-    d.checkLogInputPlaceholder =
-        label(QStringLiteral("checkLogInputPlaceholder"), QStringLiteral("Type what you read..."), d.checkLogEntryInput);
+    d.checkLogInputPlaceholder = label(QStringLiteral("checkLogInputPlaceholder"),
+                                       QStringLiteral("Type what you read..."), d.checkLogEntryInput);
     d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     inputLayout->addWidget(d.checkLogEntryInput);
 
@@ -167,15 +168,17 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* screen) {
     answerLayout->addWidget(d.checkLogPercent);
 
     auto* buttons = new QHBoxLayout();
-    d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), d.checkLogPanel);
+    d.CheckLogBtn =
+        buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), d.checkLogPanel);
     d.checkLogBtnGO = d.CheckLogBtn;
-    d.CheckLogReplayBtn = button(QStringLiteral("replayXmitBtnGO"), QStringLiteral("Replay"), d.checkLogPanel);
+    d.CheckLogReplayBtn =
+        button(QStringLiteral("replayXmitBtnGO"), QStringLiteral("Replay"), d.checkLogPanel);
     d.replayXmitBtnGO = d.CheckLogReplayBtn;
     d.CheckLogNextBtn = button(QStringLiteral("nextXmitBtnGO"), QStringLiteral("Next"), d.checkLogPanel);
     d.nextXmitBtnGO = d.CheckLogNextBtn;
     d.doubleFlashBtn = button(QStringLiteral("doubleFlashBtn"), QStringLiteral("Next word"), d.checkLogPanel);
-    for (QWidget* widget : {d.checkLogBtnGO, d.replayXmitBtnGO, d.nextXmitBtnGO,
-                            static_cast<QWidget*>(d.doubleFlashBtn)})
+    for (QWidget* widget :
+         {d.checkLogBtnGO, d.replayXmitBtnGO, d.nextXmitBtnGO, static_cast<QWidget*>(d.doubleFlashBtn)})
         buttons->addWidget(widget);
 
     panelLayout->addWidget(d.checkLogInput);

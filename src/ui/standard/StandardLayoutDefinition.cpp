@@ -37,7 +37,8 @@ const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"),
                                      QStringLiteral("2.5"), QStringLiteral("3")};
 const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"), QStringLiteral("0.75"),
                                      QStringLiteral("1")};
-const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"), QString::fromUtf8("Ship \u2013 Lawrence"),
+const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"),
+                                  QString::fromUtf8("Ship \u2013 Lawrence"),
                                   QString::fromUtf8("Ship \u2013 Nimitz"),
                                   QString::fromUtf8("Ship \u2013 LCS Freedom"), QStringLiteral("Night Mode")};
 const QStringList kInstructionalBeforeReading = {QStringLiteral("- Select One -")};
@@ -95,9 +96,12 @@ QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption,
 
 void buildExerciseChoice(StandardLayoutDefinition& d, QFormLayout* form) {
     QWidget* panel = d.menuPanel;
-    d.practiceRecvMode = toggle(QStringLiteral("practiceRecvMode"), QStringLiteral("Receive practice"), true, panel);
-    d.practiceXmitMode = toggle(QStringLiteral("practiceXmitMode"), QStringLiteral("Transmit practice"), false, panel);
-    d.conversationMode = toggle(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), false, panel);
+    d.practiceRecvMode =
+        toggle(QStringLiteral("practiceRecvMode"), QStringLiteral("Receive practice"), true, panel);
+    d.practiceXmitMode =
+        toggle(QStringLiteral("practiceXmitMode"), QStringLiteral("Transmit practice"), false, panel);
+    d.conversationMode =
+        toggle(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), false, panel);
     auto* kinds = new QHBoxLayout();
     for (QCheckBox* kind : {d.practiceRecvMode, d.practiceXmitMode, d.conversationMode})
         kinds->addWidget(kind);
@@ -120,7 +124,8 @@ void buildMessageSettings(StandardLayoutDefinition& d, QFormLayout* form) {
     form->addRow(QStringLiteral("New character %"), d.newCharFrequency);
     d.diffCharFrequency = dropdown(QStringLiteral("diffCharFrequency"), kFrequencies, 0, panel);
     form->addRow(QStringLiteral("Difficult characters %"), d.diffCharFrequency);
-    d.hideNewChar = toggle(QStringLiteral("hideNewChar"), QStringLiteral("Hide the new character"), false, panel);
+    d.hideNewChar =
+        toggle(QStringLiteral("hideNewChar"), QStringLiteral("Hide the new character"), false, panel);
     form->addRow(QString(), d.hideNewChar);
     d.instructionalListDropDown =
         dropdown(QStringLiteral("instructionalListDropDown"), kInstructionalBeforeReading, 0, panel);
@@ -141,9 +146,11 @@ void buildSignalSettings(StandardLayoutDefinition& d, QFormLayout* form) {
     form->addRow(QStringLiteral("Your dot"), d.UIDotTime);
     d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), panel);
     form->addRow(QStringLiteral("Your dash"), d.UIDashTime);
-    d.ShowXmitLight = toggle(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"), false, panel);
+    d.ShowXmitLight =
+        toggle(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"), false, panel);
     form->addRow(QString(), d.ShowXmitLight);
-    d.UseAssessMode = toggle(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), false, panel);
+    d.UseAssessMode =
+        toggle(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), false, panel);
     form->addRow(QString(), d.UseAssessMode);
 }
 
@@ -199,25 +206,28 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     auto* layout = new QVBoxLayout(d.checkLogPanel);
     d.morseCodeMessage = label(QStringLiteral("morseCodeMessage"), QString(), d.checkLogPanel);
     d.checkLogEntryInput = checkLogEntry(d.checkLogPanel);
-    d.checkLogInputPlaceholder =
-        label(QStringLiteral("checkLogInputPlaceholder"), QStringLiteral("Type what you read..."), d.checkLogEntryInput);
+    d.checkLogInputPlaceholder = label(QStringLiteral("checkLogInputPlaceholder"),
+                                       QStringLiteral("Type what you read..."), d.checkLogEntryInput);
     d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogPanel);
 
     auto* buttons = new QHBoxLayout();
-    d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), d.checkLogPanel);
-    d.CheckLogReplayBtn = button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), d.checkLogPanel);
+    d.CheckLogBtn =
+        buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), d.checkLogPanel);
+    d.CheckLogReplayBtn =
+        button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), d.checkLogPanel);
     d.CheckLogNextBtn = button(QStringLiteral("CheckLogNextBtn"), QStringLiteral("Next"), d.checkLogPanel);
     d.DoubleFlashBtnHolder = new QWidget(d.checkLogPanel);
     d.DoubleFlashBtnHolder->setObjectName(QStringLiteral("DoubleFlashBtnHolder"));
     auto* holderLayout = new QHBoxLayout(d.DoubleFlashBtnHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    d.DoubleFlashBtn = button(QStringLiteral("DoubleFlashBtn"), QStringLiteral("Halt / next word"), d.DoubleFlashBtnHolder);
+    d.DoubleFlashBtn =
+        button(QStringLiteral("DoubleFlashBtn"), QStringLiteral("Halt / next word"), d.DoubleFlashBtnHolder);
     holderLayout->addWidget(d.DoubleFlashBtn);
     d.MenuBtn = button(QStringLiteral("MenuBtn"), QStringLiteral("Menu"), d.checkLogPanel);
-    for (QWidget* widget : {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
-                            static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder,
-                            static_cast<QWidget*>(d.MenuBtn)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
+          static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder, static_cast<QWidget*>(d.MenuBtn)})
         buttons->addWidget(widget);
 
     layout->addWidget(d.morseCodeMessage);

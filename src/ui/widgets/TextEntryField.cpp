@@ -23,7 +23,8 @@ QString colourNameOf(QString tagValue) {
     if (tagValue.startsWith(QLatin1Char('=')))
         tagValue.remove(0, 1);
     tagValue = tagValue.trimmed();
-    if (tagValue.size() >= 2 && (tagValue.front() == QLatin1Char('"') || tagValue.front() == QLatin1Char('\'')))
+    if (tagValue.size() >= 2 &&
+        (tagValue.front() == QLatin1Char('"') || tagValue.front() == QLatin1Char('\'')))
         tagValue = tagValue.mid(1, tagValue.size() - 2);
     return tagValue.trimmed().toLower();
 }
@@ -46,7 +47,8 @@ bool editsText(const QKeyEvent* event) {
 
 } // namespace
 
-TextEntryField::TextEntryField(QWidget* parent) : QLineEdit(parent) {}
+TextEntryField::TextEntryField(QWidget* parent)
+    : QLineEdit(parent) {}
 
 void TextEntryField::setInteractive(bool interactive) {
     setEnabled(interactive);
@@ -105,9 +107,11 @@ void TextEntryField::paintRuns(const QList<Run>& runs) {
 
     // The same inner rectangle and side margin in which QLineEdit draws its own text.
     constexpr int kSideMargin = 2;
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const QRect area =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     painter.setClipRect(area);
-    const QColor ownText = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const QColor ownText =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     const QFontMetrics metrics(font());
     const int baseline = area.top() + (area.height() - metrics.height() + 1) / 2 + metrics.ascent();
     int x = area.left() + kSideMargin;

@@ -1,0 +1,119 @@
+#include "ExerciseScene.h"
+#include "exercise/GameManager.h"
+#include "morse/MorseCodeProcessor.h"
+#include "ui/standard/UIManager.h"
+
+#include <QtTest>
+
+namespace {
+
+// Holds `modifier`, then presses `key` a frame later, as fingers do; 0 presses the key alone.
+void pressChord(ExerciseScene& scene, int modifier, int key) {
+    platform::Keyboard& keys = scene.fixture.keyboard();
+    if (modifier != 0) {
+        keys.press(modifier);
+        scene.fixture.step();
+    }
+    keys.press(key);
+    scene.fixture.step();
+    keys.release(key);
+    if (modifier != 0)
+        keys.release(modifier);
+    scene.fixture.step();
+}
+
+} // namespace
+
+class ShortcutsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void altAndMToggleTheMenuAndStopTheFlashing_data();
+    void altAndMToggleTheMenuAndStopTheFlashing();
+    void altAndBTwiceReturnsTheBinocularViewToItsFormerState();
+    void altAndEscapeQuits();
+    void theKeysWithoutAltDoNothing_data();
+    void theKeysWithoutAltDoNothing();
+};
+
+void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing_data() {
+    QTest::addColumn<int>("alt");
+    QTest::newRow("left Alt") << int(Qt::Key_Alt);
+    QTest::newRow("Alt Gr") << int(Qt::Key_AltGr);
+}
+
+void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
+    QFETCH(int, alt);
+
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(4, 5);
+    QVERIFY(scene.requestMessage());
+    QVERIFY(scene.ui().menuPanel->isHidden());
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(0) > 0; }, 2.0));
+
+    platform::Keyboard& keys = scene.fixture.keyboard();
+    keys.press(alt);
+    scene.fixture.step();
+    const qsizetype sinceM = scene.trace().mark();
+    keys.press(Qt::Key_M);
+    scene.fixture.step();
+    keys.releaseAll();
+    QVERIFY(scene.ui().isMenuOn);
+    QVERIFY(!scene.ui().menuPanel->isHidden());
+    scene.fixture.stepSeconds(3.0);
+    QCOMPARE(scene.trace().onCountSince(sinceM), 0);
+    QVERIFY(!scene.game().MCP->Running());
+
+    pressChord(scene, alt, Qt::Key_M);
+    QVERIFY(!scene.ui().isMenuOn);
+    QVERIFY(scene.ui().menuPanel->isHidden());
+}
+
+void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.ui().bigEyesPanel->isHidden());
+    pressChord(scene, Qt::Key_Alt, Qt::Key_B);
+    QVERIFY(!scene.ui().bigEyesPanel->isHidden());
+    pressChord(scene, Qt::Key_Alt, Qt::Key_B);
+    QVERIFY(scene.ui().bigEyesPanel->isHidden());
+}
+
+void ShortcutsTest::altAndEscapeQuits() {
+    int quits = 0;
+    ProgramFixture::Setup setup;
+    setup.quit = [&quits] { ++quits; };
+    ExerciseScene scene(setup);
+    scene.boot();
+    pressChord(scene, Qt::Key_Alt, Qt::Key_Escape);
+    QCOMPARE(quits, 1);
+}
+
+void ShortcutsTest::theKeysWithoutAltDoNothing_data() {
+    QTest::addColumn<int>("modifier");
+    QTest::addColumn<int>("key");
+    QTest::newRow("M") << 0 << int(Qt::Key_M);
+    QTest::newRow("B") << 0 << int(Qt::Key_B);
+    QTest::newRow("Escape") << 0 << int(Qt::Key_Escape);
+    QTest::newRow("Control and M") << int(Qt::Key_Control) << int(Qt::Key_M);
+}
+
+void ShortcutsTest::theKeysWithoutAltDoNothing() {
+    QFETCH(int, modifier);
+    QFETCH(int, key);
+
+    int quits = 0;
+    ProgramFixture::Setup setup;
+    setup.quit = [&quits] { ++quits; };
+    ExerciseScene scene(setup);
+    scene.boot();
+    pressChord(scene, modifier, key);
+    QVERIFY(scene.ui().isMenuOn);
+    QVERIFY(!scene.ui().menuPanel->isHidden());
+    QVERIFY(scene.ui().bigEyesPanel->isHidden());
+    QCOMPARE(quits, 0);
+}
+
+QTEST_MAIN(ShortcutsTest)
+#include "ShortcutsTest.moc"

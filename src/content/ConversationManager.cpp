@@ -1,6 +1,52 @@
 #include "content/ConversationManager.h"
 
-// Conversation mode fills these in; until then the controller's calls change nothing.
+#include "exercise/GameManager.h"
+#include "keying/Transmitter.h"
+#include "morse/MorseCharacter.h"
+#include "morse/MorseCodeProcessor.h"
+#include "platform/Awaitables.h"
+#include "platform/LogCategories.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString kDirectionalKind = QStringLiteral("Directional");
+constexpr QChar kFieldSeparator = u',';
+constexpr QChar kGroupSeparator = u' ';
+
+bool inConversationMode() {
+    return GameManager::instance && GameManager::instance->gameMode == GameModes::CONVERSATION;
+}
+
+bool isMenuOpen() {
+    return UIManager::instance && UIManager::instance->isMenuOn;
+}
+
+void showInMessageLabel(const QString& text) {
+    if (UIManager::instance && UIManager::instance->morseCodeMessage)
+        UIManager::instance->morseCodeMessage->setText(text);
+}
+
+void showInCheckLogEntry(const QString& text) {
+    if (UIManager::instance && UIManager::instance->checkLogEntryInput)
+        UIManager::instance->checkLogEntryInput->setText(text);
+}
+
+void flash(const QString& line) {
+    MorseCodeProcessor* player = GameManager::instance ? GameManager::instance->MCP.data() : nullptr;
+    if (player)
+        player->send(player->convertToMorseCode(line, true, false), 0.0f);
+}
+
+QStringList scriptOfKind(const QString& kind) {
+    return kind == kDirectionalKind ? MorseCharacter::getConversationDirectionalText()
+                                    : MorseCharacter::getConversationUnnownText();
+}
+
+} // namespace
 
 ConversationManager::ConversationManager()
     : SceneObject(QStringLiteral("ConversationManager")) {
@@ -8,15 +54,140 @@ ConversationManager::ConversationManager()
 }
 
 ConversationManager::~ConversationManager() {
+    // The events belong to their classes and outlive this object: a later program in the same
+    // process must not reach a manager that is gone.
+    Transmitter::NewWordTransimittedEvent.unsubscribe(m_wordSubscription);
+    MorseCodeProcessor::DoneTransmittingMessageEvent.unsubscribe(m_finishedSubscription);
     releaseInstance(this);
 }
 
-void ConversationManager::Reset() {}
+void ConversationManager::start() {
+    if (instance != this)
+        return;
+    m_wordSubscription = Transmitter::NewWordTransimittedEvent.subscribe(
+        [this](const QString& word) { NewWordTransimitted(word); });
+    m_finishedSubscription =
+        MorseCodeProcessor::DoneTransmittingMessageEvent.subscribe([this] { FinishedTransmit(); });
+}
 
-void ConversationManager::ShowConversation() {}
+void ConversationManager::Reset() {
+    checkLogClicked = false;
+    currentWordCounter = 0;
+    runningSoftwareXmit.clear();
+    runningUserXmit.clear();
+    platform::currentScheduler().cancelInvoke(this);
+    invokeRunning = false;
+    showInMessageLabel(QString());
+    showInCheckLogEntry(QString());
+}
 
-void ConversationManager::ProcessConversation() {}
+void ConversationManager::GenerateDirectionalMessage(const QString& message) {
+    Reset();
+    GenerateMessage(kDirectionalKind, message);
+}
 
-void ConversationManager::GenerateDirectionalMessage(const QString&) {}
+void ConversationManager::GenerateUnknowStationMessage(const QString& message) {
+    Reset();
+    GenerateMessage(QStringLiteral("Unkown"), message);
+}
 
-void ConversationManager::GenerateUnknowStationMessage(const QString&) {}
+void ConversationManager::GenerateMessage(const QString& kind, const QString& message) {
+    generatedSoftwareMessgaeList.clear();
+    generatedStudentMessgaeList.clear();
+    const QStringList script = scriptOfKind(kind);
+    for (const QString& scriptLine : script) {
+        const QStringList fields = scriptLine.split(kFieldSeparator);
+        if (fields.size() < 2) {
+            // Nothing could ever answer it, so it would stall the exchange for good.
+            qCWarning(lcContent).noquote() << QStringLiteral("Conversation script line without a reply "
+                                                             "is left out of the exchange: \"%1\"")
+                                                  .arg(scriptLine);
+            continue;
+        }
+        if (fields.at(0) == kTrafficMarker)
+            appendTraffic(fields.at(1), message);
+        else
+            appendLine(fields.at(0), fields.at(1));
+    }
+    ProcessConversation();
+}
+
+void ConversationManager::appendLine(const QString& flashed, const QString& reply) {
+    generatedSoftwareMessgaeList.append(flashed);
+    generatedStudentMessgaeList.append(reply);
+}
+
+void ConversationManager::appendTraffic(const QString& reply, const QString& message) {
+    const QStringList groups = message.split(kGroupSeparator);
+    appendLine(kTrafficMarker + kGroupSeparator + QString::number(groups.size()), reply);
+    for (const QString& group : groups)
+        appendLine(group, kAcknowledgement);
+}
+
+void ConversationManager::ProcessConversation() {
+    cancelResend();
+    if (isExchangeOver())
+        return;
+    const QString line = currentLine();
+    flash(line);
+    runningSoftwareXmit += line + kGroupSeparator;
+    qCInfo(lcContent).noquote() << QStringLiteral("**** Conversation Message ****:") + line +
+                                       QStringLiteral("\n\n");
+}
+
+void ConversationManager::FinishedTransmit() {
+    if (!inConversationMode() || isMenuOpen())
+        return;
+    if (checkLogClicked)
+        showInMessageLabel(runningSoftwareXmit);
+    if (isExchangeOver() || invokeRunning)
+        return;
+    // An acknowledgement of the system's own needs no repeating; any other line is a call
+    // that waits for its answer.
+    if (currentLine() != kAcknowledgement)
+        scheduleResend();
+}
+
+void ConversationManager::NewWordTransimitted(const QString& word) {
+    if (!inConversationMode())
+        return;
+    runningUserXmit += word + kGroupSeparator;
+    qCInfo(lcContent).noquote() << QStringLiteral("Character Transmitted: ") + word;
+    if (!isExchangeOver() && word == generatedStudentMessgaeList.at(currentWordCounter)) {
+        cancelResend();
+        ++currentWordCounter;
+        ProcessConversation();
+    }
+    if (checkLogClicked)
+        showInCheckLogEntry(runningUserXmit);
+}
+
+void ConversationManager::ShowConversation() {
+    checkLogClicked = true;
+    showInMessageLabel(runningSoftwareXmit);
+    showInCheckLogEntry(runningUserXmit);
+}
+
+void ConversationManager::ReplayMessage() {
+    Reset();
+    ProcessConversation();
+}
+
+bool ConversationManager::isExchangeOver() const {
+    return currentWordCounter >= generatedSoftwareMessgaeList.size();
+}
+
+const QString& ConversationManager::currentLine() const {
+    return generatedSoftwareMessgaeList.at(currentWordCounter);
+}
+
+void ConversationManager::cancelResend() {
+    platform::currentScheduler().cancelInvoke(this, kResendCall);
+    invokeRunning = false;
+}
+
+void ConversationManager::scheduleResend() {
+    platform::currentScheduler().invokeRepeating(this, kResendCall, kResendSeconds, kResendSeconds,
+                                                 [this] { ProcessConversation(); });
+    invokeRunning = true;
+}

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/SingleInstance.h"
 
 #include <QString>
+#include <QStringList>
 
 // Conversation mode: the system and the student exchange the lines of a scripted signalling
-// conversation, built around an auto-trainer message.
+// conversation, built around an auto-trainer message. The system flashes a line, the student
+// keys the expected reply, and the next line follows; a line left unanswered is flashed again
+// three seconds after each time it ends.
 class ConversationManager : public platform::SceneObject,
                             public platform::SingleInstance<ConversationManager> {
     Q_OBJECT
@@ -13,9 +17,53 @@ public:
     ConversationManager();
     ~ConversationManager() override;
 
+    // Ends the exchange: counters, running texts, the pending re-send and the standard
+    // layout's message label and check-log entry.
     void Reset();
-    void ShowConversation();
-    void ProcessConversation();
+    // Builds an exchange from one of the two scripts around `message` and flashes its first line.
     void GenerateDirectionalMessage(const QString& message);
     void GenerateUnknowStationMessage(const QString& message);
+    // `kind` "Directional" takes the directional script; any other the unknown-station script.
+    void GenerateMessage(const QString& kind, const QString& message);
+    // Flashes the current line, unless the exchange is over.
+    void ProcessConversation();
+    // The key decoder has completed a word.
+    void NewWordTransimitted(const QString& word);
+    // The flash player has finished a message.
+    void FinishedTransmit();
+    // The student opened the check log: shows both running texts and mirrors them from now on.
+    void ShowConversation();
+    // The same exchange again from its first line.
+    void ReplayMessage();
+
+    // The first field of the script line that stands for the traffic.
+    static inline const QString kTrafficMarker = QStringLiteral("GR");
+    // The acknowledgement: the student's reply to each group of the traffic, and a line of the
+    // system's that is flashed only once.
+    static inline const QString kAcknowledgement = QStringLiteral("T");
+    // The name of the repeating call that flashes an unanswered line again.
+    static inline const QString kResendCall = QStringLiteral("ProcessConversation");
+    static constexpr double kResendSeconds = 3.0;
+
+    QString runningSoftwareXmit;
+    QString runningUserXmit;
+    QStringList generatedSoftwareMessgaeList;
+    QStringList generatedStudentMessgaeList;
+    int currentWordCounter = 0;
+    bool invokeRunning = false;
+    bool checkLogClicked = false;
+
+protected:
+    void start() override;
+
+private:
+    void appendLine(const QString& flashed, const QString& reply);
+    void appendTraffic(const QString& reply, const QString& message);
+    bool isExchangeOver() const;
+    const QString& currentLine() const;
+    void cancelResend();
+    void scheduleResend();
+
+    platform::Event<QString>::Handle m_wordSubscription = 0;
+    platform::Event<>::Handle m_finishedSubscription = 0;
 };

@@ -1,5 +1,57 @@
 #include "keying/Transmitter.h"
 
+#include "exercise/GameManager.h"
+#include "morse/MorseCharacter.h"
+#include "morse/MorseCodeProcessor.h"
+#include "morse/UnitCharacterName.h"
+#include "platform/FrameLoop.h"
+#include "platform/LogCategories.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// Marks a character whose pattern the code table does not know.
+const QString kUnrecognisedCharacter = QString(QChar(0x2261));
+
+// A gap longer than this starts a new character. It lies midway between the gap inside a
+// character and the gap between characters: a student who keys the flashed rhythm leaves gaps of
+// exactly those lengths, and presses last whole frames, so a threshold at the character gap
+// itself would split or merge characters by chance.
+float characterGap() {
+    return (MorseCharacter::getUnitTime(UnitCharacterName::FLASH_SPACE) +
+            MorseCharacter::getUnitTime(UnitCharacterName::CHARACTER_SPACE)) /
+           2.0f;
+}
+
+// A gap longer than this starts a new word: midway between the character gap and the word gap.
+float wordGap() {
+    return (MorseCharacter::getUnitTime(UnitCharacterName::CHARACTER_SPACE) +
+            MorseCharacter::getUnitTime(UnitCharacterName::WORD_SPACE)) /
+           2.0f;
+}
+
+GameModes gameMode() {
+    return GameManager::instance ? GameManager::instance->gameMode : GameModes::PRACTICE_RECV;
+}
+
+// The tokens as the log shows them: each followed by a space.
+QString listed(const QStringList& tokens) {
+    QString text;
+    for (const QString& token : tokens)
+        text += token + QLatin1Char(' ');
+    return text;
+}
+
+bool showsTransmitLight() {
+    const UIManager* ui = UIManager::instance;
+    return ui && ui->ShowXmitLight && ui->ShowXmitLight->isChecked();
+}
+
+} // namespace
+
 Transmitter::Transmitter()
     : SceneObject(QStringLiteral("Transmitter")) {
     claimInstance(this);
@@ -16,4 +68,163 @@ void Transmitter::ResetTransmitter() {
     currentTime = 0.0f;
     runningTime = 0.0f;
     usersMessage.clear();
+}
+
+void Transmitter::frameTick() {
+    classifyQueuedPress();
+    if (takesKeying())
+        readKey();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Phase 1: classification
+
+void Transmitter::classifyQueuedPress() {
+    if (charQueue.empty())
+        advanceSilence();
+    else
+        takeOldestPress();
+}
+
+void Transmitter::advanceSilence() {
+    runningTime += float(platform::FrameLoop::current()->deltaTime());
+    if (!currentCharacterString.isEmpty() && !processingKey) {
+        if (characterGap() < runningTime && runningTime <= wordGap())
+            completeCharacter();
+    } else if (!currentWord.isEmpty() && runningTime >= wordGap()) {
+        completeWord();
+    }
+}
+
+void Transmitter::takeOldestPress() {
+    currentQueueItem = charQueue.front();
+    charQueue.pop_front();
+    const auto [held, gap] = currentQueueItem;
+    const QString element = MorseCharacter::getUserCode(held);
+    if (gap <= characterGap())
+        continueCharacter(element);
+    else if (gap <= wordGap())
+        startNewCharacter(element);
+    else
+        startNewWord(element);
+    runningTime = 0.0f;
+}
+
+void Transmitter::continueCharacter(const QString& element) {
+    qCDebug(lcKeying).noquote() << "***New Dot/Dash" << element;
+    if (!currentCharacterString.isEmpty())
+        currentCharacterString.append(UnitCharacterName::FLASH_SPACE);
+    currentCharacterString.append(element);
+}
+
+// The silence timer starts a frame after the release, so a gap just over the character gap can
+// reach here before the timer completed the character. Such a character joins the message only.
+void Transmitter::startNewCharacter(const QString& element) {
+    qCDebug(lcKeying) << "***New Character";
+    qCDebug(lcKeying).noquote() << "Current Character String Dot/Dash: " + listed(currentCharacterString);
+    if (!currentCharacterString.isEmpty()) {
+        const QString character = MorseCharacter::getCovertCodeToCharacter(currentCharacterString);
+        qCInfo(lcKeying).noquote() << "Current Character Converted: " + character;
+        usersMessage += character;
+        showMessageInCheckLog();
+    }
+    currentCharacterString = QStringList();
+    qCDebug(lcKeying).noquote() << "New Character: " + element;
+    currentCharacterString.append(element);
+}
+
+// The space is written only now, when the press after the long silence arrives.
+void Transmitter::startNewWord(const QString& element) {
+    qCDebug(lcKeying) << "***New Word";
+    usersMessage += QLatin1Char(' ');
+    qCDebug(lcKeying).noquote() << "New Character After New Word: " + element;
+    currentCharacterString.append(element);
+}
+
+void Transmitter::completeCharacter() {
+    qCDebug(lcKeying) << "***In My Last Else";
+    qCDebug(lcKeying).noquote() << "Dot/Dash List: " + listed(currentCharacterString);
+    const QString character = MorseCharacter::getCovertCodeToCharacter(currentCharacterString);
+    qCInfo(lcKeying).noquote() << "Current Character Converted: " + character;
+    if (character.isEmpty()) {
+        qCInfo(lcKeying) << "***Unrecongized Character";
+        usersMessage += kUnrecognisedCharacter;
+        currentWord += kUnrecognisedCharacter;
+    } else {
+        usersMessage += character;
+        currentWord += character;
+    }
+    showMessageInCheckLog();
+    currentCharacterString = QStringList();
+    runningTime = 0.0f;
+}
+
+void Transmitter::completeWord() {
+    qCInfo(lcKeying).noquote() << "********New Word******* (" + currentWord + ")";
+    NewWordTransimittedEvent.raise(currentWord);
+    currentWord.clear();
+}
+
+void Transmitter::showMessageInCheckLog() {
+    if (gameMode() != GameModes::PRACTICE_XMIT)
+        return;
+    if (UIManager::instance && UIManager::instance->checkLogEntryInput)
+        UIManager::instance->checkLogEntryInput->setText(usersMessage);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Phase 2: the key
+
+bool Transmitter::takesKeying() const {
+    const GameModes mode = gameMode();
+    return Listen && (mode == GameModes::PRACTICE_XMIT || mode == GameModes::CONVERSATION);
+}
+
+void Transmitter::readKey() {
+    platform::FrameLoop& loop = *platform::FrameLoop::current();
+    const float now = float(loop.time());
+    if (loop.keyboard().wentDown(Qt::Key_Space))
+        keyWentDown(now);
+    if (loop.keyboard().cameUp(Qt::Key_Space))
+        keyCameUp(now);
+}
+
+void Transmitter::keyWentDown(float now) {
+    downTime = now;
+    processingKey = true;
+    if (showsTransmitLight())
+        showKeyLight(true);
+}
+
+// The gap runs from the previous release to this press; the first press after start or after
+// ResetTransmitter gets minus its held time, so it always joins the current character.
+void Transmitter::keyCameUp(float now) {
+    if (showsTransmitLight())
+        showKeyLight(false);
+    currentTime = now;
+    if (previousTime == 0.0f)
+        previousTime = currentTime;
+    currentCharTime = now - downTime;
+    charQueue.emplace_back(currentCharTime, currentTime - (previousTime + currentCharTime));
+    processingKey = false;
+    previousTime = currentTime;
+}
+
+void Transmitter::showKeyLight(bool lit) {
+    switch (gameMode()) {
+    case GameModes::CONVERSATION:
+        if (UIManager::instance && UIManager::instance->conversationLamp)
+            UIManager::instance->conversationLamp->setVisible(lit);
+        break;
+    case GameModes::PRACTICE_XMIT:
+        if (GameManager::instance && GameManager::instance->MCP) {
+            if (lit)
+                GameManager::instance->MCP->LightOn();
+            else
+                GameManager::instance->MCP->LightOff();
+        }
+        break;
+    case GameModes::PRACTICE_RECV:
+        break;
+    }
 }

@@ -1,18 +1,33 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/SingleInstance.h"
 
 #include <QString>
+#include <QStringList>
+#include <deque>
+#include <utility>
 
-// The key decoder: turns the student's keying with the space bar into text. It lives for the
-// whole run; the message sources tell it when to listen.
+// The key decoder: turns the student's keying with the space bar into text. How long the key is
+// held makes a dot or a dash against the student's calibration; how long it stays up decides
+// whether the next element continues the character, starts a new one or starts a new word,
+// against thresholds midway between the gaps of the playback speed. It lives for the whole run; the
+// message sources tell it when to listen.
 class Transmitter : public platform::SceneObject, public platform::SingleInstance<Transmitter> {
     Q_OBJECT
 public:
+    // A press waiting to be classified: seconds held, and seconds of silence before it.
+    using Press = std::pair<float, float>;
+    using NewCharacterSentDelegate = platform::Event<QString>::Handler;
+
     Transmitter();
     ~Transmitter() override;
 
-    // Forgets the message keyed so far and the timing of the last presses.
+    // Raised with every completed word; conversation mode listens to it.
+    static inline platform::Event<QString> NewWordTransimittedEvent;
+
+    // Forgets the message keyed so far and the timing of the last presses. The character and
+    // the word being keyed and the presses still queued stay.
     void ResetTransmitter();
 
     // Key presses are taken only while set.
@@ -20,8 +35,37 @@ public:
 
     float downTime = 0.0f;
     float currentTime = 0.0f;
+    // 0 until the first release after start or after ResetTransmitter.
     float previousTime = 0.0f;
     float currentCharTime = 0.0f;
+    // Silence since the last element or character was processed.
     float runningTime = 0.0f;
+    bool processingKey = false;
+    std::deque<Press> charQueue;
+    Press currentQueueItem{0.0f, 0.0f};
+    QStringList currentCharacterString;
+    QString currentWord;
     QString usersMessage;
+
+protected:
+    void frameTick() override;
+
+private:
+    // Phase 1, in every mode: at most one queued press per frame, or the silence timer.
+    void classifyQueuedPress();
+    void advanceSilence();
+    void takeOldestPress();
+    void continueCharacter(const QString& element);
+    void startNewCharacter(const QString& element);
+    void startNewWord(const QString& element);
+    void completeCharacter();
+    void completeWord();
+    void showMessageInCheckLog();
+
+    // Phase 2, only while listening in transmit practice or conversation: the space bar.
+    bool takesKeying() const;
+    void readKey();
+    void keyWentDown(float now);
+    void keyCameUp(float now);
+    void showKeyLight(bool lit);
 };

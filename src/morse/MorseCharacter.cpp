@@ -214,8 +214,12 @@ void MorseCharacter::adjustUserInput(float dotInput, float dashInput, float offs
 }
 
 QString MorseCharacter::getUserCode(float userInput) {
-    const bool withinDotWindow = _userDot - _userOff <= userInput && userInput <= _userDot + _userOff;
-    return withinDotWindow ? UnitCharacterName::DOT : UnitCharacterName::DASH;
+    // No lower bound: a press shorter than the calibrated dot is still a dot. The midpoint keeps
+    // a usable dot range when equal calibration presses, common because presses last whole
+    // frames, leave no tolerance at all.
+    const float midpoint = (_userDot + _userDash) / 2.0f;
+    const float longestDot = std::max(_userDot + _userOff, midpoint);
+    return userInput <= longestDot ? UnitCharacterName::DOT : UnitCharacterName::DASH;
 }
 
 void MorseCharacter::restoreInitialTiming() {

@@ -72,7 +72,8 @@ public:
     // Seconds an element token lasts at the current speed and spacing; 0 for anything else.
     static float getUnitTime(const QString& token);
     static void adjustUserInput(float dotInput, float dashInput, float offset = 0.0f);
-    // "dot" when the press lies within _userOff of _userDot (ends included), otherwise "dash".
+    // "dot" when the press lasts no longer than the larger of _userDot + _userOff and the midpoint
+    // between _userDot and _userDash, otherwise "dash".
     static QString getUserCode(float userInput);
     // Puts every timing value back to the value it has when the program starts.
     static void restoreInitialTiming();

@@ -32,6 +32,7 @@ void SceneObject::setActive(bool active) {
         return;
     m_active = active;
     activeChanged(active);
+    activeChangedEvent.raise(active);
 }
 
 SceneObject* SceneObject::parentObject() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Event.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -25,6 +27,9 @@ public:
     bool isActiveSelf() const { return m_active; }
     bool isActiveInHierarchy() const;
     void setActive(bool active);
+    // Raised with the new state whenever setActive changes it, after the object's own
+    // activeChanged; views that draw the object listen to it.
+    Event<bool> activeChangedEvent;
 
     SceneObject* parentObject() const;
     void setParentObject(SceneObject* parent);

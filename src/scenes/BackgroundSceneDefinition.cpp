@@ -3,8 +3,12 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "scenes/BackgroundSceneNames.h"
+#include "scenes/LightImage.h"
 
 namespace {
+
+// The signal lamp's light is a flat image; its rectangle shrinks as the light is set farther.
+const QSizeF kSignalLampLightSize(100.0, 100.0);
 
 bool carriesShips(const QString& sceneName) {
     return sceneName == BackgroundSceneNames::Ocean || sceneName == BackgroundSceneNames::OceanNight;
@@ -21,7 +25,10 @@ QString lampTag(const QString& sceneName) {
 BackgroundSceneDefinition BackgroundSceneDefinition::build(platform::Scene& scene) {
     BackgroundSceneDefinition definition;
     definition.root = scene.add(new platform::SceneObject(scene.name()));
-    definition.lamp = new platform::SceneObject(QStringLiteral("Lamp"), definition.root);
+    if (scene.name() == BackgroundSceneNames::SignalLampOnly)
+        definition.lamp = new LightImage(QStringLiteral("Lamp"), kSignalLampLightSize, definition.root);
+    else
+        definition.lamp = new platform::SceneObject(QStringLiteral("Lamp"), definition.root);
     definition.lamp->setTag(lampTag(scene.name()));
     return definition;
 }

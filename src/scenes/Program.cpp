@@ -4,6 +4,7 @@
 #include "exercise/GameManager.h"
 #include "exercise/PlayerDataPrefs.h"
 #include "exercise/PlayerDataPrefsDefinition.h"
+#include "keying/CalibrateScreen.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
@@ -19,8 +20,13 @@
 #include "scenes/BackgroundSceneNames.h"
 #include "scenes/BackgroundSwitcher.h"
 #include "scenes/CameraManager.h"
+#include "scenes/LightDetails.h"
+#include "scenes/LightImage.h"
 #include "scenes/Loader.h"
 #include "scenes/MainSceneDefaults.h"
+#include "scenes/SignalLampView.h"
+#include "ui/keyboard/KeyboardLayoutDefinition.h"
+#include "ui/keyboard/KeyboardMgr.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
@@ -71,10 +77,19 @@ void Program::registerScenes() {
     m_scenes->registerScene(QStringLiteral("Main"), [this](platform::Scene&) { buildMainScene(); });
     m_scenes->registerScene(QStringLiteral("UI"), [this](platform::Scene&) { buildInterfaceScene(); });
     for (const QString& background : BackgroundSceneNames::all) {
-        m_scenes->registerScene(background, [](platform::Scene& scene) {
-            scene.add(new BackgroundScene(BackgroundSceneDefinition::build(scene).lamp));
+        m_scenes->registerScene(background, [this](platform::Scene& scene) {
+            const BackgroundSceneDefinition definition = BackgroundSceneDefinition::build(scene);
+            scene.add(new BackgroundScene(definition.lamp));
+            if (scene.name() == BackgroundSceneNames::SignalLampOnly)
+                addSignalLampView(scene, qobject_cast<LightImage*>(definition.lamp));
         });
     }
+}
+
+// The lamp alone, drawn in the background layer, its light shrinking with the chosen distance.
+void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
+    scene.add(new LightDetails(light));
+    SignalLampView::addToScene(scene, light, m_stage->backgroundLayer(), *m_loop);
 }
 
 void Program::buildMainScene() {
@@ -122,8 +137,11 @@ void Program::buildInterfaceScene() {
     const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
     scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt));
-    scene->add(new UIManager(standard));
+    auto* uiManager = scene->add(new UIManager(standard));
     scene->add(new MobileManager(mobile));
+    uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));
+    scene->add(
+        new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));
 
     // The developers' data-file panel is part of the scene but never shown to the student.
     const PlayerDataPrefsDefinition prefs = PlayerDataPrefsDefinition::build(layer);

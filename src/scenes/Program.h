@@ -8,9 +8,12 @@ namespace platform {
 class FrameLoop;
 class ManualDriver;
 class RealTimeDriver;
+class Scene;
 class SceneManager;
 class Stage;
 } // namespace platform
+
+class LightImage;
 
 // The whole trainer: the engine layer, the scenes the build registers, and the window.
 // The program's main() runs it on the real-time clock; scenario tests run it on the manual one.
@@ -39,6 +42,7 @@ public:
 
 private:
     void registerScenes();
+    void addSignalLampView(platform::Scene& scene, LightImage* light);
     void buildMainScene();
     void buildInterfaceScene();
 

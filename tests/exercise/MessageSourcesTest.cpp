@@ -262,10 +262,11 @@ void MessageSourcesTest::aCheckInConversationModeGradesNothing() {
     QVERIFY(scene.requestMessage());
     QVERIFY(Transmitter::instance->Listen);
     QVERIFY(!scene.ui().checkLogEntryInput->isInteractive());
-    scene.ui().checkLogEntryInput->setText(QStringLiteral("CQ"));
+    Transmitter::NewWordTransimittedEvent.raise(QStringLiteral("CQ"));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().checkLogPercent->text(), QString());
-    QCOMPARE(scene.ui().checkLogEntryInput->text(), QStringLiteral("CQ"));
+    // The entry shows the words keyed so far, without the colours of a graded copy.
+    QCOMPARE(scene.ui().checkLogEntryInput->text(), QStringLiteral("CQ "));
 }
 
 QTEST_MAIN(MessageSourcesTest)

@@ -94,6 +94,13 @@ QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption,
     return widget;
 }
 
+QHBoxLayout* fieldWithButton(QWidget* field, QPushButton* action) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(field, 1);
+    row->addWidget(action);
+    return row;
+}
+
 void buildExerciseChoice(StandardLayoutDefinition& d, QFormLayout* form) {
     QWidget* panel = d.menuPanel;
     d.practiceRecvMode =
@@ -143,9 +150,11 @@ void buildSignalSettings(StandardLayoutDefinition& d, QFormLayout* form) {
     d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, panel);
     form->addRow(QStringLiteral("Background"), d.backgroundSelection);
     d.UIDotTime = shownOnlyField(QStringLiteral("UIDotTime"), panel);
-    form->addRow(QStringLiteral("Your dot"), d.UIDotTime);
+    d.calibrateDotBtn = button(QStringLiteral("calibrateDotBtn"), QStringLiteral("Calibrate"), panel);
+    form->addRow(QStringLiteral("Your dot"), fieldWithButton(d.UIDotTime, d.calibrateDotBtn));
     d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), panel);
-    form->addRow(QStringLiteral("Your dash"), d.UIDashTime);
+    d.calibrateDashBtn = button(QStringLiteral("calibrateDashBtn"), QStringLiteral("Calibrate"), panel);
+    form->addRow(QStringLiteral("Your dash"), fieldWithButton(d.UIDashTime, d.calibrateDashBtn));
     d.ShowXmitLight =
         toggle(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"), false, panel);
     form->addRow(QString(), d.ShowXmitLight);
@@ -225,15 +234,23 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
         button(QStringLiteral("DoubleFlashBtn"), QStringLiteral("Halt / next word"), d.DoubleFlashBtnHolder);
     holderLayout->addWidget(d.DoubleFlashBtn);
     d.MenuBtn = button(QStringLiteral("MenuBtn"), QStringLiteral("Menu"), d.checkLogPanel);
+    d.ShowKeyboardBtn =
+        button(QStringLiteral("ShowKeyboardBtn"), QStringLiteral("Keyboard"), d.checkLogPanel);
     for (QWidget* widget :
          {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
           static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder, static_cast<QWidget*>(d.MenuBtn)})
         buttons->addWidget(widget);
+    buttons->addWidget(d.ShowKeyboardBtn);
 
     layout->addWidget(d.morseCodeMessage);
     layout->addWidget(d.checkLogEntryInput);
     layout->addWidget(d.checkLogPercent);
     layout->addLayout(buttons);
+    d.keyboardPanel = new QWidget(d.checkLogPanel);
+    d.keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
+    // Shown by its button; the keyboard lays out its own keys.
+    d.keyboardPanel->hide();
+    layout->addWidget(d.keyboardPanel);
     // Shown when a practice message is on its way.
     d.checkLogPanel->hide();
 }
@@ -244,6 +261,62 @@ void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
     auto* layout = new QVBoxLayout(d.bigEyesPanel);
     layout->addWidget(label(QStringLiteral("bigEyesCaption"), QStringLiteral("Binoculars"), d.bigEyesPanel));
     d.bigEyesPanel->hide();
+}
+
+// The space bar measures the presses here, so no button of the screen may take the focus and
+// be clicked by it.
+QPushButton* unfocusedButton(QPushButton* widget) {
+    widget->setFocusPolicy(Qt::NoFocus);
+    return widget;
+}
+
+// Ticked by the screen as the presses are recorded; the student does not tick them.
+QCheckBox* stepSwitch(const QString& name, const QString& text, QWidget* parent) {
+    QCheckBox* widget = toggle(name, text, false, parent);
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->setFocusPolicy(Qt::NoFocus);
+    return widget;
+}
+
+void buildCalibrationScreen(StandardLayoutDefinition& d, QWidget* canvas) {
+    d.calibrationScreen = new QWidget(canvas);
+    d.calibrationScreen->setObjectName(QStringLiteral("calibrationScreen"));
+    QWidget* panel = d.calibrationScreen;
+    CalibrationScreenWidgets& c = d.calibration;
+    auto* layout = new QVBoxLayout(panel);
+
+    c.closeButton = unfocusedButton(button(QStringLiteral("closeButton"), QStringLiteral("X"), panel));
+    layout->addWidget(c.closeButton, 0, Qt::AlignRight);
+    c.screenText = label(QStringLiteral("screenText"), QString(), panel);
+    c.screenText->setWordWrap(true);
+    layout->addWidget(c.screenText);
+    // The caption is set with the calibration mode.
+    c.calibrateBtn =
+        unfocusedButton(buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), panel));
+    c.calibrateBtn->setAutoFillBackground(true);
+    layout->addWidget(c.calibrateBtn);
+
+    auto* steps = new QHBoxLayout();
+    c.step1 = stepSwitch(QStringLiteral("step1"), QStringLiteral("1"), panel);
+    c.step2 = stepSwitch(QStringLiteral("step2"), QStringLiteral("2"), panel);
+    c.step3 = stepSwitch(QStringLiteral("step3"), QStringLiteral("3"), panel);
+    for (QCheckBox* step : {c.step1, c.step2, c.step3})
+        steps->addWidget(step);
+    layout->addLayout(steps);
+    c.currentCalibrationTime = shownOnlyField(QStringLiteral("currentCalibrationTime"), panel);
+    c.currentCalibrationTime->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(c.currentCalibrationTime);
+    layout->addStretch();
+    // Opened from the menu.
+    panel->hide();
+}
+
+void buildConversationLamp(StandardLayoutDefinition& d, QWidget* canvas) {
+    d.conversationLamp = new QWidget(canvas);
+    d.conversationLamp->setObjectName(QStringLiteral("conversationLamp"));
+    d.conversationLamp->setFixedSize(48, 48);
+    d.conversationLamp->setStyleSheet(QStringLiteral("background-color: #fff3b0; border-radius: 24px;"));
+    d.conversationLamp->hide();
 }
 
 } // namespace
@@ -257,5 +330,9 @@ StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     layout->addWidget(definition.menuPanel);
     layout->addWidget(definition.checkLogPanel, 1);
     layout->addWidget(definition.bigEyesPanel);
+    buildCalibrationScreen(definition, canvas);
+    buildConversationLamp(definition, canvas);
+    layout->addWidget(definition.calibrationScreen);
+    layout->addWidget(definition.conversationLamp, 0, Qt::AlignTop);
     return definition;
 }

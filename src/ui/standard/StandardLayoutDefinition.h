@@ -8,6 +8,18 @@ class QPushButton;
 class QWidget;
 class TextEntryField;
 
+// The widgets of the calibration screen inside its panel; the calibration controller drives them.
+struct CalibrationScreenWidgets {
+    QLabel* screenText = nullptr;
+    // Its first child is the caption label.
+    QPushButton* calibrateBtn = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLineEdit* currentCalibrationTime = nullptr;
+    QCheckBox* step1 = nullptr;
+    QCheckBox* step2 = nullptr;
+    QCheckBox* step3 = nullptr;
+};
+
 // The widget tree of the standard (desktop) layout: what is where, with its texts and option
 // lists. The controller binds behaviour to these widgets; this file holds none.
 struct StandardLayoutDefinition {
@@ -54,9 +66,20 @@ struct StandardLayoutDefinition {
     QWidget* DoubleFlashBtnHolder = nullptr;
     QPushButton* DoubleFlashBtn = nullptr;
     QPushButton* MenuBtn = nullptr;
+    // The on-screen keyboard below the check log, and the check-log button that shows it.
+    QWidget* keyboardPanel = nullptr;
+    QPushButton* ShowKeyboardBtn = nullptr;
 
     // The binocular view over the ocean scene.
     QWidget* bigEyesPanel = nullptr;
+
+    // The calibration screen, opened from the menu by the two calibration buttons.
+    QWidget* calibrationScreen = nullptr;
+    CalibrationScreenWidgets calibration;
+    QPushButton* calibrateDotBtn = nullptr;
+    QPushButton* calibrateDashBtn = nullptr;
+    // Lights while the student holds the key in conversation mode.
+    QWidget* conversationLamp = nullptr;
 
     static StandardLayoutDefinition build(QWidget* canvas);
 };

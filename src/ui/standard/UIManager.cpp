@@ -1,6 +1,7 @@
 #include "ui/standard/UIManager.h"
 
 #include "exercise/GameManager.h"
+#include "keying/CalibrateScreen.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/StandardLayoutDefinition.h"
@@ -73,7 +74,12 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , DoubleFlashBtnHolder(layout.DoubleFlashBtnHolder)
     , DoubleFlashBtn(layout.DoubleFlashBtn)
     , MenuBtn(layout.MenuBtn)
-    , bigEyesPanel(layout.bigEyesPanel) {
+    , keyboardPanel(layout.keyboardPanel)
+    , bigEyesPanel(layout.bigEyesPanel)
+    , calibrationScreen(layout.calibrationScreen)
+    , calibrateDotBtn(layout.calibrateDotBtn)
+    , calibrateDashBtn(layout.calibrateDashBtn)
+    , conversationLamp(layout.conversationLamp) {
     claimInstance(this);
     bindButtons();
     bindSwitches();
@@ -86,6 +92,8 @@ UIManager::~UIManager() {
 void UIManager::start() {
     setShown(MenuBtn, false);
     setShown(CheckLogNextBtn, false);
+    setShown(conversationLamp, false);
+    HideCalibrationPanel();
     setShown(bigEyesPanel, false);
     ToggleMenu();
     showCalibratedTimes();
@@ -99,6 +107,8 @@ void UIManager::bindButtons() {
     connect(MenuBtn, &QPushButton::clicked, this, &UIManager::CheckLogMenuBtnClicked);
     connect(CheckLogReplayBtn, &QPushButton::clicked, this, &UIManager::CheckLogReplayBtnClicked);
     connect(CheckLogNextBtn, &QPushButton::clicked, this, &UIManager::CheckLogNextBtnClicked);
+    connect(calibrateDotBtn, &QPushButton::clicked, this, [this] { Calibrate(QStringLiteral("Dot")); });
+    connect(calibrateDashBtn, &QPushButton::clicked, this, [this] { Calibrate(QStringLiteral("Dash")); });
 }
 
 void UIManager::bindSwitches() {
@@ -189,10 +199,49 @@ void UIManager::EnableCheckLogInputBox() {
         entry->setInteractive(true);
 }
 
+void UIManager::ShowKeyboardPanel() {
+    setShown(keyboardPanel, true);
+}
+
+void UIManager::HideKeyboardPanel() {
+    setShown(keyboardPanel, false);
+}
+
+void UIManager::Calibrate(const QString& value) {
+    if (calibrateScreen)
+        calibrateScreen->setCalibrationMode(value);
+    ShowCalibrationPanel();
+}
+
+void UIManager::ShowCalibrationPanel() {
+    setShown(calibrationScreen, true);
+}
+
+void UIManager::HideCalibrationPanel() {
+    setShown(calibrationScreen, false);
+}
+
 void UIManager::HideNewCharValueChanged(bool) {
     saveSettings();
 }
 
 void UIManager::ShowXmitLightValueChanged(bool) {
     saveSettings();
+}
+
+// The layout work gives the popup its shown and hidden placements; showing and hiding it is
+// what the popup needs meanwhile.
+void UIManager::ShowPopupScreen() {
+    setShown(popupPanel, true);
+}
+
+void UIManager::HidePopupPanel() {
+    setShown(popupPanel, false);
+}
+
+// The layout work adds the clearing of both selections and the pushing of the defaults into
+// the controls.
+void UIManager::ResetToDefaults() {
+    if (GameManager::instance)
+        GameManager::instance->SetDefaults();
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class CalibrateScreen;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,10 +55,23 @@ public:
     void HideCheckLogPanel();
     void DisableCheckLogInputBox();
     void EnableCheckLogInputBox();
+    void ShowKeyboardPanel();
+    void HideKeyboardPanel();
+
+    // Opens the calibration screen in `value` mode: "Dot" calibrates the dot, any other the dash.
+    void Calibrate(const QString& value);
+    void ShowCalibrationPanel();
+    void HideCalibrationPanel();
 
     // Switches whose change only stores the settings: the record keeps their state.
     void HideNewCharValueChanged(bool value);
     void ShowXmitLightValueChanged(bool value);
+
+    // The reset confirmation: the reset button shows it, and it hides itself when answered.
+    void ShowPopupScreen();
+    void HidePopupPanel();
+    // Puts every setting back to its default.
+    void ResetToDefaults();
 
     // A calibrated time as the dot and dash fields show it: two decimals and "(s)".
     static QString calibrationTimeText(float seconds);
@@ -105,14 +119,27 @@ public:
     QPointer<QWidget> DoubleFlashBtnHolder;
     QPointer<QPushButton> DoubleFlashBtn;
     QPointer<QPushButton> MenuBtn;
+    QPointer<QWidget> keyboardPanel;
 
     QPointer<QWidget> bigEyesPanel;
+    QPointer<QWidget> popupPanel;
+
+    QPointer<QWidget> calibrationScreen;
+    QPointer<QPushButton> calibrateDotBtn;
+    QPointer<QPushButton> calibrateDashBtn;
+    // The controller of calibrationScreen, wired when the interface scene is assembled.
+    QPointer<CalibrateScreen> calibrateScreen;
+    // Hidden at start-up; the key decoder lights it in conversation mode.
+    QPointer<QWidget> conversationLamp;
 
     // The selections of procedural signs and difficult characters, shared by both layouts.
     QStringList ProSignsToInitialize;
     QStringList DifficultCharList;
     // The instructional texts, one per line of the instructional file.
     QStringList instructonalWordList;
+    // The characters of the difficult-character panel, in level order; the on-screen keyboard
+    // offers the same ones.
+    QStringList diffCharItems;
 
 protected:
     void start() override;

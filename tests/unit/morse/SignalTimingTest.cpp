@@ -18,9 +18,9 @@ private slots:
     void durationsFollowTheLatestSpeed();
     void speedOfZeroOrBelowKeepsTheUnitAndWarns_data();
     void speedOfZeroOrBelowKeepsTheUnitAndWarns();
-    void pressIsADotOnlyInsideTheWindowAroundTheDot_data();
-    void pressIsADotOnlyInsideTheWindowAroundTheDot();
-    void calibrationWithoutToleranceNeedsTheExactDot();
+    void pressIsADotUpToTheLongerOfTheToleranceAndTheMidpoint_data();
+    void pressIsADotUpToTheLongerOfTheToleranceAndTheMidpoint();
+    void calibrationWithoutToleranceStillTakesPressesUpToTheMidpointAsDots();
 
 private:
     struct Timing {
@@ -157,27 +157,38 @@ void SignalTimingTest::speedOfZeroOrBelowKeepsTheUnitAndWarns() {
     QCOMPARE(MorseCharacter::getUnitTime("dot"), 0.06f);
 }
 
-void SignalTimingTest::pressIsADotOnlyInsideTheWindowAroundTheDot_data() {
+void SignalTimingTest::pressIsADotUpToTheLongerOfTheToleranceAndTheMidpoint_data() {
     QTest::addColumn<float>("userDot");
     QTest::addColumn<float>("userDash");
     QTest::addColumn<float>("tolerance");
     QTest::addColumn<float>("held");
     QTest::addColumn<QString>("expected");
 
+    // The defaults: dot + tolerance is 0.23 s, the midpoint 0.24 s.
     QTest::newRow("short end of a wide window") << 0.12f << 0.36f << 0.11f << 0.02f << "dot";
     QTest::newRow("long end of a wide window") << 0.12f << 0.36f << 0.11f << 0.22f << "dot";
-    QTest::newRow("shorter than the window") << 0.12f << 0.36f << 0.11f << 0.005f << "dash";
+    QTest::newRow("shorter than the window") << 0.12f << 0.36f << 0.11f << 0.005f << "dot";
+    QTest::newRow("press and release in one frame") << 0.12f << 0.36f << 0.11f << 0.0f << "dot";
     QTest::newRow("longer than the window") << 0.12f << 0.36f << 0.11f << 0.25f << "dash";
-    // Powers of two make both window ends exact in single precision.
+    // Powers of two make the bounds exact in single precision. Here the midpoint (1.0) is the
+    // longer bound; dot + tolerance is 0.75.
     QTest::newRow("lower bound is inside") << 0.5f << 1.5f << 0.25f << 0.25f << "dot";
     QTest::newRow("upper bound is inside") << 0.5f << 1.5f << 0.25f << 0.75f << "dot";
-    QTest::newRow("just below the lower bound") << 0.5f << 1.5f << 0.25f << 0.2499f << "dash";
-    QTest::newRow("just above the upper bound") << 0.5f << 1.5f << 0.25f << 0.7501f << "dash";
-    QTest::newRow("dash length takes no part: press at it") << 0.3f << 0.1f << 0.05f << 0.1f << "dash";
-    QTest::newRow("dash length takes no part: dot beyond it") << 0.3f << 0.1f << 0.05f << 0.3f << "dot";
+    QTest::newRow("just below the lower bound") << 0.5f << 1.5f << 0.25f << 0.2499f << "dot";
+    QTest::newRow("past the tolerance, short of the midpoint") << 0.5f << 1.5f << 0.25f << 0.7501f << "dot";
+    QTest::newRow("at the midpoint") << 0.5f << 1.5f << 0.25f << 1.0f << "dot";
+    QTest::newRow("just past the midpoint") << 0.5f << 1.5f << 0.25f << 1.0001f << "dash";
+    // A wide tolerance reaches beyond the midpoint (0.75) and rules instead.
+    QTest::newRow("wide tolerance: past the midpoint") << 0.5f << 1.0f << 0.5f << 0.9f << "dot";
+    QTest::newRow("wide tolerance: at its end") << 0.5f << 1.0f << 0.5f << 1.0f << "dot";
+    QTest::newRow("wide tolerance: just past its end") << 0.5f << 1.0f << 0.5f << 1.0001f << "dash";
+    // A dash calibrated shorter than the dot pulls the midpoint below the window, which then rules.
+    QTest::newRow("dash below the dot: press at the dash") << 0.3f << 0.1f << 0.05f << 0.1f << "dot";
+    QTest::newRow("dash below the dot: press at the dot") << 0.3f << 0.1f << 0.05f << 0.3f << "dot";
+    QTest::newRow("dash below the dot: past the window") << 0.3f << 0.1f << 0.05f << 0.36f << "dash";
 }
 
-void SignalTimingTest::pressIsADotOnlyInsideTheWindowAroundTheDot() {
+void SignalTimingTest::pressIsADotUpToTheLongerOfTheToleranceAndTheMidpoint() {
     QFETCH(float, userDot);
     QFETCH(float, userDash);
     QFETCH(float, tolerance);
@@ -189,15 +200,17 @@ void SignalTimingTest::pressIsADotOnlyInsideTheWindowAroundTheDot() {
     QCOMPARE(MorseCharacter::getUserCode(held), expected);
 }
 
-// Calibrating without a tolerance also clears one set earlier.
-void SignalTimingTest::calibrationWithoutToleranceNeedsTheExactDot() {
-    MorseCharacter::adjustUserInput(0.12f, 0.36f, 0.11f);
-    MorseCharacter::adjustUserInput(0.12f, 0.36f);
+// Three equal calibration presses leave no tolerance; calibrating without one also clears one
+// set earlier. The midpoint between dot and dash then decides alone.
+void SignalTimingTest::calibrationWithoutToleranceStillTakesPressesUpToTheMidpointAsDots() {
+    MorseCharacter::adjustUserInput(0.125f, 0.375f, 0.11f);
+    MorseCharacter::adjustUserInput(0.125f, 0.375f);
 
     QCOMPARE(MorseCharacter::_userOff, 0.0f);
-    QCOMPARE(MorseCharacter::getUserCode(0.12f), QStringLiteral("dot"));
-    QCOMPARE(MorseCharacter::getUserCode(0.1201f), QStringLiteral("dash"));
-    QCOMPARE(MorseCharacter::getUserCode(0.1199f), QStringLiteral("dash"));
+    QCOMPARE(MorseCharacter::getUserCode(0.1201f), QStringLiteral("dot"));
+    QCOMPARE(MorseCharacter::getUserCode(0.1299f), QStringLiteral("dot"));
+    QCOMPARE(MorseCharacter::getUserCode(0.25f), QStringLiteral("dot"));
+    QCOMPARE(MorseCharacter::getUserCode(0.2501f), QStringLiteral("dash"));
 }
 
 QTEST_APPLESS_MAIN(SignalTimingTest)

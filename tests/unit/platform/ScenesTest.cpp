@@ -113,6 +113,8 @@ private slots:
     void aCloneCopiesTheObjectAndItsChildren();
     void aClonedLightIsALightSwitchedLikeTheOriginal_data();
     void aClonedLightIsALightSwitchedLikeTheOriginal();
+    void activeChangedEventReportsEachChangeOfTheObjectsOwnState_data();
+    void activeChangedEventReportsEachChangeOfTheObjectsOwnState();
 };
 
 void ScenesTest::aSceneLoadCompletesAfterTheFrameAndItsObjectsStartInTheNext_data() {
@@ -398,6 +400,39 @@ void ScenesTest::aClonedLightIsALightSwitchedLikeTheOriginal() {
     QVERIFY(copiedLamp);
     QCOMPARE(copiedLamp->isEnabled(), enabled);
     QCOMPARE(copiedLamp->tag(), QStringLiteral("light"));
+}
+
+void ScenesTest::activeChangedEventReportsEachChangeOfTheObjectsOwnState_data() {
+    QTest::addColumn<bool>("switchTheParent");
+    QTest::addColumn<QList<bool>>("calls");
+    QTest::addColumn<QList<bool>>("heard");
+    QTest::newRow("off, then on") << false << QList<bool>{false, true} << QList<bool>{false, true};
+    QTest::newRow("the state it already has") << false << QList<bool>{true, true} << QList<bool>{};
+    QTest::newRow("off twice, then on")
+        << false << QList<bool>{false, false, true} << QList<bool>{false, true};
+    QTest::newRow("the parent switched, not the object") << true << QList<bool>{false, true} << QList<bool>{};
+}
+
+void ScenesTest::activeChangedEventReportsEachChangeOfTheObjectsOwnState() {
+    QFETCH(bool, switchTheParent);
+    QFETCH(QList<bool>, calls);
+    QFETCH(QList<bool>, heard);
+
+    FrameLoop loop;
+    SceneObject mast(QStringLiteral("mast"));
+    auto* lamp = new SceneObject(QStringLiteral("lamp"), &mast);
+    QList<bool> states;
+    QList<bool> statesSeenByTheListener;
+    lamp->activeChangedEvent.subscribe([&](bool active) {
+        states.append(active);
+        statesSeenByTheListener.append(lamp->isActiveSelf());
+    });
+
+    for (bool active : calls)
+        (switchTheParent ? &mast : lamp)->setActive(active);
+
+    QCOMPARE(states, heard);
+    QCOMPARE(statesSeenByTheListener, heard);
 }
 
 QTEST_GUILESS_MAIN(ScenesTest)

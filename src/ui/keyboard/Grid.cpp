@@ -1,0 +1,91 @@
+#include "ui/keyboard/Grid.h"
+
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QLabel* copyCaption(const QLabel& caption, QWidget* parent) {
+    auto* copy = new QLabel(caption.text(), parent);
+    copy->setObjectName(caption.objectName());
+    copy->setAlignment(caption.alignment());
+    copy->setFont(caption.font());
+    copy->setStyleSheet(caption.styleSheet());
+    copy->setAttribute(Qt::WA_TransparentForMouseEvents,
+                       caption.testAttribute(Qt::WA_TransparentForMouseEvents));
+    return copy;
+}
+
+// Widgets cannot copy themselves; a key template is a button with caption labels laid out
+// inside it, so that is what is copied. Connections are never part of a copy.
+QPushButton* cloneKeyTemplate(const QPushButton& keyTemplate) {
+    auto* copy = new QPushButton(keyTemplate.text());
+    copy->setObjectName(keyTemplate.objectName());
+    copy->setFixedSize(keyTemplate.size());
+    copy->setFocusPolicy(keyTemplate.focusPolicy());
+    copy->setFont(keyTemplate.font());
+    copy->setStyleSheet(keyTemplate.styleSheet());
+    const QList<QLabel*> captions = keyTemplate.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    if (captions.isEmpty())
+        return copy;
+    auto* layout = new QHBoxLayout(copy);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const QLabel* caption : captions)
+        layout->addWidget(copyCaption(*caption, copy));
+    return copy;
+}
+
+QStringList charactersOnOffer() {
+    return UIManager::instance ? UIManager::instance->diffCharItems : QStringList();
+}
+
+} // namespace
+
+Grid::Grid(int width, int height, float cellSize, QPushButton* charButton, QWidget* parentPanel)
+    : width(width)
+    , height(height)
+    , cellSize(cellSize)
+    , charBtnArray(std::size_t(width), std::vector<QPointer<QPushButton>>(std::size_t(height))) {
+    const QStringList characters = charactersOnOffer();
+    qsizetype next = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height && next < characters.size(); ++y) {
+            charBtnArray[std::size_t(x)][std::size_t(y)] =
+                CreateCharBtn(charButton, characters[next], parentPanel, GetWorldPosition(x, y), 40, 50);
+            ++next;
+        }
+    }
+}
+
+QVector3D Grid::GetWorldPosition(int x, int y) const {
+    return QVector3D(float(x) * cellSize, float(y) * cellSize, 0.0f);
+}
+
+QPushButton* Grid::CreateCharBtn(QPushButton* btn, const QString& text, QWidget* parent,
+                                 const QVector3D& localPosition, int fontSize, int /*sortingOrder*/) {
+    QPushButton* key = cloneKeyTemplate(*btn);
+    QLabel* caption = key->findChild<QLabel*>();
+    key->setParent(parent);
+    key->move(qRound(localPosition.x()), qRound(localPosition.y()));
+    if (caption) {
+        caption->setText(text);
+        QFont font = caption->font();
+        font.setPixelSize(fontSize);
+        caption->setFont(font);
+    }
+    // A key answers a press with its own character and nothing else.
+    QObject::disconnect(key, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(key, &QPushButton::clicked, key, [text] { AddLetterToChecklog(text); });
+    key->show();
+    return key;
+}
+
+void Grid::AddLetterToChecklog(const QString& txt) {
+    TextEntryField* entry = UIManager::instance ? UIManager::instance->checkLogEntryInput.data() : nullptr;
+    if (entry)
+        entry->setText(entry->text() + txt);
+}

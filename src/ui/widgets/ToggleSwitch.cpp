@@ -1,0 +1,149 @@
+#include "ui/widgets/ToggleSwitch.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QSoundEffect>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QSize kTrackSize(52, 28);
+// The knob is a square as tall as the track; the inset makes it a circle inside the track.
+constexpr int kKnobInset = 3;
+
+const QColor kOnTrack(0x1f, 0x6f, 0xeb);
+const QColor kOffTrack(0x8c, 0x95, 0x9f);
+const QColor kKnobWhenOn(0xff, 0xff, 0xff);
+const QColor kKnobWhenOff(0xf2, 0xf3, 0xf5);
+// A click is heard over speech but is never loud.
+constexpr qreal kClickVolume = 0.6;
+} // namespace
+
+ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
+    : QWidget(parent)
+    , onColor(kOnTrack)
+    , onColorToggleIndicator(kKnobWhenOff)
+    , offColor(kOffTrack)
+    , offColorToggleIndicator(kKnobWhenOn) {
+    setFixedSize(kTrackSize);
+    setCursor(Qt::PointingHandCursor);
+    buildTrackAndKnob();
+    offX = float(toggleIndicator->x());
+    onX = float(backgroundImage->width() - toggleIndicator->width());
+    if (sound == Sound::Click)
+        addClickSound();
+    // A switch is enabled as it is created, before anyone can have subscribed.
+    whenEnabled();
+}
+
+QString ToggleSwitch::clickSoundUrl() {
+    return QStringLiteral("qrc:/morselight/widgets/sounds/switch_click.wav");
+}
+
+void ToggleSwitch::buildTrackAndKnob() {
+    backgroundImage = new PillShape(this);
+    backgroundImage->setGeometry(rect());
+    backgroundImage->setColor(offColor);
+
+    toggleIndicator = new PillShape(backgroundImage);
+    toggleIndicator->setGeometry(0, 0, kTrackSize.height(), kTrackSize.height());
+    toggleIndicator->setInset(kKnobInset);
+    toggleIndicator->setShadow(true);
+    toggleIndicator->setColor(onColorToggleIndicator);
+
+    connect(&m_trackColour, &QVariantAnimation::valueChanged, this, [this](const QVariant& colour) {
+        if (backgroundImage)
+            backgroundImage->setColor(colour.value<QColor>());
+    });
+    connect(&m_knobColour, &QVariantAnimation::valueChanged, this, [this](const QVariant& colour) {
+        if (toggleIndicator)
+            toggleIndicator->setColor(colour.value<QColor>());
+    });
+    connect(&m_knobSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant& position) {
+        if (toggleIndicator)
+            toggleIndicator->move(position.toPointF().toPoint());
+    });
+}
+
+void ToggleSwitch::addClickSound() {
+    audioSource = new QSoundEffect(this);
+    audioSource->setSource(QUrl(clickSoundUrl()));
+    audioSource->setVolume(kClickVolume);
+}
+
+void ToggleSwitch::setIsOn(bool value) {
+    _isOn = value;
+    Toggle(value, false);
+}
+
+void ToggleSwitch::Toggle(bool value, bool playSFX) {
+    _isOn = value;
+    animateColours(value);
+    slideKnob(value);
+    if (playSFX && audioSource)
+        audioSource->play();
+    valueChanged.raise(value);
+}
+
+// The knob takes the "off" indicator colour when on, and the "on" one when off.
+void ToggleSwitch::animateColours(bool on) {
+    if (backgroundImage)
+        tween(m_trackColour, backgroundImage->color(), on ? onColor : offColor);
+    if (toggleIndicator)
+        tween(m_knobColour, toggleIndicator->color(), on ? offColorToggleIndicator : onColorToggleIndicator);
+}
+
+void ToggleSwitch::slideKnob(bool on) {
+    if (toggleIndicator)
+        tween(m_knobSlide, QPointF(toggleIndicator->pos()), QPointF(on ? onX : offX, 0.0));
+}
+
+// A new state takes over from a tween still under way, from where that one has got to.
+void ToggleSwitch::tween(QVariantAnimation& animation, const QVariant& from, const QVariant& to) {
+    animation.stop();
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.setDuration(std::max(0, int(std::lround(double(tweenTime) * 1000.0))));
+    animation.setEasingCurve(QEasingCurve::InOutQuad);
+    animation.start();
+}
+
+void ToggleSwitch::SetLabelText(const QString& lblText) {
+    if (lblTextField)
+        lblTextField->setText(lblText);
+}
+
+QString ToggleSwitch::GetLabelText() const {
+    return lblTextField ? lblTextField->text() : QString();
+}
+
+void ToggleSwitch::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    Toggle(!isOn(), true);
+}
+
+void ToggleSwitch::whenEnabled() {
+    Toggle(isOn(), false);
+}
+
+// Shown again after being hidden is enabled again; the window system's own hiding and showing
+// of the window (minimising it) is not.
+void ToggleSwitch::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !m_hiddenSinceShown)
+        return;
+    m_hiddenSinceShown = false;
+    whenEnabled();
+}
+
+void ToggleSwitch::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_hiddenSinceShown = true;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "ui/widgets/PillShape.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+class QLabel;
+class QSoundEffect;
+
+// A sliding on/off switch: a rounded track with a knob that slides to the side of the state.
+// The track is blue when on and grey when off, so that the state does not rest on telling red
+// from green; the knob's side tells it as well. Colours and slide move on the frame clock.
+//
+// Every assignment of the state notifies the subscribers of valueChanged, also one that leaves
+// the state as it was: the mobile layout relies on that to bring its lists in line.
+// A switch is enabled as it is created and again whenever it is shown after being hidden; it
+// then shows its state afresh and tells the subscribers of that moment.
+class ToggleSwitch : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool isOn READ isOn WRITE setIsOn)
+public:
+    using ValueChanged = platform::Event<bool>::Handler;
+    enum class Sound { Click, None };
+
+    explicit ToggleSwitch(QWidget* parent = nullptr, Sound sound = Sound::Click);
+
+    bool isOn() const { return _isOn; }
+    // Stores the state and shows it without a click; the subscribers hear of it.
+    void setIsOn(bool value);
+
+    void Toggle(bool value, bool playSFX = true);
+
+    void SetLabelText(const QString& lblText);
+    QString GetLabelText() const;
+
+    // Where the click sound of every switch comes from.
+    static QString clickSoundUrl();
+
+    platform::Event<bool> valueChanged;
+
+    QPointer<PillShape> toggleIndicator;
+    QPointer<PillShape> backgroundImage;
+    QColor onColor;
+    QColor onColorToggleIndicator; // the knob's colour while the switch is off
+    QColor offColor;
+    QColor offColorToggleIndicator; // the knob's colour while the switch is on
+    float tweenTime = 0.25f;
+    // The switch's label; the layout supplies it, and an entry of a list may share it.
+    QPointer<QLabel> lblTextField;
+    float offX = 0.0f;
+    float onX = 0.0f;
+    QPointer<QSoundEffect> audioSource;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildTrackAndKnob();
+    void addClickSound();
+    void whenEnabled();
+    void animateColours(bool on);
+    void slideKnob(bool on);
+    void tween(QVariantAnimation& animation, const QVariant& from, const QVariant& to);
+
+    bool _isOn = false;
+    bool m_hiddenSinceShown = false;
+    QVariantAnimation m_trackColour;
+    QVariantAnimation m_knobColour;
+    QVariantAnimation m_knobSlide;
+};

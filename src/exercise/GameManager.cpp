@@ -14,6 +14,7 @@
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/TextEntryField.h"
 
@@ -122,6 +123,10 @@ int selectedIndexOr(const QComboBox* dropdown, int fallback) {
 
 bool switchStateOr(const QCheckBox* toggle, bool fallback) {
     return toggle ? toggle->isChecked() : fallback;
+}
+
+bool switchStateOr(const ToggleSwitch* toggle, bool fallback) {
+    return toggle ? toggle->isOn() : fallback;
 }
 
 std::optional<QString> storedText(const QString& text) {
@@ -271,8 +276,8 @@ void GameManager::SetDefaults() {
     gameMode = GameModes::PRACTICE_RECV;
     // Off and on again, so that the layout's own handler shows receive practice.
     if (UIManager::instance && UIManager::instance->practiceRecvMode) {
-        UIManager::instance->practiceRecvMode->setChecked(false);
-        UIManager::instance->practiceRecvMode->setChecked(true);
+        UIManager::instance->practiceRecvMode->setIsOn(false);
+        UIManager::instance->practiceRecvMode->setIsOn(true);
     }
     trainingMode = TrainingModes::AUTO_TRAINER;
     trainingModeIndex = 0;
@@ -912,15 +917,25 @@ void GameManager::LoadPlayerPrefs() {
         // First run, or a damaged file kept aside: the defaults, and no file until the first change.
         data = PlayerData{};
         SetDefaults();
-        finishInitialising();
+        if (isMobileLayout()) {
+            finishInitialising();
+            return;
+        }
+        // The standard controls show the defaults too; the record's level is the one the
+        // difficult-character list is built for.
+        data.autoTrainerLevel = autoTrainerLevel;
+        SetUIControls();
         return;
     }
     data = *stored;
     applyRecord(data);
     keepBackgroundOfferedByLayout();
-    // The stored settings are pushed into the layout's controls right here, before initialising
-    // ends, so that the change handlers the push runs store nothing.
-    finishInitialising();
+    // The stored settings are pushed into the layout's controls while still initialising, so
+    // that the change handlers the push runs store nothing; the push ends initialising.
+    if (isMobileLayout())
+        finishInitialising();
+    else
+        SetUIControls();
 }
 
 void GameManager::applyRecord(const PlayerData& record) {

@@ -88,6 +88,9 @@ public:
     // --- Persistence.
     void SavePlayerPrefs();
     void LoadPlayerPrefs();
+    // Makes the standard layout's controls show the current settings, in an order that keeps
+    // dependent controls consistent, and ends initialising.
+    void SetUIControls();
 
     static constexpr float _defaultLastScore = 999.0f;
 

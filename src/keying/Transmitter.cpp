@@ -7,6 +7,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QCheckBox>
@@ -47,7 +48,7 @@ QString listed(const QStringList& tokens) {
 
 bool showsTransmitLight() {
     const UIManager* ui = UIManager::instance;
-    return ui && ui->ShowXmitLight && ui->ShowXmitLight->isChecked();
+    return ui && ui->ShowXmitLight && ui->ShowXmitLight->isOn();
 }
 
 } // namespace

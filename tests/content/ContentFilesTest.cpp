@@ -10,6 +10,8 @@
 
 namespace {
 
+const QString kDirectionalScript = QStringLiteral("/content/Conversation_Directional.txt");
+
 // Serves fixed bodies by path on 127.0.0.1; any other path is answered with 404.
 class LocalWebServer : public QObject {
 public:
@@ -22,6 +24,8 @@ public:
         return QStringLiteral("http://127.0.0.1:%1/content").arg(m_server.serverPort());
     }
     int requests() const { return m_requests; }
+    // The interface reads its own content files from the same folder; some tests count one file.
+    int requests(const QString& path) const { return m_requestsByPath.value(path); }
 
 private:
     void answerNext() {
@@ -30,6 +34,7 @@ private:
             const QByteArray request = socket->readAll();
             const QByteArray path = request.split(' ').value(1);
             ++m_requests;
+            ++m_requestsByPath[QString::fromUtf8(path)];
             const auto found = m_bodies.constFind(QString::fromUtf8(path));
             const QByteArray status = found != m_bodies.constEnd() ? "200 OK" : "404 Not Found";
             const QByteArray body = found != m_bodies.constEnd() ? *found : QByteArray("missing");
@@ -42,6 +47,7 @@ private:
 
     QTcpServer m_server;
     QHash<QString, QByteArray> m_bodies;
+    QHash<QString, int> m_requestsByPath;
     int m_requests = 0;
 };
 
@@ -100,7 +106,7 @@ private slots:
         QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
                                           600));
         QCOMPARE(MorseCharacter::getConversationDirectionalText(), (QStringList{"AB,K", "GR,R"}));
-        QCOMPARE(server.requests(), 1);
+        QCOMPARE(server.requests(kDirectionalScript), 1);
     }
 
     void aFailedWebRequestIsLoggedAndRetriedAtTheNextRequest() {
@@ -109,14 +115,14 @@ private slots:
         fixture.boot();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not Found"));
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
-        QVERIFY(fixture.clock().stepUntil([&] { return server.requests() == 1; }, 600));
+        QVERIFY(fixture.clock().stepUntil([&] { return server.requests(kDirectionalScript) == 1; }, 600));
         fixture.step(30);
         QVERIFY(MorseCharacter::ConversationDirectional_.isEmpty());
         server.serve("/content/Conversation_Directional.txt", "AB,K");
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
         QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
                                           600));
-        QCOMPARE(server.requests(), 2);
+        QCOMPARE(server.requests(kDirectionalScript), 2);
     }
 
     void readingAFileDirectlyReportsAMissingFile() {

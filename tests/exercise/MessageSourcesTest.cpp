@@ -3,6 +3,7 @@
 #include "keying/Transmitter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QCheckBox>
@@ -72,7 +73,7 @@ void MessageSourcesTest::theNewCharactersAreHiddenOnlyForAutoTrainerMessagesRece
     ExerciseScene scene;
     scene.boot();
     // Switched on by the student: the switch's save carries it into the record that grading reads.
-    scene.ui().hideNewChar->setChecked(true);
+    scene.ui().hideNewChar->setIsOn(true);
     QVERIFY(scene.game().data.hideNewChar);
     scene.game().gameMode = mode;
     scene.game().trainingMode = source;

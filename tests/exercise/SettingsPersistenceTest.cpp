@@ -9,6 +9,7 @@
 #include "scenes/BackgroundSceneNames.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QCheckBox>
@@ -287,14 +288,14 @@ void SettingsPersistenceTest::theDefaultsRestoreEverySettingAndStoreNothing() {
     game.selectedInstructionalText = 2;
     game.hideNewChar = true;
     game.ProSignsChecked = {QStringLiteral("AR")};
-    scene.ui().practiceRecvMode->setChecked(false);
+    scene.ui().practiceXmitMode->setIsOn(true);
 
     game.SetDefaults();
     scene.fixture.step(3);
 
     QCOMPARE(game.WPM(), 10);
     QCOMPARE(game.gameMode, GameModes::PRACTICE_RECV);
-    QVERIFY(scene.ui().practiceRecvMode->isChecked());
+    QVERIFY(scene.ui().practiceRecvMode->isOn());
     QCOMPARE(game.trainingMode, TrainingModes::AUTO_TRAINER);
     QCOMPARE(game.trainingModeIndex, 0);
     QCOMPARE(game.ConversationModeType, QStringLiteral("Directional"));
@@ -344,7 +345,12 @@ void SettingsPersistenceTest::theDefaultsRestoreEverySettingAndStoreNothing() {
     QCOMPARE(game.selectedInstructionalText, 2);
     QVERIFY(game.hideNewChar);
     QCOMPARE(game.ProSignsChecked, QStringList{QStringLiteral("AR")});
-    QVERIFY(!QFile::exists(scene.dataFilePath()));
+    // The defaults store nothing themselves; the exercise-kind switches' handler stores the
+    // settings as every settings handler does, and its last store holds the defaults.
+    const std::optional<PlayerData> stored = storedRecord(scene);
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->WPM, 10);
+    QCOMPARE(stored->gameMode, GameModes::PRACTICE_RECV);
 }
 
 void SettingsPersistenceTest::aFirstRunAppliesTheDefaultsAndWritesTheFileAtTheFirstChange() {
@@ -361,7 +367,7 @@ void SettingsPersistenceTest::aFirstRunAppliesTheDefaultsAndWritesTheFileAtTheFi
     scene.fixture.stepSeconds(2.0);
     QVERIFY(!QFile::exists(scene.dataFilePath()));
 
-    scene.ui().hideNewChar->setChecked(true);
+    scene.ui().hideNewChar->setIsOn(true);
     const std::optional<PlayerData> stored = storedRecord(scene);
     QVERIFY(stored.has_value());
     PlayerData expected = storedDefaults();
@@ -389,7 +395,7 @@ void SettingsPersistenceTest::aDamagedDataFileIsKeptAsideAndTheDefaultsApply() {
     QCOMPARE(readFile(folder.filePath(kept.first())), damaged);
 
     // The next change writes a new file and leaves the damaged one where it was put.
-    scene.ui().ShowXmitLight->setChecked(true);
+    scene.ui().ShowXmitLight->setIsOn(true);
     QVERIFY(storedRecord(scene).has_value());
     QCOMPARE(readFile(folder.filePath(kept.first())), damaged);
 }
@@ -431,11 +437,11 @@ void SettingsPersistenceTest::aChangeWhileInitialisingIsNotStored() {
     scene.boot();
     // As while the stored settings are pushed into the controls.
     scene.game().isInitializing = true;
-    scene.ui().hideNewChar->setChecked(true);
+    scene.ui().hideNewChar->setIsOn(true);
     QVERIFY(!QFile::exists(scene.dataFilePath()));
 
     scene.game().isInitializing = false;
-    scene.ui().hideNewChar->setChecked(false);
+    scene.ui().hideNewChar->setIsOn(false);
     QVERIFY(storedRecord(scene).has_value());
 }
 
@@ -473,17 +479,18 @@ void SettingsPersistenceTest::everyFieldSurvivesASaveAndARestart() {
     game.userOffsetTime = 0.08f;
     game.setUserDotTime(0.15f);
     game.setUserDashTime(0.45f);
-    ui.ShowXmitLight->setChecked(true);
-    ui.UseAssessMode->setChecked(true);
+    ui.ShowXmitLight->setIsOn(true);
+    ui.UseAssessMode->setIsOn(true);
     ui.ProSignsToInitialize = {QStringLiteral("AR"), QStringLiteral("SK")};
-    ui.DifficultCharList = {QStringLiteral("Q"), QStringLiteral("Z")};
+    // Characters that the panel of level 7 offers: the panel switches them on again after the restart.
+    ui.DifficultCharList = {QStringLiteral("K"), QStringLiteral("R")};
     game.lastWpm = 12.0f;
     game.lastLvl = 3.0f;
     game.lastNumWords = 2.0f;
     game.lastCharsWord = 4.0f;
     game.lastScoreResult = 87.5f;
     game.lastCharSpc = 1.5f;
-    ui.hideNewChar->setChecked(true); // its handler stores the whole record
+    ui.hideNewChar->setIsOn(true); // its handler stores the whole record
 
     PlayerData expected;
     expected.WPM = 25;
@@ -520,7 +527,7 @@ void SettingsPersistenceTest::everyFieldSurvivesASaveAndARestart() {
     expected.showXmitLight = true;
     expected.assessModeOn = true;
     expected.ProSignsChecked = QStringLiteral("AR,SK");
-    expected.DifficultCharList = QStringLiteral("Q,Z");
+    expected.DifficultCharList = QStringLiteral("K,R");
     expected.lastWpm = 12.0f;
     expected.lastLvl = 3.0f;
     expected.lastNumWords = 2.0f;
@@ -576,7 +583,7 @@ void SettingsPersistenceTest::everyFieldSurvivesASaveAndARestart() {
     QVERIFY(next.showXmitLight);
     QVERIFY(next.assessModeOn);
     QCOMPARE(next.ProSignsChecked, QStringList({QStringLiteral("AR"), QStringLiteral("SK")}));
-    QCOMPARE(next.DifficultCharList, QStringList({QStringLiteral("Q"), QStringLiteral("Z")}));
+    QCOMPARE(next.DifficultCharList, QStringList({QStringLiteral("K"), QStringLiteral("R")}));
     QCOMPARE(next.lastWpm, 12.0f);
     QCOMPARE(next.lastLvl, 3.0f);
     QCOMPARE(next.lastNumWords, 2.0f);
@@ -639,8 +646,9 @@ void SettingsPersistenceTest::theConversationKindIndexIsWrittenOnlyByTheStandard
     QTest::addColumn<platform::PlatformKind>("platform");
     QTest::addColumn<int>("savedIndex");
 
-    // The standard layout writes its control's option; the mobile layout has no such control.
-    QTest::newRow("standard layout") << platform::PlatformKind::LinuxDesktop << 0;
+    // The standard layout writes its control's option, which shows the stored choice; the mobile
+    // layout has no such control and keeps the loaded index.
+    QTest::newRow("standard layout") << platform::PlatformKind::LinuxDesktop << 1;
     QTest::newRow("mobile layout") << platform::PlatformKind::Android << 1;
 }
 
@@ -658,10 +666,10 @@ void SettingsPersistenceTest::theConversationKindIndexIsWrittenOnlyByTheStandard
     scene.boot();
     QCOMPARE(scene.game().ConversationModeTypeIndex, 1);
 
-    QCheckBox* hideNewCharacter = platform == platform::PlatformKind::Android
-                                      ? scene.mobile().hideNewCharTs.data()
-                                      : scene.ui().hideNewChar.data();
-    hideNewCharacter->setChecked(true);
+    if (platform == platform::PlatformKind::Android)
+        scene.mobile().hideNewCharTs->setChecked(true);
+    else
+        scene.ui().hideNewChar->setIsOn(true);
     const std::optional<PlayerData> saved = storedRecord(scene);
     QVERIFY(saved.has_value());
     QVERIFY(saved->hideNewChar);
@@ -672,13 +680,15 @@ void SettingsPersistenceTest::theConversationKindIndexIsWrittenOnlyByTheStandard
 void SettingsPersistenceTest::anAssessedCheckRecordsAndStoresTheSummaryForTheNextRun() {
     ExerciseScene scene;
     scene.boot();
-    // What the assessment switch's handler does: assessment brings the double-flash aid with it.
-    scene.ui().UseAssessMode->setChecked(true);
-    scene.game().assessModeOn = true;
-    scene.game().setDoubleFlashActive(true);
+    // The assessment switch brings the double-flash aid with it; its handler stores the settings.
+    scene.ui().UseAssessMode->setIsOn(true);
+    QVERIFY(scene.game().assessModeOn);
+    QVERIFY(scene.game().DoubleFlashActive());
     scene.game().trainingMode = TrainingModes::CUSTOM;
     scene.game().customText = QStringLiteral("ABC");
     QVERIFY(scene.requestMessage());
+    // The transmit button stores the light distance it applies; the summary comes later.
+    QVERIFY(QFile::remove(scene.dataFilePath()));
 
     // In assessment the flash player halts by itself after the word and opens the copy.
     QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));

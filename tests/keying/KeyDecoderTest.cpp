@@ -4,6 +4,7 @@
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QCheckBox>
@@ -218,7 +219,7 @@ void KeyDecoderTest::keyingIsIgnoredOutsideTransmitPracticeAndConversationOrWhen
 
     m_scene->game().gameMode = mode;
     Transmitter::instance->Listen = listen;
-    m_scene->ui().ShowXmitLight->setChecked(true);
+    m_scene->ui().ShowXmitLight->setIsOn(true);
     WordRecorder recorder(m_scene->fixture.loop());
     SpaceBar(m_scene->fixture).play({{6, 12}, {18, 120}});
 
@@ -307,7 +308,7 @@ void KeyDecoderTest::withTheSwitchOnTheLampOfTheExerciseLightsExactlyWhileTheKey
 
     m_scene->game().gameMode = mode;
     Transmitter::instance->Listen = true;
-    m_scene->ui().ShowXmitLight->setChecked(switchOn);
+    m_scene->ui().ShowXmitLight->setIsOn(switchOn);
     QVERIFY(m_scene->ui().conversationLamp->isHidden());
     const platform::SceneObject* lamp = m_scene->game().currentLightSource;
     const QWidget* conversation = m_scene->ui().conversationLamp;

@@ -21,7 +21,8 @@ void ProgramFixture::boot() {
         m_setup.contentFolder.isEmpty() ? QStringLiteral(MORSELIGHT_CONTENT_DIR) : m_setup.contentFolder;
     options.platform.dataFolder = m_dataFolder.path() + QStringLiteral("/user");
     options.platform.settingsFile = settingsFile();
-    options.platform.displays = QList<QSize>{QSize(1920, 1080)};
+    options.platform.displays =
+        m_setup.displays.isEmpty() ? QList<QSize>{QSize(1920, 1080)} : m_setup.displays;
     options.platform.quit = m_setup.quit ? m_setup.quit : [] {};
     m_program = std::make_unique<Program>(options);
     m_program->boot();

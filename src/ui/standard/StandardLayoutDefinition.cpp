@@ -1,14 +1,18 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 
+#include "ui/widgets/ListData.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +30,7 @@ QStringList numbered(int first, int last) {
 const QStringList kTrainingModes = {QStringLiteral("Auto Trainer"), QStringLiteral("Instructional"),
                                     QStringLiteral("Custom")};
 const QStringList kConversationTypes = {QStringLiteral("Directional"), QStringLiteral("Unknown Station")};
+// Level 1 up to the last position of the 44-character level list.
 const QStringList kLevels = numbered(1, 43);
 const QStringList kWordsPerMessage = QStringList{QStringLiteral("Random")} + numbered(1, 10);
 const QStringList kCharactersPerGroup = QStringList{QStringLiteral("Random")} + numbered(1, 7);
@@ -33,10 +38,12 @@ const QStringList kFrequencies = {QStringLiteral("Off"), QStringLiteral("10"), Q
                                   QStringLiteral("30"),  QStringLiteral("40"), QStringLiteral("50"),
                                   QStringLiteral("60"),  QStringLiteral("70"), QStringLiteral("80"),
                                   QStringLiteral("90"),  QStringLiteral("100")};
+// Written with a full stop, whatever the student's locale: the controller reads them so.
 const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"),
                                      QStringLiteral("2.5"), QStringLiteral("3")};
 const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"), QStringLiteral("0.75"),
                                      QStringLiteral("1")};
+// The flashlights belong to the mobile layout.
 const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"),
                                   QString::fromUtf8("Ship \u2013 Lawrence"),
                                   QString::fromUtf8("Ship \u2013 Nimitz"),
@@ -47,9 +54,26 @@ const QStringList kInstructionalBeforeReading = {QStringLiteral("- Select One -"
 const QColor kRightColour(0x1b, 0x7a, 0x32);
 const QColor kWrongColour(0xc6, 0x28, 0x28);
 
+// Where the panels sit, as fractions of the window with y upwards. The menu takes the left,
+// the check log the bottom right; the lamp behind keeps the rest, the largest part.
+constexpr qreal kMenuRight = 0.36;
+const QPointF kMenuAnchorMin(0.0, 0.0);
+const QPointF kMenuAnchorMax(kMenuRight, 1.0);
+// Far enough to the left to be out of sight on any screen.
+const SlidingPanel::Placement kOutOfSightLeft{{-8000.0, 0.0}, {-8000.0, 0.0}};
+constexpr qreal kCheckLogHeight = 255.0;
+const SlidingPanel::Placement kCheckLogBelowBottom{{0.0, -kCheckLogHeight - 40.0}, {0.0, -40.0}};
+const SlidingPanel::Placement kCheckLogShown{{0.0, 0.0}, {0.0, kCheckLogHeight}};
+
+// Large, clear type for what the student reads and types.
+constexpr int kMessagePointSize = 22;
+constexpr int kCopyPointSize = 20;
+constexpr int kSettingsMinimumRowHeight = 30;
+
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);
     widget->setObjectName(name);
+    widget->setMinimumHeight(kSettingsMinimumRowHeight);
     return widget;
 }
 
@@ -59,10 +83,24 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     return widget;
 }
 
-QCheckBox* toggle(const QString& name, const QString& text, bool on, QWidget* parent) {
-    auto* widget = new QCheckBox(text, parent);
+QWidget* panel(const QString& name, QWidget* parent) {
+    auto* widget = new QWidget(parent);
     widget->setObjectName(name);
-    widget->setChecked(on);
+    return widget;
+}
+
+// A switch with its label to its right; the label is the switch's own.
+ToggleSwitch* labelledSwitch(const QString& name, const QString& text, QWidget* parent, QLayout* into) {
+    auto* row = panel(name + QStringLiteral("Row"), parent);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* widget = new ToggleSwitch(row);
+    widget->setObjectName(name);
+    widget->lblTextField = label(name + QStringLiteral("Label"), text, row);
+    widget->lblTextField->setBuddy(widget);
+    rowLayout->addWidget(widget);
+    rowLayout->addWidget(widget->lblTextField, 1);
+    into->addWidget(row);
     return widget;
 }
 
@@ -71,12 +109,19 @@ QComboBox* dropdown(const QString& name, const QStringList& options, int selecte
     widget->setObjectName(name);
     widget->addItems(options);
     widget->setCurrentIndex(selected);
+    widget->setMinimumHeight(kSettingsMinimumRowHeight);
+    return widget;
+}
+
+QLineEdit* field(const QString& name, const QString& text, QWidget* parent) {
+    auto* widget = new QLineEdit(text, parent);
+    widget->setObjectName(name);
+    widget->setMinimumHeight(kSettingsMinimumRowHeight);
     return widget;
 }
 
 QLineEdit* shownOnlyField(const QString& name, QWidget* parent) {
-    auto* widget = new QLineEdit(parent);
-    widget->setObjectName(name);
+    QLineEdit* widget = field(name, QString(), parent);
     widget->setReadOnly(true);
     return widget;
 }
@@ -94,79 +139,230 @@ QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption,
     return widget;
 }
 
-QHBoxLayout* fieldWithButton(QWidget* field, QPushButton* action) {
+QHBoxLayout* fieldWithButton(QWidget* shown, QPushButton* action) {
     auto* row = new QHBoxLayout();
-    row->addWidget(field, 1);
+    row->addWidget(shown, 1);
     row->addWidget(action);
     return row;
 }
 
-void buildExerciseChoice(StandardLayoutDefinition& d, QFormLayout* form) {
-    QWidget* panel = d.menuPanel;
+QFormLayout* form(QWidget* parent) {
+    auto* layout = new QFormLayout(parent);
+    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+// A list of switches that scrolls when it outgrows its place; entries flow in columns.
+QWidget* switchList(const QString& name, int minimumHeight, QWidget* parent, QLayout* into) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(minimumHeight);
+    auto* list = panel(name, scroll);
+    new QGridLayout(list);
+    scroll->setWidget(list);
+    into->addWidget(scroll);
+    return list;
+}
+
+StandardLayoutDefinition::SwitchTemplate switchEntry() {
+    return [](QWidget* listPanel) {
+        auto* row = new QWidget(listPanel);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 4, 0);
+        auto* entry = new ToggleSwitch(row);
+        entry->lblTextField = new QLabel(row);
+        new ListData(entry->lblTextField, entry);
+        rowLayout->addWidget(entry);
+        rowLayout->addWidget(entry->lblTextField, 1);
+        return entry;
+    };
+}
+
+void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    auto* kinds = new QVBoxLayout();
     d.practiceRecvMode =
-        toggle(QStringLiteral("practiceRecvMode"), QStringLiteral("Receive practice"), true, panel);
-    d.practiceXmitMode =
-        toggle(QStringLiteral("practiceXmitMode"), QStringLiteral("Transmit practice"), false, panel);
+        labelledSwitch(QStringLiteral("practiceRecvMode"), QStringLiteral("Receive practice"), column, kinds);
+    d.practiceXmitMode = labelledSwitch(QStringLiteral("practiceXmitMode"),
+                                        QStringLiteral("Transmit practice"), column, kinds);
     d.conversationMode =
-        toggle(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), false, panel);
-    auto* kinds = new QHBoxLayout();
-    for (QCheckBox* kind : {d.practiceRecvMode, d.practiceXmitMode, d.conversationMode})
-        kinds->addWidget(kind);
-    form->addRow(QStringLiteral("Exercise"), kinds);
-    d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, panel);
-    form->addRow(QStringLiteral("Messages"), d.trainingModeDropdown);
-    d.conversationModeType = dropdown(QStringLiteral("conversationModeType"), kConversationTypes, 0, panel);
-    form->addRow(QStringLiteral("Conversation"), d.conversationModeType);
+        labelledSwitch(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), column, kinds);
+    d.practiceRecvMode->setIsOn(true);
+    into->addLayout(kinds);
+
+    auto* sourceForm = new QFormLayout();
+    sourceForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
+    sourceForm->addRow(QStringLiteral("Messages"), d.trainingModeDropdown);
+    into->addLayout(sourceForm);
+
+    d.conversationModeTypePanel = panel(QStringLiteral("conversationModeTypePanel"), column);
+    QFormLayout* typeForm = form(d.conversationModeTypePanel);
+    d.conversationModeType =
+        dropdown(QStringLiteral("conversationModeType"), kConversationTypes, 0, d.conversationModeTypePanel);
+    typeForm->addRow(QStringLiteral("Conversation"), d.conversationModeType);
+    d.conversationModeTypePanel->hide();
+    into->addWidget(d.conversationModeTypePanel);
 }
 
-void buildMessageSettings(StandardLayoutDefinition& d, QFormLayout* form) {
-    QWidget* panel = d.menuPanel;
-    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), kLevels, 0, panel);
-    form->addRow(QStringLiteral("Level"), d.autoTrainerLevel);
-    d.numOfWords = dropdown(QStringLiteral("numOfWords"), kWordsPerMessage, 1, panel);
-    form->addRow(QStringLiteral("Groups per message"), d.numOfWords);
-    d.numOfCharsWord = dropdown(QStringLiteral("numOfCharsWord"), kCharactersPerGroup, 1, panel);
-    form->addRow(QStringLiteral("Characters per group"), d.numOfCharsWord);
-    d.newCharFrequency = dropdown(QStringLiteral("newCharFrequency"), kFrequencies, 0, panel);
-    form->addRow(QStringLiteral("New character %"), d.newCharFrequency);
-    d.diffCharFrequency = dropdown(QStringLiteral("diffCharFrequency"), kFrequencies, 0, panel);
-    form->addRow(QStringLiteral("Difficult characters %"), d.diffCharFrequency);
-    d.hideNewChar =
-        toggle(QStringLiteral("hideNewChar"), QStringLiteral("Hide the new character"), false, panel);
-    form->addRow(QString(), d.hideNewChar);
-    d.instructionalListDropDown =
-        dropdown(QStringLiteral("instructionalListDropDown"), kInstructionalBeforeReading, 0, panel);
-    form->addRow(QStringLiteral("Instructional text"), d.instructionalListDropDown);
+SlidingPanel* detailsPanel(const QString& name, QWidget* area) {
+    auto* details = new SlidingPanel(area, {0.0, 0.0}, {1.0, 1.0}, kOutOfSightLeft);
+    details->setObjectName(name);
+    return details;
 }
 
-void buildSignalSettings(StandardLayoutDefinition& d, QFormLayout* form) {
-    QWidget* panel = d.menuPanel;
-    d.charSpacingIncrease = dropdown(QStringLiteral("charSpacingIncrease"), kSpacingFactors, 0, panel);
-    form->addRow(QStringLiteral("Character spacing"), d.charSpacingIncrease);
-    d.wordSpacingIncrease = dropdown(QStringLiteral("wordSpacingIncrease"), kSpacingFactors, 0, panel);
-    form->addRow(QStringLiteral("Word spacing"), d.wordSpacingIncrease);
-    d.transmitLightDistance = dropdown(QStringLiteral("transmitLightDistance"), kLightDistances, 0, panel);
-    form->addRow(QStringLiteral("Light distance"), d.transmitLightDistance);
-    d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, panel);
-    form->addRow(QStringLiteral("Background"), d.backgroundSelection);
-    d.UIDotTime = shownOnlyField(QStringLiteral("UIDotTime"), panel);
-    d.calibrateDotBtn = button(QStringLiteral("calibrateDotBtn"), QStringLiteral("Calibrate"), panel);
-    form->addRow(QStringLiteral("Your dot"), fieldWithButton(d.UIDotTime, d.calibrateDotBtn));
-    d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), panel);
-    d.calibrateDashBtn = button(QStringLiteral("calibrateDashBtn"), QStringLiteral("Calibrate"), panel);
-    form->addRow(QStringLiteral("Your dash"), fieldWithButton(d.UIDashTime, d.calibrateDashBtn));
-    d.ShowXmitLight =
-        toggle(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"), false, panel);
-    form->addRow(QString(), d.ShowXmitLight);
+void buildAutoTrainerDetails(StandardLayoutDefinition& d) {
+    QWidget* details = d.autoTrainerSettingsPanel;
+    auto* layout = new QVBoxLayout(details);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* settings = new QFormLayout();
+    settings->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), kLevels, 0, details);
+    settings->addRow(QStringLiteral("Level"), d.autoTrainerLevel);
+    d.numOfWords = dropdown(QStringLiteral("numOfWords"), kWordsPerMessage, 1, details);
+    settings->addRow(QStringLiteral("Groups per message"), d.numOfWords);
+    d.numOfCharsWord = dropdown(QStringLiteral("numOfCharsWord"), kCharactersPerGroup, 1, details);
+    settings->addRow(QStringLiteral("Characters per group"), d.numOfCharsWord);
+    d.newCharFrequency = dropdown(QStringLiteral("newCharFrequency"), kFrequencies, 0, details);
+    settings->addRow(QStringLiteral("New character %"), d.newCharFrequency);
+    layout->addLayout(settings);
+    d.hideNewChar = labelledSwitch(QStringLiteral("hideNewChar"), QStringLiteral("Hide the new character"),
+                                   details, layout);
+
+    d.diffCharGroup = panel(QStringLiteral("DiffCharGroup"), details);
+    auto* groupLayout = new QVBoxLayout(d.diffCharGroup);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frequencyForm = new QFormLayout();
+    d.diffCharFrequency = dropdown(QStringLiteral("diffCharFrequency"), kFrequencies, 0, d.diffCharGroup);
+    frequencyForm->addRow(QStringLiteral("Difficult characters %"), d.diffCharFrequency);
+    groupLayout->addLayout(frequencyForm);
+    d.diffCharListPanel = switchList(QStringLiteral("diffCharListPanel"), 90, d.diffCharGroup, groupLayout);
+    d.diffCharTemplate = switchEntry();
+    layout->addWidget(d.diffCharGroup, 1);
+    // The default new-character option is the one at which the auto trainer uses them.
+    d.diffCharGroupStart = {1.0, true};
+}
+
+void buildInstructionalDetails(StandardLayoutDefinition& d) {
+    QFormLayout* layout = form(d.instructionalSettingsPanel);
+    d.instructionalListDropDown = dropdown(QStringLiteral("instructionalListDropDown"),
+                                           kInstructionalBeforeReading, 0, d.instructionalSettingsPanel);
+    layout->addRow(QStringLiteral("Instructional text"), d.instructionalListDropDown);
+}
+
+void buildCustomDetails(StandardLayoutDefinition& d) {
+    QFormLayout* layout = form(d.customSettingsPanel);
+    d.customTextInput = field(QStringLiteral("customTextInput"), QString(), d.customSettingsPanel);
+    d.customTextInput->setPlaceholderText(QStringLiteral("Your text; mark a new character with `"));
+    layout->addRow(QStringLiteral("Custom text"), d.customTextInput);
+}
+
+void buildMessageDetails(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    d.trainingModeDetailsPanel = panel(QStringLiteral("trainingModeDetailsPanel"), column);
+    d.trainingModeDetailsPanel->setMinimumHeight(330);
+    d.autoTrainerSettingsPanel =
+        detailsPanel(QStringLiteral("autoTrainerSettingsPanel"), d.trainingModeDetailsPanel);
+    d.instructionalSettingsPanel =
+        detailsPanel(QStringLiteral("instructionalSettingsPanel"), d.trainingModeDetailsPanel);
+    d.customSettingsPanel = detailsPanel(QStringLiteral("customSettingsPanel"), d.trainingModeDetailsPanel);
+    d.detailsGroupStart = {0.0, true};
+    buildAutoTrainerDetails(d);
+    buildInstructionalDetails(d);
+    buildCustomDetails(d);
+    into->addWidget(d.trainingModeDetailsPanel, 1);
+}
+
+void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), column);
+    d.transmitContinous =
+        button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), column);
+    auto* row = new QHBoxLayout();
+    row->addWidget(d.transmit);
+    row->addWidget(d.transmitContinous);
+    into->addLayout(row);
+}
+
+void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    auto* settings = new QFormLayout();
+    settings->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    d.WPM = field(QStringLiteral("WPM"), QStringLiteral("10"), column);
+    d.WPM->setToolTip(d.speedRangeHint);
+    settings->addRow(QStringLiteral("Speed (words per minute)"), d.WPM);
+    d.tcDelay = field(QStringLiteral("tcDelay"), QStringLiteral("2"), column);
+    d.tcDelay->setToolTip(d.delayRangeHint);
+    settings->addRow(QStringLiteral("Delay between repeats (s)"), d.tcDelay);
+    d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, column);
+    settings->addRow(QStringLiteral("Background"), d.backgroundSelection);
+    into->addLayout(settings);
+    d.UseDoubleFlash =
+        labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
-        toggle(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), false, panel);
-    form->addRow(QString(), d.UseAssessMode);
+        labelledSwitch(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), column, into);
+
+    d.advanceSettingsBtn =
+        button(QStringLiteral("advanceSettingsBtn"), QStringLiteral("Advanced settings"), column);
+    into->addWidget(d.advanceSettingsBtn);
+    d.advanceSettingsPanel = panel(QStringLiteral("advanceSettingsPanel"), column);
+    QFormLayout* advanced = form(d.advanceSettingsPanel);
+    d.charSpacingIncrease =
+        dropdown(QStringLiteral("charSpacingIncrease"), kSpacingFactors, 0, d.advanceSettingsPanel);
+    advanced->addRow(QStringLiteral("Character spacing"), d.charSpacingIncrease);
+    d.wordSpacingIncrease =
+        dropdown(QStringLiteral("wordSpacingIncrease"), kSpacingFactors, 0, d.advanceSettingsPanel);
+    advanced->addRow(QStringLiteral("Word spacing"), d.wordSpacingIncrease);
+    d.transmitLightDistance =
+        dropdown(QStringLiteral("transmitLightDistance"), kLightDistances, 0, d.advanceSettingsPanel);
+    advanced->addRow(QStringLiteral("Light distance"), d.transmitLightDistance);
+    d.advanceGroupStart = {0.0, true};
+    into->addWidget(d.advanceSettingsPanel);
 }
 
-void buildLastAssessment(StandardLayoutDefinition& d, QVBoxLayout* menu) {
-    d.lastAssessmentGO = new QWidget(d.menuPanel);
-    d.lastAssessmentGO->setObjectName(QStringLiteral("lastAssessmentGO"));
+void buildCalibration(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    auto* settings = new QFormLayout();
+    settings->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    d.UIDotTime = shownOnlyField(QStringLiteral("UIDotTime"), column);
+    d.calibrateDotBtn = button(QStringLiteral("calibrateDotBtn"), QStringLiteral("Calibrate"), column);
+    settings->addRow(QStringLiteral("Your dot"), fieldWithButton(d.UIDotTime, d.calibrateDotBtn));
+    d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), column);
+    d.calibrateDashBtn = button(QStringLiteral("calibrateDashBtn"), QStringLiteral("Calibrate"), column);
+    settings->addRow(QStringLiteral("Your dash"), fieldWithButton(d.UIDashTime, d.calibrateDashBtn));
+    into->addLayout(settings);
+}
+
+void buildTransmitSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    d.XmitSettingsPanel = panel(QStringLiteral("XmitSettingsPanel"), column);
+    auto* settings = new QVBoxLayout(d.XmitSettingsPanel);
+    settings->setContentsMargins(0, 0, 0, 0);
+    auto* keyingHint =
+        label(QStringLiteral("keyingHint"),
+              QStringLiteral("Key with the space bar; your calibrated dot and dash set the pace."),
+              d.XmitSettingsPanel);
+    keyingHint->setWordWrap(true);
+    settings->addWidget(keyingHint);
+    d.XmitSettingsPanel->hide();
+    into->addWidget(d.XmitSettingsPanel);
+
+    d.showXmitLightPanel = panel(QStringLiteral("showXmitLightPanel"), column);
+    auto* lightLayout = new QVBoxLayout(d.showXmitLightPanel);
+    lightLayout->setContentsMargins(0, 0, 0, 0);
+    d.ShowXmitLight = labelledSwitch(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"),
+                                     d.showXmitLightPanel, lightLayout);
+    d.showXmitLightPanel->hide();
+    into->addWidget(d.showXmitLightPanel);
+}
+
+void buildProSigns(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    into->addWidget(label(QStringLiteral("proSignsCaption"), QStringLiteral("Procedural signs"), column));
+    d.proSignsListPanel = switchList(QStringLiteral("proSignsListPanel"), 100, column, into);
+    d.proSignTemplate = switchEntry();
+}
+
+void buildLastAssessment(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    d.lastAssessmentGO = panel(QStringLiteral("lastAssessmentGO"), column);
     auto* row = new QHBoxLayout(d.lastAssessmentGO);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label(QStringLiteral("lastAssessmentCaption"), QStringLiteral("Last assessment:"),
                          d.lastAssessmentGO));
     d.lastWpmTxt = label(QStringLiteral("lastWpmTxt"), QString(), d.lastAssessmentGO);
@@ -178,27 +374,65 @@ void buildLastAssessment(StandardLayoutDefinition& d, QVBoxLayout* menu) {
         row->addWidget(figure);
     // Shown once an assessed check has a score.
     d.lastAssessmentGO->hide();
-    menu->addWidget(d.lastAssessmentGO);
+    into->addWidget(d.lastAssessmentGO);
+}
+
+void buildMenuFooter(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    auto* row = new QHBoxLayout();
+    d.resetBtn = button(QStringLiteral("resetBtn"), QStringLiteral("Reset to defaults"), column);
+    row->addWidget(d.resetBtn);
+    d.switchMonitorPanel = panel(QStringLiteral("switchMonitorPanel"), column);
+    auto* monitorLayout = new QHBoxLayout(d.switchMonitorPanel);
+    monitorLayout->setContentsMargins(0, 0, 0, 0);
+    d.switchMonitorBtn =
+        button(QStringLiteral("switchMonitorBtn"), QStringLiteral("Next display"), d.switchMonitorPanel);
+    monitorLayout->addWidget(d.switchMonitorBtn);
+    row->addWidget(d.switchMonitorPanel);
+    into->addLayout(row);
+}
+
+QWidget* menuColumn(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
+    QWidget* column = panel(name, parent);
+    layout = new QVBoxLayout(column);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return column;
 }
 
 void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
-    d.menuPanel = new QWidget(canvas);
+    d.menuPanel = new SlidingPanel(canvas, kMenuAnchorMin, kMenuAnchorMax, kOutOfSightLeft);
     d.menuPanel->setObjectName(QStringLiteral("menuPanel"));
-    auto* layout = new QVBoxLayout(d.menuPanel);
-    auto* form = new QFormLayout();
-    buildExerciseChoice(d, form);
-    buildMessageSettings(d, form);
-    buildSignalSettings(d, form);
-    layout->addLayout(form);
-    buildLastAssessment(d, layout);
-    d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), d.menuPanel);
-    d.transmitContinous =
-        button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), d.menuPanel);
-    layout->addWidget(d.transmit);
-    layout->addWidget(d.transmitContinous);
-    layout->addStretch();
-    // The menu is opened at start-up.
-    d.menuPanel->hide();
+    d.menuPanel->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(d.menuPanel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Small windows scroll the menu rather than squeeze its rows.
+    auto* scroll = new QScrollArea(d.menuPanel);
+    scroll->setObjectName(QStringLiteral("menuScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    QWidget* content = panel(QStringLiteral("menuContent"), scroll);
+    scroll->setWidget(content);
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(6, 6, 6, 6);
+
+    QVBoxLayout* exerciseLayout = nullptr;
+    QWidget* exercise = menuColumn(QStringLiteral("exerciseColumn"), content, exerciseLayout);
+    buildExerciseChoice(d, exercise, exerciseLayout);
+    buildMessageDetails(d, exercise, exerciseLayout);
+    buildTransmitButtons(d, exercise, exerciseLayout);
+
+    QVBoxLayout* signalLayout = nullptr;
+    QWidget* signal = menuColumn(QStringLiteral("signalColumn"), content, signalLayout);
+    buildSignalSettings(d, signal, signalLayout);
+    buildCalibration(d, signal, signalLayout);
+    buildTransmitSettings(d, signal, signalLayout);
+    buildProSigns(d, signal, signalLayout);
+    buildLastAssessment(d, signal, signalLayout);
+    signalLayout->addStretch();
+    buildMenuFooter(d, signal, signalLayout);
+
+    columns->addWidget(exercise, 1);
+    columns->addWidget(signal, 1);
 }
 
 TextEntryField* checkLogEntry(QWidget* parent) {
@@ -206,57 +440,72 @@ TextEntryField* checkLogEntry(QWidget* parent) {
     entry->setObjectName(QStringLiteral("checkLogEntryInput"));
     entry->setTagStyle(QStringLiteral("green"), kRightColour, false);
     entry->setTagStyle(QStringLiteral("red"), kWrongColour, true);
+    QFont copyFont = entry->font();
+    copyFont.setPointSize(kCopyPointSize);
+    entry->setFont(copyFont);
+    entry->setMinimumHeight(48);
     return entry;
 }
 
-void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
-    d.checkLogPanel = new QWidget(canvas);
-    d.checkLogPanel->setObjectName(QStringLiteral("checkLogPanel"));
-    auto* layout = new QVBoxLayout(d.checkLogPanel);
-    d.morseCodeMessage = label(QStringLiteral("morseCodeMessage"), QString(), d.checkLogPanel);
-    d.checkLogEntryInput = checkLogEntry(d.checkLogPanel);
-    d.checkLogInputPlaceholder = label(QStringLiteral("checkLogInputPlaceholder"),
-                                       QStringLiteral("Type what you read..."), d.checkLogEntryInput);
-    d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogPanel);
-
+void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
+    QWidget* log = d.checkLogPanel;
     auto* buttons = new QHBoxLayout();
-    d.CheckLogBtn =
-        buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), d.checkLogPanel);
-    d.CheckLogReplayBtn =
-        button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), d.checkLogPanel);
-    d.CheckLogNextBtn = button(QStringLiteral("CheckLogNextBtn"), QStringLiteral("Next"), d.checkLogPanel);
-    d.DoubleFlashBtnHolder = new QWidget(d.checkLogPanel);
-    d.DoubleFlashBtnHolder->setObjectName(QStringLiteral("DoubleFlashBtnHolder"));
+    d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), log);
+    d.CheckLogReplayBtn = button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), log);
+    d.CheckLogNextBtn = button(QStringLiteral("CheckLogNextBtn"), QStringLiteral("Next"), log);
+    d.DoubleFlashBtnHolder = panel(QStringLiteral("DoubleFlashBtnHolder"), log);
     auto* holderLayout = new QHBoxLayout(d.DoubleFlashBtnHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     d.DoubleFlashBtn =
         button(QStringLiteral("DoubleFlashBtn"), QStringLiteral("Halt / next word"), d.DoubleFlashBtnHolder);
     holderLayout->addWidget(d.DoubleFlashBtn);
-    d.MenuBtn = button(QStringLiteral("MenuBtn"), QStringLiteral("Menu"), d.checkLogPanel);
-    d.ShowKeyboardBtn =
-        button(QStringLiteral("ShowKeyboardBtn"), QStringLiteral("Keyboard"), d.checkLogPanel);
+    d.MenuBtn = button(QStringLiteral("MenuBtn"), QStringLiteral("Menu"), log);
+    d.binoBtn = button(QStringLiteral("binoBtn"), QStringLiteral("Binoculars"), log);
+    d.ShowKeyboardBtn = button(QStringLiteral("ShowKeyboardBtn"), QStringLiteral("Keyboard"), log);
     for (QWidget* widget :
          {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
-          static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder, static_cast<QWidget*>(d.MenuBtn)})
+          static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder, static_cast<QWidget*>(d.MenuBtn),
+          static_cast<QWidget*>(d.binoBtn), static_cast<QWidget*>(d.ShowKeyboardBtn)})
         buttons->addWidget(widget);
-    buttons->addWidget(d.ShowKeyboardBtn);
+    into->addLayout(buttons);
+}
 
+void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
+    d.checkLogPanel = new SlidingPanel(canvas, {kMenuRight, 0.0}, {1.0, 0.0}, kCheckLogBelowBottom);
+    d.checkLogPanel->setObjectName(QStringLiteral("checkLogPanel"));
+    d.checkLogPanel->setAutoFillBackground(true);
+    d.checkLogShown = kCheckLogShown;
+    auto* layout = new QVBoxLayout(d.checkLogPanel);
+    d.morseCodeMessage = label(QStringLiteral("morseCodeMessage"), QString(), d.checkLogPanel);
+    QFont messageFont = d.morseCodeMessage->font();
+    messageFont.setPointSize(kMessagePointSize);
+    messageFont.setBold(true);
+    d.morseCodeMessage->setFont(messageFont);
+    d.morseCodeMessage->setWordWrap(true);
+    d.checkLogEntryInput = checkLogEntry(d.checkLogPanel);
+    d.checkLogInputPlaceholder = label(QStringLiteral("checkLogInputPlaceholder"),
+                                       QStringLiteral("Enter text..."), d.checkLogEntryInput);
+    d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogPanel);
     layout->addWidget(d.morseCodeMessage);
     layout->addWidget(d.checkLogEntryInput);
     layout->addWidget(d.checkLogPercent);
-    layout->addLayout(buttons);
-    d.keyboardPanel = new QWidget(d.checkLogPanel);
+    buildCheckLogButtons(d, layout);
+    layout->addStretch();
+}
+
+void buildKeyboard(StandardLayoutDefinition& d, QWidget* canvas) {
+    // Over the left part, where the menu is while no exercise runs.
+    d.keyboardPanel = new SlidingPanel(canvas, {0.0, 0.0}, {kMenuRight, 0.6}, kOutOfSightLeft);
     d.keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
-    // Shown by its button; the keyboard lays out its own keys.
-    d.keyboardPanel->hide();
-    layout->addWidget(d.keyboardPanel);
-    // Shown when a practice message is on its way.
-    d.checkLogPanel->hide();
+    d.keyboardPanel->setAutoFillBackground(true);
 }
 
 void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
-    d.bigEyesPanel = new QWidget(canvas);
+    // Below the window controls and the conversation lamp in the top right corner.
+    auto* bigEyes = new SlidingPanel(canvas, {kMenuRight, 0.4}, {1.0, 1.0}, {{0.0, 0.0}, {0.0, -112.0}},
+                                     SlidingPanel::AtRest::Shown);
+    d.bigEyesPanel = bigEyes;
     d.bigEyesPanel->setObjectName(QStringLiteral("bigEyesPanel"));
     auto* layout = new QVBoxLayout(d.bigEyesPanel);
     layout->addWidget(label(QStringLiteral("bigEyesCaption"), QStringLiteral("Binoculars"), d.bigEyesPanel));
@@ -272,67 +521,102 @@ QPushButton* unfocusedButton(QPushButton* widget) {
 
 // Ticked by the screen as the presses are recorded; the student does not tick them.
 QCheckBox* stepSwitch(const QString& name, const QString& text, QWidget* parent) {
-    QCheckBox* widget = toggle(name, text, false, parent);
+    auto* widget = new QCheckBox(text, parent);
+    widget->setObjectName(name);
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setFocusPolicy(Qt::NoFocus);
     return widget;
 }
 
 void buildCalibrationScreen(StandardLayoutDefinition& d, QWidget* canvas) {
-    d.calibrationScreen = new QWidget(canvas);
+    // Over the menu, from which it is opened.
+    d.calibrationScreen = new SlidingPanel(canvas, kMenuAnchorMin, kMenuAnchorMax, kOutOfSightLeft);
     d.calibrationScreen->setObjectName(QStringLiteral("calibrationScreen"));
-    QWidget* panel = d.calibrationScreen;
+    d.calibrationScreen->setAutoFillBackground(true);
+    QWidget* screen = d.calibrationScreen;
     CalibrationScreenWidgets& c = d.calibration;
-    auto* layout = new QVBoxLayout(panel);
+    auto* layout = new QVBoxLayout(screen);
 
-    c.closeButton = unfocusedButton(button(QStringLiteral("closeButton"), QStringLiteral("X"), panel));
+    c.closeButton = unfocusedButton(button(QStringLiteral("closeButton"), QStringLiteral("X"), screen));
     layout->addWidget(c.closeButton, 0, Qt::AlignRight);
-    c.screenText = label(QStringLiteral("screenText"), QString(), panel);
+    c.screenText = label(QStringLiteral("screenText"), QString(), screen);
     c.screenText->setWordWrap(true);
     layout->addWidget(c.screenText);
     // The caption is set with the calibration mode.
     c.calibrateBtn =
-        unfocusedButton(buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), panel));
+        unfocusedButton(buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), screen));
     c.calibrateBtn->setAutoFillBackground(true);
     layout->addWidget(c.calibrateBtn);
 
     auto* steps = new QHBoxLayout();
-    c.step1 = stepSwitch(QStringLiteral("step1"), QStringLiteral("1"), panel);
-    c.step2 = stepSwitch(QStringLiteral("step2"), QStringLiteral("2"), panel);
-    c.step3 = stepSwitch(QStringLiteral("step3"), QStringLiteral("3"), panel);
+    c.step1 = stepSwitch(QStringLiteral("step1"), QStringLiteral("1"), screen);
+    c.step2 = stepSwitch(QStringLiteral("step2"), QStringLiteral("2"), screen);
+    c.step3 = stepSwitch(QStringLiteral("step3"), QStringLiteral("3"), screen);
     for (QCheckBox* step : {c.step1, c.step2, c.step3})
         steps->addWidget(step);
     layout->addLayout(steps);
-    c.currentCalibrationTime = shownOnlyField(QStringLiteral("currentCalibrationTime"), panel);
+    c.currentCalibrationTime = shownOnlyField(QStringLiteral("currentCalibrationTime"), screen);
     c.currentCalibrationTime->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(c.currentCalibrationTime);
     layout->addStretch();
-    // Opened from the menu.
-    panel->hide();
+}
+
+void buildPopup(StandardLayoutDefinition& d, QWidget* canvas) {
+    d.popupPanel = new SlidingPanel(canvas, {0.04, 0.38}, {kMenuRight - 0.04, 0.62}, kOutOfSightLeft);
+    d.popupPanel->setObjectName(QStringLiteral("popupPanel"));
+    d.popupPanel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(d.popupPanel);
+    d.popupText = label(QStringLiteral("popupText"), QString(), d.popupPanel);
+    d.popupText->setWordWrap(true);
+    layout->addWidget(d.popupText, 1);
+    auto* answers = new QHBoxLayout();
+    d.popupConfirmBtn = button(QStringLiteral("popupConfirmBtn"), QStringLiteral("Reset"), d.popupPanel);
+    d.popupCancelBtn = button(QStringLiteral("popupCancelBtn"), QStringLiteral("Cancel"), d.popupPanel);
+    answers->addWidget(d.popupConfirmBtn);
+    answers->addWidget(d.popupCancelBtn);
+    layout->addLayout(answers);
+}
+
+void buildWindowIcons(StandardLayoutDefinition& d, QWidget* canvas) {
+    auto* icons = new SlidingPanel(canvas, {1.0, 1.0}, {1.0, 1.0}, {{-96.0, -44.0}, {-8.0, -8.0}},
+                                   SlidingPanel::AtRest::Shown);
+    d.windowsIcons = icons;
+    icons->setObjectName(QStringLiteral("windowsIcons"));
+    auto* layout = new QHBoxLayout(icons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    d.minimizeBtn = button(QStringLiteral("minimizeBtn"), QStringLiteral("_"), icons);
+    d.exitBtn = button(QStringLiteral("exitBtn"), QStringLiteral("X"), icons);
+    d.minimizeBtn->setToolTip(QStringLiteral("Minimise"));
+    d.exitBtn->setToolTip(QStringLiteral("Exit"));
+    layout->addWidget(d.minimizeBtn);
+    layout->addWidget(d.exitBtn);
 }
 
 void buildConversationLamp(StandardLayoutDefinition& d, QWidget* canvas) {
-    d.conversationLamp = new QWidget(canvas);
-    d.conversationLamp->setObjectName(QStringLiteral("conversationLamp"));
-    d.conversationLamp->setFixedSize(48, 48);
-    d.conversationLamp->setStyleSheet(QStringLiteral("background-color: #fff3b0; border-radius: 24px;"));
-    d.conversationLamp->hide();
+    auto* lamp = new SlidingPanel(canvas, {1.0, 1.0}, {1.0, 1.0}, {{-160.0, -104.0}, {-112.0, -56.0}},
+                                  SlidingPanel::AtRest::Shown);
+    d.conversationLamp = lamp;
+    lamp->setObjectName(QStringLiteral("conversationLamp"));
+    lamp->setStyleSheet(QStringLiteral("background-color: #fff3b0; border-radius: 24px;"));
+    lamp->hide();
 }
 
 } // namespace
 
 StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     StandardLayoutDefinition definition;
-    auto* layout = new QHBoxLayout(canvas);
+    definition.receiveHint = QStringLiteral("Enter text...");
+    definition.speedRangeHint = QStringLiteral("Whole words per minute, 1 to 99");
+    definition.delayRangeHint = QStringLiteral("Whole seconds, 0 to 99");
+    // Later panels are drawn above earlier ones: the check log and the keyboard above the
+    // lamp, the calibration screen and the popup above the menu.
     buildMenu(definition, canvas);
     buildCheckLog(definition, canvas);
+    buildKeyboard(definition, canvas);
     buildBigEyes(definition, canvas);
-    layout->addWidget(definition.menuPanel);
-    layout->addWidget(definition.checkLogPanel, 1);
-    layout->addWidget(definition.bigEyesPanel);
     buildCalibrationScreen(definition, canvas);
+    buildPopup(definition, canvas);
+    buildWindowIcons(definition, canvas);
     buildConversationLamp(definition, canvas);
-    layout->addWidget(definition.calibrationScreen);
-    layout->addWidget(definition.conversationLamp, 0, Qt::AlignTop);
     return definition;
 }

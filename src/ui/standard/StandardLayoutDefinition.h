@@ -1,5 +1,11 @@
 #pragma once
 
+#include "ui/widgets/SlidingPanel.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -7,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TextEntryField;
+class ToggleSwitch;
 
 // The widgets of the calibration screen inside its panel; the calibration controller drives them.
 struct CalibrationScreenWidgets {
@@ -20,33 +27,72 @@ struct CalibrationScreenWidgets {
     QCheckBox* step3 = nullptr;
 };
 
+// How a fading group starts.
+struct FadingGroupStart {
+    qreal opacity = 1.0;
+    bool interactive = true;
+};
+
 // The widget tree of the standard (desktop) layout: what is where, with its texts and option
 // lists. The controller binds behaviour to these widgets; this file holds none.
 struct StandardLayoutDefinition {
+    // Makes one entry of a list of switches inside `listPanel`: a switch whose label a ListData
+    // on the switch sets; the entry starts off and is not yet added to the panel's layout.
+    using SwitchTemplate = std::function<ToggleSwitch*(QWidget* listPanel)>;
+
     // The menu: exercise kind, message source, settings and the transmit buttons.
-    QWidget* menuPanel = nullptr;
-    QCheckBox* practiceRecvMode = nullptr;
-    QCheckBox* practiceXmitMode = nullptr;
-    QCheckBox* conversationMode = nullptr;
+    SlidingPanel* menuPanel = nullptr;
+    ToggleSwitch* practiceRecvMode = nullptr;
+    ToggleSwitch* practiceXmitMode = nullptr;
+    ToggleSwitch* conversationMode = nullptr;
     QComboBox* trainingModeDropdown = nullptr;
+    QWidget* conversationModeTypePanel = nullptr;
     QComboBox* conversationModeType = nullptr;
+
+    // The details of the message source: one sliding panel per source inside one area.
+    QWidget* trainingModeDetailsPanel = nullptr;
+    SlidingPanel* autoTrainerSettingsPanel = nullptr;
+    SlidingPanel* instructionalSettingsPanel = nullptr;
+    SlidingPanel* customSettingsPanel = nullptr;
+    FadingGroupStart detailsGroupStart;
     QComboBox* autoTrainerLevel = nullptr;
     QComboBox* numOfWords = nullptr;
     QComboBox* numOfCharsWord = nullptr;
     QComboBox* newCharFrequency = nullptr;
+    ToggleSwitch* hideNewChar = nullptr;
+    // The difficult-character settings, dimmed while the auto trainer does not use them.
+    QWidget* diffCharGroup = nullptr;
+    FadingGroupStart diffCharGroupStart;
     QComboBox* diffCharFrequency = nullptr;
+    QWidget* diffCharListPanel = nullptr;
+    SwitchTemplate diffCharTemplate;
     QComboBox* instructionalListDropDown = nullptr;
+    QLineEdit* customTextInput = nullptr;
+
+    // Speed, delay, background and the aids.
+    QLineEdit* WPM = nullptr;
+    QLineEdit* tcDelay = nullptr;
+    QComboBox* backgroundSelection = nullptr;
+    ToggleSwitch* UseDoubleFlash = nullptr;
+    ToggleSwitch* UseAssessMode = nullptr;
+    QPushButton* advanceSettingsBtn = nullptr;
+    QWidget* advanceSettingsPanel = nullptr;
+    FadingGroupStart advanceGroupStart;
     QComboBox* charSpacingIncrease = nullptr;
     QComboBox* wordSpacingIncrease = nullptr;
     QComboBox* transmitLightDistance = nullptr;
-    QComboBox* backgroundSelection = nullptr;
-    QCheckBox* hideNewChar = nullptr;
-    QCheckBox* ShowXmitLight = nullptr;
-    QCheckBox* UseAssessMode = nullptr;
+
+    // Transmit practice and conversation.
+    QWidget* XmitSettingsPanel = nullptr;
     QLineEdit* UIDotTime = nullptr;
     QLineEdit* UIDashTime = nullptr;
-    QPushButton* transmit = nullptr;
-    QPushButton* transmitContinous = nullptr;
+    QPushButton* calibrateDotBtn = nullptr;
+    QPushButton* calibrateDashBtn = nullptr;
+    QWidget* showXmitLightPanel = nullptr;
+    ToggleSwitch* ShowXmitLight = nullptr;
+
+    QWidget* proSignsListPanel = nullptr;
+    SwitchTemplate proSignTemplate;
 
     QWidget* lastAssessmentGO = nullptr;
     QLabel* lastWpmTxt = nullptr;
@@ -55,7 +101,15 @@ struct StandardLayoutDefinition {
     QLabel* lastScoreTxt = nullptr;
     QLabel* lastCsTxt = nullptr;
 
-    QWidget* checkLogPanel = nullptr;
+    QPushButton* resetBtn = nullptr;
+    QWidget* switchMonitorPanel = nullptr;
+    QPushButton* switchMonitorBtn = nullptr;
+    QPushButton* transmit = nullptr;
+    QPushButton* transmitContinous = nullptr;
+
+    // The check log along the bottom, beside the menu.
+    SlidingPanel* checkLogPanel = nullptr;
+    SlidingPanel::Placement checkLogShown;
     QLabel* morseCodeMessage = nullptr;
     TextEntryField* checkLogEntryInput = nullptr;
     QLabel* checkLogInputPlaceholder = nullptr;
@@ -66,20 +120,36 @@ struct StandardLayoutDefinition {
     QWidget* DoubleFlashBtnHolder = nullptr;
     QPushButton* DoubleFlashBtn = nullptr;
     QPushButton* MenuBtn = nullptr;
-    // The on-screen keyboard below the check log, and the check-log button that shows it.
-    QWidget* keyboardPanel = nullptr;
+    QPushButton* binoBtn = nullptr;
+    // The on-screen keyboard, and the check-log button that shows it.
+    SlidingPanel* keyboardPanel = nullptr;
     QPushButton* ShowKeyboardBtn = nullptr;
 
     // The binocular view over the ocean scene.
     QWidget* bigEyesPanel = nullptr;
 
     // The calibration screen, opened from the menu by the two calibration buttons.
-    QWidget* calibrationScreen = nullptr;
+    SlidingPanel* calibrationScreen = nullptr;
     CalibrationScreenWidgets calibration;
-    QPushButton* calibrateDotBtn = nullptr;
-    QPushButton* calibrateDashBtn = nullptr;
+
+    // The reset confirmation.
+    SlidingPanel* popupPanel = nullptr;
+    QLabel* popupText = nullptr;
+    QPushButton* popupConfirmBtn = nullptr;
+    QPushButton* popupCancelBtn = nullptr;
+
+    // Exit and minimise, offered on Windows desktops only.
+    QWidget* windowsIcons = nullptr;
+    QPushButton* exitBtn = nullptr;
+    QPushButton* minimizeBtn = nullptr;
+
     // Lights while the student holds the key in conversation mode.
     QWidget* conversationLamp = nullptr;
+
+    // Texts the controller writes.
+    QString receiveHint;
+    QString speedRangeHint;
+    QString delayRangeHint;
 
     static StandardLayoutDefinition build(QWidget* canvas);
 };

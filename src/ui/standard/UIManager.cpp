@@ -1,23 +1,55 @@
 #include "ui/standard/UIManager.h"
 
+#include "content/Utils.h"
 #include "exercise/GameManager.h"
+#include "exercise/PersistentDataManager.h"
 #include "keying/CalibrateScreen.h"
+#include "morse/MorseCharacter.h"
+#include "platform/Awaitables.h"
+#include "platform/LogCategories.h"
+#include "platform/Platform.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/StandardLayoutDefinition.h"
+#include "ui/widgets/FadingGroup.h"
+#include "ui/widgets/ListData.h"
+#include "ui/widgets/PopupScreen.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
+const QString kInstructionalFile = QStringLiteral("InstructionalText.txt");
+const QString kProSignsFile = QStringLiteral("ProSigns.txt");
+// Entries per row of the procedural-sign and difficult-character lists.
+constexpr int kListColumns = 4;
+
+constexpr double kAdvancedFadeInSeconds = 0.3;
+constexpr double kAdvancedFadeOutSeconds = 0.2;
+constexpr double kDetailsFadeInSeconds = 0.2;
+
 bool isMobileLayout() {
     return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
+}
+
+GameManager* game() {
+    return GameManager::instance;
 }
 
 void setShown(QWidget* widget, bool shown) {
@@ -30,6 +62,75 @@ void saveSettings() {
         GameManager::instance->SavePlayerPrefs();
 }
 
+QString selectedText(const QComboBox* dropdown) {
+    return dropdown ? dropdown->currentText() : QString();
+}
+
+int selectedIndex(const QComboBox* dropdown) {
+    return dropdown ? dropdown->currentIndex() : -1;
+}
+
+// Option texts are written with a full stop, whatever the student's locale.
+std::optional<double> decimalOf(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<int> integerOf(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<int> wholeNumberIn(const QString& text, int lowest, int highest) {
+    const std::optional<int> value = integerOf(text);
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
+}
+
+void place(SlidingPanel* panel, QPointF offsetMin, QPointF offsetMax) {
+    if (panel)
+        panel->setPlacement({offsetMin, offsetMax});
+}
+
+void show(SlidingPanel* panel) {
+    if (panel)
+        panel->setPlacement(SlidingPanel::filling());
+}
+
+void fadeOutAtOnce(FadingGroup* group) {
+    if (group)
+        group->fade(0.0, 0.0);
+}
+
+QString listText(const ToggleSwitch* entry) {
+    const auto* data = entry ? entry->findChild<ListData*>() : nullptr;
+    return data ? data->GetText() : QString();
+}
+
+bool dataFileExists() {
+    return QFile::exists(PersistentDataManager::dataFilePath());
+}
+
+Background backgroundNamed(const QString& text) {
+    static const QList<std::pair<QString, Background>> kNames = {
+        {QStringLiteral("Signal Lamp Only"), Background::SIGNAL_LAMP_ONLY},
+        {QString::fromUtf8("Ship \u2013 Lawrence"), Background::LAWRENCE},
+        {QString::fromUtf8("Ship \u2013 Nimitz"), Background::NIMITZ},
+        {QString::fromUtf8("Ship \u2013 LCS Freedom"), Background::LCS_FREEDOM},
+        {QStringLiteral("Night Mode"), Background::NIGHT},
+        {QStringLiteral("Flashlight 1"), Background::FLASHLIGHT1},
+        {QStringLiteral("Flashlight 2"), Background::FLASHLIGHT2},
+    };
+    for (const auto& [name, background] : kNames) {
+        if (name == text)
+            return background;
+    }
+    return Background::SIGNAL_LAMP_ONLY;
+}
+
 } // namespace
 
 UIManager::UIManager(const StandardLayoutDefinition& layout)
@@ -39,24 +140,40 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , practiceXmitMode(layout.practiceXmitMode)
     , conversationMode(layout.conversationMode)
     , trainingModeDropdown(layout.trainingModeDropdown)
+    , conversationModeTypePanel(layout.conversationModeTypePanel)
     , conversationModeType(layout.conversationModeType)
+    , trainingModeDetailsPanel(layout.trainingModeDetailsPanel)
+    , autoTrainerSettingsPanel(layout.autoTrainerSettingsPanel)
+    , instructionalSettingsPanel(layout.instructionalSettingsPanel)
+    , customSettingsPanel(layout.customSettingsPanel)
     , autoTrainerLevel(layout.autoTrainerLevel)
     , numOfWords(layout.numOfWords)
     , numOfCharsWord(layout.numOfCharsWord)
     , newCharFrequency(layout.newCharFrequency)
     , diffCharFrequency(layout.diffCharFrequency)
     , instructionalListDropDown(layout.instructionalListDropDown)
+    , customTextInput(layout.customTextInput)
     , charSpacingIncrease(layout.charSpacingIncrease)
     , wordSpacingIncrease(layout.wordSpacingIncrease)
     , transmitLightDistance(layout.transmitLightDistance)
     , backgroundSelection(layout.backgroundSelection)
+    , WPM(layout.WPM)
+    , tcDelay(layout.tcDelay)
     , hideNewChar(layout.hideNewChar)
     , ShowXmitLight(layout.ShowXmitLight)
     , UseAssessMode(layout.UseAssessMode)
+    , UseDoubleFlash(layout.UseDoubleFlash)
+    , advanceSettingsBtn(layout.advanceSettingsBtn)
+    , advanceSettingsPanel(layout.advanceSettingsPanel)
+    , XmitSettingsPanel(layout.XmitSettingsPanel)
+    , showXmitLightPanel(layout.showXmitLightPanel)
     , UIDotTime(layout.UIDotTime)
     , UIDashTime(layout.UIDashTime)
     , transmit(layout.transmit)
     , transmitContinous(layout.transmitContinous)
+    , resetBtn(layout.resetBtn)
+    , switchMonitorPanel(layout.switchMonitorPanel)
+    , switchMonitorBtn(layout.switchMonitorBtn)
     , lastAssessmentGO(layout.lastAssessmentGO)
     , lastWpmTxt(layout.lastWpmTxt)
     , lastLvlTxt(layout.lastLvlTxt)
@@ -74,27 +191,88 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , DoubleFlashBtnHolder(layout.DoubleFlashBtnHolder)
     , DoubleFlashBtn(layout.DoubleFlashBtn)
     , MenuBtn(layout.MenuBtn)
+    , binoBtn(layout.binoBtn)
     , keyboardPanel(layout.keyboardPanel)
     , bigEyesPanel(layout.bigEyesPanel)
+    , popupPanel(layout.popupPanel)
+    , windowsIcons(layout.windowsIcons)
     , calibrationScreen(layout.calibrationScreen)
     , calibrateDotBtn(layout.calibrateDotBtn)
     , calibrateDashBtn(layout.calibrateDashBtn)
-    , conversationLamp(layout.conversationLamp) {
+    , conversationLamp(layout.conversationLamp)
+    , proSignsListPanel(layout.proSignsListPanel)
+    , diffCharListPanel(layout.diffCharListPanel)
+    , checkLogPanelShown(layout.checkLogShown)
+    , m_proSignTemplate(layout.proSignTemplate)
+    , m_diffCharTemplate(layout.diffCharTemplate)
+    , m_receiveHint(layout.receiveHint) {
     claimInstance(this);
+    if (platform::Platform::current().kind() != platform::PlatformKind::WindowsDesktop)
+        setShown(windowsIcons, false);
+    takeFadingGroups(layout);
+    recordHiddenPlacements();
+    popupScreen = new PopupScreen(layout.popupConfirmBtn, layout.popupCancelBtn, layout.popupText, this);
     bindButtons();
-    bindSwitches();
+    bindSettings();
+    connect(layout.exitBtn, &QPushButton::clicked, this, &UIManager::ExitApplication);
+    connect(layout.minimizeBtn, &QPushButton::clicked, this, &UIManager::MinimizeApplication);
 }
 
 UIManager::~UIManager() {
     releaseInstance(this);
 }
 
+QString UIManager::displayPreferenceKey() {
+    return QStringLiteral("Display/SelectedIndex");
+}
+
+void UIManager::takeFadingGroups(const StandardLayoutDefinition& layout) {
+    const FadingGroupStart details = layout.detailsGroupStart;
+    const FadingGroupStart advanced = layout.advanceGroupStart;
+    advanceSettingsCanvasGroup =
+        new FadingGroup(advanceSettingsPanel, advanced.opacity, advanced.interactive);
+    autoTrainerSettingsCanvasGroup =
+        new FadingGroup(autoTrainerSettingsPanel, details.opacity, details.interactive);
+    instructionalSettingsCanvasGroup =
+        new FadingGroup(instructionalSettingsPanel, details.opacity, details.interactive);
+    customSettingsCanvasGroup = new FadingGroup(customSettingsPanel, details.opacity, details.interactive);
+    const FadingGroupStart difficult = layout.diffCharGroupStart;
+    DiffCharCanvasGroup = new FadingGroup(layout.diffCharGroup, difficult.opacity, difficult.interactive);
+}
+
+void UIManager::recordHiddenPlacements() {
+    instructionalSettingsPanelOffsetMin = instructionalSettingsPanel->offsetMin();
+    instructionalSettingsPanelOffsetMax = instructionalSettingsPanel->offsetMax();
+    customSettingsPanelOffsetMin = customSettingsPanel->offsetMin();
+    customSettingsPanelOffsetMax = customSettingsPanel->offsetMax();
+    autoTrainerSettingsPanelOffsetMin = autoTrainerSettingsPanel->offsetMin();
+    autoTrainerSettingsPanelOffsetMax = autoTrainerSettingsPanel->offsetMax();
+    menuPanelOffsetMin = menuPanel->offsetMin();
+    menuPanelOffsetMax = menuPanel->offsetMax();
+    checkLogPanelOffsetMin = checkLogPanel->offsetMin();
+    checkLogPanelOffsetMax = checkLogPanel->offsetMax();
+    calibratePanelOffsetMin = calibrationScreen->offsetMin();
+    calibratePanelOffsetMax = calibrationScreen->offsetMax();
+    popupPanelOffsetMin = popupPanel->offsetMin();
+    popupPanelOffsetMax = popupPanel->offsetMax();
+    keyboardPanelOffsetMin = keyboardPanel->offsetMin();
+    keyboardPanelOffsetMax = keyboardPanel->offsetMax();
+}
+
 void UIManager::start() {
     setShown(MenuBtn, false);
     setShown(CheckLogNextBtn, false);
+    InitFileList(kInstructionalFile);
     setShown(conversationLamp, false);
+    BuildProSignPanel();
+    // The zero-length fades come before the details panel fades in, so that the panel of the
+    // chosen message source ends visible.
+    fadeOutAtOnce(advanceSettingsCanvasGroup);
+    setDetailsPanel();
     HideCalibrationPanel();
+    HidePopupPanel();
     setShown(bigEyesPanel, false);
+    setShown(binoBtn, false);
     ToggleMenu();
     showCalibratedTimes();
 }
@@ -107,22 +285,83 @@ void UIManager::bindButtons() {
     connect(MenuBtn, &QPushButton::clicked, this, &UIManager::CheckLogMenuBtnClicked);
     connect(CheckLogReplayBtn, &QPushButton::clicked, this, &UIManager::CheckLogReplayBtnClicked);
     connect(CheckLogNextBtn, &QPushButton::clicked, this, &UIManager::CheckLogNextBtnClicked);
+    connect(binoBtn, &QPushButton::clicked, this, &UIManager::BinoButtonClicked);
     connect(calibrateDotBtn, &QPushButton::clicked, this, [this] { Calibrate(QStringLiteral("Dot")); });
     connect(calibrateDashBtn, &QPushButton::clicked, this, [this] { Calibrate(QStringLiteral("Dash")); });
+    connect(advanceSettingsBtn, &QPushButton::clicked, this, &UIManager::toggleAdvanceSettings);
+    connect(resetBtn, &QPushButton::clicked, this, &UIManager::ShowPopupScreen);
+    connect(switchMonitorBtn, &QPushButton::clicked, this, &UIManager::SwitchMonitor);
+    connect(checkLogEntryInput, &QLineEdit::textEdited, this, &UIManager::CheckLogValueChange);
+    checkLogEntryInput->installEventFilter(this);
 }
 
-void UIManager::bindSwitches() {
-    connect(hideNewChar, &QCheckBox::toggled, this, &UIManager::HideNewCharValueChanged);
-    connect(ShowXmitLight, &QCheckBox::toggled, this, &UIManager::ShowXmitLightValueChanged);
+void UIManager::bindSettings() {
+    bindKindSwitches();
+    const auto onIndex = [this](QComboBox* dropdown, void (UIManager::*handler)()) {
+        connect(dropdown, &QComboBox::currentIndexChanged, this, [this, handler] { (this->*handler)(); });
+    };
+    connect(trainingModeDropdown, &QComboBox::currentIndexChanged, this, [this] {
+        SetTrainingMode();
+        setDetailsPanel();
+    });
+    onIndex(backgroundSelection, &UIManager::SetBackgroundSelection);
+    onIndex(autoTrainerLevel, &UIManager::SetAutoTrainerLevel);
+    onIndex(conversationModeType, &UIManager::SetConversationModeType);
+    onIndex(numOfWords, &UIManager::SetNumOfWords);
+    onIndex(numOfCharsWord, &UIManager::SetNumOfCharWord);
+    onIndex(newCharFrequency, &UIManager::SetNewCharFrequency);
+    onIndex(diffCharFrequency, &UIManager::SetDifficultCharFrequency);
+    onIndex(charSpacingIncrease, &UIManager::SetCharSpacingIncrease);
+    onIndex(wordSpacingIncrease, &UIManager::SetWordSpacingIncrease);
+    onIndex(transmitLightDistance, &UIManager::SetTransmitLightDistance);
+    connect(instructionalListDropDown, &QComboBox::currentIndexChanged, this,
+            &UIManager::SetSelectedInstructionalText);
+    connect(WPM, &QLineEdit::editingFinished, this, [this] { SetWPM(WPM->text()); });
+    connect(tcDelay, &QLineEdit::editingFinished, this, [this] { SetTCDealy(tcDelay->text()); });
+    connect(customTextInput, &QLineEdit::textChanged, this, &UIManager::SetCustomText);
+    hideNewChar->valueChanged.subscribe([this](bool on) { HideNewCharValueChanged(on); });
+    ShowXmitLight->valueChanged.subscribe([this](bool on) { ShowXmitLightValueChanged(on); });
+    UseDoubleFlash->valueChanged.subscribe([this](bool) { toggleDoubleFlashMode(); });
+    UseAssessMode->valueChanged.subscribe([this](bool) { toggleAssessMode(); });
+}
+
+// The three kinds behave as one group: switching one on switches the others off, and the
+// kind that is on stays on when pressed again, so that one kind is always chosen.
+void UIManager::bindKindSwitches() {
+    for (ToggleSwitch* kind : {practiceRecvMode.data(), practiceXmitMode.data(), conversationMode.data()})
+        kind->valueChanged.subscribe([this, kind](bool on) { onKindSwitched(kind, on); });
+}
+
+void UIManager::onKindSwitched(ToggleSwitch* kind, bool on) {
+    if (m_settingKind)
+        return;
+    m_settingKind = true;
+    const QList<ToggleSwitch*> kinds = {practiceRecvMode, practiceXmitMode, conversationMode};
+    if (on) {
+        for (ToggleSwitch* other : kinds) {
+            if (other != kind && other->isOn())
+                other->setIsOn(false);
+        }
+    } else if (std::none_of(kinds.begin(), kinds.end(), [](ToggleSwitch* k) { return k->isOn(); })) {
+        kind->setIsOn(true);
+    }
+    m_settingKind = false;
+    SetGameMode();
+}
+
+bool UIManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == checkLogEntryInput && event->type() == QEvent::MouseButtonPress)
+        CheckLogEntryTextClicked();
+    return SceneObject::eventFilter(watched, event);
 }
 
 void UIManager::showCalibratedTimes() {
-    if (!GameManager::instance)
+    if (!game())
         return;
     if (UIDotTime)
-        UIDotTime->setText(calibrationTimeText(GameManager::instance->UserDotTime()));
+        UIDotTime->setText(calibrationTimeText(game()->UserDotTime()));
     if (UIDashTime)
-        UIDashTime->setText(calibrationTimeText(GameManager::instance->UserDashTime()));
+        UIDashTime->setText(calibrationTimeText(game()->UserDashTime()));
 }
 
 QString UIManager::calibrationTimeText(float seconds) {
@@ -131,7 +370,11 @@ QString UIManager::calibrationTimeText(float seconds) {
     return numbers.toString(double(seconds), 'f', 2) + QStringLiteral("(s)");
 }
 
+// ---------------------------------------------------------------------------------------------
+// Buttons and the check log
+
 void UIManager::TransmitButtonClicked() {
+    SetTransmitLightDistance();
     TransmitButtonClickEvent.raise();
 }
 
@@ -159,9 +402,63 @@ void UIManager::CheckLogNextBtnClicked() {
     CheckLogNextButtonClickEvent.raise();
 }
 
+void UIManager::BinoButtonClicked() {
+    BinoButtonClickEvent.raise();
+}
+
+void UIManager::CheckLogEntryTextClicked() {
+    if (!CheckLogEntryTextClickEvent.hasSubscribers())
+        return;
+    const bool doubleFlash = game() && game()->DoubleFlashActive();
+    if (!doubleFlash && !isMobileLayout())
+        return;
+    CheckLogEntryTextClickEvent.raise();
+    platform::currentScheduler().start(this, OnFocusCheckLogEntry());
+}
+
+// The caret goes after the copy one frame after the press, when the field has placed it where
+// the press was; meanwhile the selection that press may make stays invisible.
+platform::Task UIManager::OnFocusCheckLogEntry() {
+    QPointer<TextEntryField> entry =
+        LayoutManager::instance ? LayoutManager::instance->CurLogEntryInput() : nullptr;
+    if (!entry)
+        co_return;
+    const QString text = entry->text();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char(' ')))
+        entry->setText(text + QLatin1Char(' '));
+    QPalette palette = entry->palette();
+    QColor selection = palette.color(QPalette::Highlight);
+    selection.setAlphaF(0.0f);
+    palette.setColor(QPalette::Highlight, selection);
+    entry->setPalette(palette);
+    co_await platform::nextFrame();
+    if (!entry)
+        co_return;
+    entry->setCursorPosition(int(entry->text().size()));
+    palette = entry->palette();
+    selection.setAlphaF(1.0f);
+    palette.setColor(QPalette::Highlight, selection);
+    entry->setPalette(palette);
+}
+
+void UIManager::CheckLogValueChange() {
+    TextEntryField* entry = LayoutManager::instance ? LayoutManager::instance->CurCheckLogEntry() : nullptr;
+    if (!entry)
+        return;
+    const QString upper = entry->text().toUpper();
+    if (upper == entry->text())
+        return;
+    const int caret = entry->cursorPosition();
+    entry->setText(upper);
+    entry->setCursorPosition(caret);
+}
+
 void UIManager::ToggleMenu() {
     if (!isMobileLayout()) {
-        setShown(menuPanel, !isMenuOn);
+        if (isMenuOn)
+            place(menuPanel, menuPanelOffsetMin, menuPanelOffsetMax);
+        else
+            show(menuPanel);
     } else if (MobileManager* mobile = MobileManager::instance) {
         if (isMenuOn)
             mobile->HideMobileMenuScreen();
@@ -172,13 +469,17 @@ void UIManager::ToggleMenu() {
 }
 
 void UIManager::ShowCheckLogPanel() {
-    if (LayoutManager::instance)
-        setShown(LayoutManager::instance->CurCheckLogPanel(), true);
+    if (!isMobileLayout()) {
+        if (checkLogPanel)
+            checkLogPanel->setPlacement(checkLogPanelShown);
+    } else if (MobileManager::instance) {
+        setShown(MobileManager::instance->checkLogPanel, true);
+    }
 }
 
 void UIManager::HideCheckLogPanel() {
     if (!isMobileLayout())
-        setShown(checkLogPanel, false);
+        place(checkLogPanel, checkLogPanelOffsetMin, checkLogPanelOffsetMax);
     else if (MobileManager::instance)
         setShown(MobileManager::instance->checkLogPanel, false);
 }
@@ -200,25 +501,286 @@ void UIManager::EnableCheckLogInputBox() {
 }
 
 void UIManager::ShowKeyboardPanel() {
-    setShown(keyboardPanel, true);
+    show(keyboardPanel);
 }
 
 void UIManager::HideKeyboardPanel() {
-    setShown(keyboardPanel, false);
+    place(keyboardPanel, keyboardPanelOffsetMin, keyboardPanelOffsetMax);
 }
 
-void UIManager::Calibrate(const QString& value) {
-    if (calibrateScreen)
-        calibrateScreen->setCalibrationMode(value);
-    ShowCalibrationPanel();
+// ---------------------------------------------------------------------------------------------
+// Exercise kind and message source
+
+void UIManager::SetGameMode() {
+    struct Row {
+        GameModes mode;
+        bool sourceUsable;
+        bool transmitSettings;
+        bool continuousButton;
+        QString hint;
+        bool conversationType;
+        bool showXmitLight;
+    };
+    Row row{GameModes::CONVERSATION, false, true, false, QString(), true, true};
+    if (practiceRecvMode && practiceRecvMode->isOn())
+        row = {GameModes::PRACTICE_RECV, true, false, true, m_receiveHint, false, false};
+    else if (practiceXmitMode && practiceXmitMode->isOn())
+        row = {GameModes::PRACTICE_XMIT, true, true, false, QString(), false, true};
+    if (game())
+        game()->gameMode = row.mode;
+    if (trainingModeDropdown) {
+        trainingModeDropdown->setEnabled(row.sourceUsable);
+        // Conversation always starts from the auto trainer.
+        if (row.mode == GameModes::CONVERSATION)
+            trainingModeDropdown->setCurrentIndex(0);
+    }
+    setShown(XmitSettingsPanel, row.transmitSettings);
+    setShown(transmitContinous, row.continuousButton);
+    if (checkLogInputPlaceholder)
+        checkLogInputPlaceholder->setText(row.hint);
+    setShown(conversationModeTypePanel, row.conversationType);
+    setShown(showXmitLightPanel, row.showXmitLight);
+    saveSettings();
 }
 
-void UIManager::ShowCalibrationPanel() {
-    setShown(calibrationScreen, true);
+void UIManager::SetTrainingMode() {
+    if (!game())
+        return;
+    const QString text = selectedText(LayoutManager::instance->CurTrainingModeDropdown());
+    if (text == QStringLiteral("Auto Trainer"))
+        game()->trainingMode = TrainingModes::AUTO_TRAINER;
+    else if (text == QStringLiteral("Instructional"))
+        game()->trainingMode = TrainingModes::INSTRUCTIONAL;
+    else if (text == QStringLiteral("Custom"))
+        game()->trainingMode = TrainingModes::CUSTOM;
+    saveSettings();
 }
 
-void UIManager::HideCalibrationPanel() {
-    setShown(calibrationScreen, false);
+void UIManager::setDetailsPanel() {
+    const QList<std::pair<SlidingPanel*, FadingGroup*>> details = {
+        {autoTrainerSettingsPanel, autoTrainerSettingsCanvasGroup},
+        {instructionalSettingsPanel, instructionalSettingsCanvasGroup},
+        {customSettingsPanel, customSettingsCanvasGroup},
+    };
+    for (const auto& [panel, group] : details)
+        fadeOutAtOnce(group);
+    place(autoTrainerSettingsPanel, autoTrainerSettingsPanelOffsetMin, autoTrainerSettingsPanelOffsetMax);
+    place(instructionalSettingsPanel, instructionalSettingsPanelOffsetMin,
+          instructionalSettingsPanelOffsetMax);
+    place(customSettingsPanel, customSettingsPanelOffsetMin, customSettingsPanelOffsetMax);
+    const int index = selectedIndex(trainingModeDropdown);
+    if (index < 0 || index >= details.size())
+        return;
+    const auto& [panel, group] = details[index];
+    show(panel);
+    if (group)
+        group->fade(1.0, kDetailsFadeInSeconds, QEasingCurve::InSine);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropdown settings
+
+void UIManager::SetBackgroundSelection() {
+    GameManager* controller = game();
+    if (!controller)
+        return;
+    const Background chosen = backgroundNamed(selectedText(LayoutManager::instance->CurBackgroundDropdown()));
+    if (controller->BackgroundEnvironment() != chosen) {
+        controller->setBackgroundEnvironment(chosen);
+        if (chosen == Background::SIGNAL_LAMP_ONLY)
+            setShown(bigEyesPanel, false);
+    }
+    saveSettings();
+}
+
+void UIManager::SetAutoTrainerLevel() {
+    const std::optional<int> level = integerOf(selectedText(LayoutManager::instance->CurLvlDropdown()));
+    if (!level)
+        return;
+    if (game())
+        game()->autoTrainerLevel = *level;
+    // The mobile layout builds its own difficult-character panel.
+    if (!isMobileLayout())
+        BuildDiffCharPanel(*level);
+    ClearDiffCharToggles();
+    saveSettings();
+}
+
+void UIManager::SetConversationModeType() {
+    if (!game())
+        return;
+    game()->ConversationModeType = selectedText(conversationModeType);
+    saveSettings();
+}
+
+void UIManager::SetNumOfWords() {
+    if (!game())
+        return;
+    if (selectedIndex(numOfWords) == 0) {
+        game()->numOfWords = -1;
+    } else {
+        const std::optional<int> words = integerOf(selectedText(numOfWords));
+        if (!words)
+            return;
+        game()->numOfWords = *words;
+    }
+    saveSettings();
+}
+
+void UIManager::SetNumOfCharWord() {
+    if (!game())
+        return;
+    if (selectedIndex(numOfCharsWord) == 0) {
+        game()->numOfCharsWord = -1;
+    } else {
+        const std::optional<int> characters = integerOf(selectedText(numOfCharsWord));
+        if (!characters)
+            return;
+        game()->numOfCharsWord = *characters;
+    }
+    saveSettings();
+}
+
+void UIManager::SetNewCharFrequency() {
+    if (!game())
+        return;
+    if (selectedIndex(newCharFrequency) == 0) {
+        game()->newCharFrequency = -1;
+        // The auto trainer mixes in difficult characters only at this option.
+        if (DiffCharCanvasGroup) {
+            DiffCharCanvasGroup->setInteractive(true);
+            DiffCharCanvasGroup->fade(1.0, 0.0);
+        }
+    } else {
+        const std::optional<int> frequency = integerOf(selectedText(newCharFrequency));
+        if (!frequency)
+            return;
+        game()->newCharFrequency = *frequency;
+    }
+    saveSettings();
+}
+
+void UIManager::SetDifficultCharFrequency() {
+    if (!game())
+        return;
+    if (selectedIndex(diffCharFrequency) == 0) {
+        game()->difficultCharFrequency = -1;
+    } else {
+        const std::optional<int> frequency = integerOf(selectedText(diffCharFrequency));
+        if (!frequency)
+            return;
+        game()->difficultCharFrequency = *frequency;
+    }
+    saveSettings();
+}
+
+void UIManager::SetCharSpacingIncrease() {
+    if (!game())
+        return;
+    QComboBox* dropdown = LayoutManager::instance->CharSpcIncDropdown();
+    const int index = selectedIndex(dropdown);
+    float factor = 1.0f;
+    if (index != 0) {
+        const std::optional<double> chosen = decimalOf(selectedText(dropdown));
+        if (!chosen)
+            return;
+        factor = float(*chosen);
+    }
+    game()->setCharSpaceIncrease(factor);
+    game()->CharSpaceIncreaseIndex = index;
+    saveSettings();
+}
+
+void UIManager::SetWordSpacingIncrease() {
+    if (!game())
+        return;
+    const std::optional<double> factor =
+        decimalOf(selectedText(LayoutManager::instance->WordSpcIncDropdown()));
+    if (!factor)
+        return;
+    game()->setWordSpaceIncrease(float(*factor));
+    saveSettings();
+}
+
+void UIManager::SetTransmitLightDistance() {
+    const std::optional<double> distance =
+        decimalOf(selectedText(LayoutManager::instance->CurLightDistDropdown()));
+    if (!distance)
+        return;
+    if (game())
+        game()->setTransmitLightDistance(*distance);
+    TransmitnLightDistanceChangedEvent.raise();
+    saveSettings();
+}
+
+void UIManager::SetSelectedInstructionalText(int value) {
+    if (game())
+        game()->selectedInstructionalText = value;
+    saveSettings();
+}
+
+void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
+    if (!dropdown)
+        return;
+    {
+        // Refilling is not a choice of the student's.
+        const QSignalBlocker quiet(dropdown);
+        dropdown->clear();
+        dropdown->addItem(QStringLiteral("- Select One -"));
+        for (qsizetype k = 1; k <= instructonalWordList.size(); ++k)
+            dropdown->addItem(QStringLiteral("Preset ") + QString::number(k));
+    }
+    dropdown->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed settings and switches
+
+void UIManager::SetWPM(const QString& value) {
+    GameManager* controller = game();
+    if (!controller)
+        return;
+    const std::optional<int> wpm = wholeNumberIn(value, kSlowestWpm, kFastestWpm);
+    if (!wpm) {
+        refuseTypedNumber(WPM, controller->WPM());
+        return;
+    }
+    controller->setWPM(*wpm);
+    WPM->setText(QString::number(*wpm));
+    saveSettings();
+}
+
+void UIManager::SetTCDealy(const QString& value) {
+    GameManager* controller = game();
+    if (!controller)
+        return;
+    const std::optional<int> delay = wholeNumberIn(value, kShortestDelay, kLongestDelay);
+    if (!delay) {
+        refuseTypedNumber(tcDelay, controller->TCDelay());
+        return;
+    }
+    controller->setTCDelay(*delay);
+    tcDelay->setText(QString::number(*delay));
+    saveSettings();
+}
+
+// The field shows the value in force again, so the student sees that the entry was not taken.
+void UIManager::refuseTypedNumber(QLineEdit* field, int inForce) {
+    if (!field)
+        return;
+    qCInfo(lcUi).noquote() << field->objectName() << "refused" << field->text() << "; it stays at" << inForce;
+    field->setText(QString::number(inForce));
+}
+
+void UIManager::SetCustomText(const QString& text) {
+    const QString upper = text.toUpper();
+    if (customTextInput && customTextInput->text() != upper) {
+        const int caret = customTextInput->cursorPosition();
+        customTextInput->setText(upper);
+        customTextInput->setCursorPosition(caret);
+    }
+    if (game())
+        game()->customText = upper;
 }
 
 void UIManager::HideNewCharValueChanged(bool) {
@@ -229,19 +791,275 @@ void UIManager::ShowXmitLightValueChanged(bool) {
     saveSettings();
 }
 
-// The layout work gives the popup its shown and hidden placements; showing and hiding it is
-// what the popup needs meanwhile.
+void UIManager::toggleDoubleFlashMode() {
+    GameManager* controller = game();
+    if (UseDoubleFlash && UseDoubleFlash->isOn()) {
+        if (controller)
+            controller->setDoubleFlashActive(true);
+    } else {
+        if (controller) {
+            controller->setDoubleFlashActive(false);
+            controller->assessModeOn = false;
+        }
+        // Assessment needs the aid.
+        if (UseAssessMode && UseAssessMode->isOn())
+            UseAssessMode->setIsOn(false);
+    }
+    saveSettings();
+}
+
+void UIManager::toggleAssessMode() {
+    GameManager* controller = game();
+    if (UseAssessMode && UseAssessMode->isOn()) {
+        if (controller) {
+            controller->assessModeOn = true;
+            controller->setDoubleFlashActive(true);
+        }
+        if (UseDoubleFlash && !UseDoubleFlash->isOn())
+            UseDoubleFlash->setIsOn(true);
+    } else if (controller) {
+        controller->assessModeOn = false;
+    }
+    saveSettings();
+}
+
+void UIManager::toggleAdvanceSettings() {
+    if (!advanceSettingsCanvasGroup)
+        return;
+    if (advanceSettingsCanvasGroup->opacity() == 0.0)
+        advanceSettingsCanvasGroup->fade(1.0, kAdvancedFadeInSeconds, QEasingCurve::InCirc);
+    else
+        advanceSettingsCanvasGroup->fade(0.0, kAdvancedFadeOutSeconds, QEasingCurve::OutCirc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calibration, reset, displays and the window
+
+void UIManager::Calibrate(const QString& value) {
+    if (calibrateScreen)
+        calibrateScreen->setCalibrationMode(value);
+    ShowCalibrationPanel();
+}
+
+void UIManager::ShowCalibrationPanel() {
+    show(calibrationScreen);
+}
+
+void UIManager::HideCalibrationPanel() {
+    place(calibrationScreen, calibratePanelOffsetMin, calibratePanelOffsetMax);
+}
+
 void UIManager::ShowPopupScreen() {
-    setShown(popupPanel, true);
+    show(popupPanel);
 }
 
 void UIManager::HidePopupPanel() {
-    setShown(popupPanel, false);
+    place(popupPanel, popupPanelOffsetMin, popupPanelOffsetMax);
 }
 
-// The layout work adds the clearing of both selections and the pushing of the defaults into
-// the controls.
 void UIManager::ResetToDefaults() {
-    if (GameManager::instance)
-        GameManager::instance->SetDefaults();
+    ClearDiffCharToggles();
+    ResetPlayerPrefProsigns();
+    if (GameManager* controller = game()) {
+        controller->SetDefaults();
+        if (!isMobileLayout())
+            controller->SetUIControls();
+    }
+}
+
+void UIManager::SwitchMonitor() {
+    int next = currentMonitor + 1;
+    if (next >= int(platform::Platform::current().displays().size()))
+        next = 0;
+    currentMonitor = next;
+    SetMonitorIndex(next);
+}
+
+void UIManager::SetMonitorIndex(int newMonitorIndex) {
+    const QList<QSize> displays = platform::Platform::current().displays();
+    if (newMonitorIndex < 0 || newMonitorIndex >= int(displays.size()))
+        newMonitorIndex = 0;
+    platform::Platform::current().settings().setValue(displayPreferenceKey(), newMonitorIndex);
+    QWidget* window = menuPanel ? menuPanel->window() : nullptr;
+    if (!window || displays.isEmpty())
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (window->windowHandle() && newMonitorIndex < int(screens.size()))
+        window->windowHandle()->setScreen(screens[newMonitorIndex]);
+    // A full-screen window fills its new display by itself.
+    if (!window->isFullScreen())
+        window->resize(displays[newMonitorIndex]);
+}
+
+void UIManager::ExitApplication() {
+    platform::Platform::current().quit();
+}
+
+// The window controls are shown on Windows only, where the window manager's own minimise is
+// at hand; the button deliberately leaves the window as it is.
+void UIManager::MinimizeApplication() {}
+
+// ---------------------------------------------------------------------------------------------
+// Content files and the two lists of switches
+
+void UIManager::InitFileList(const QString& fileName) {
+    platform::currentScheduler().start(this, Utils::GetFileList(fileName, [this](const QStringList& entries) {
+                                           fillInstructionalList(entries);
+                                           selectStoredInstructionalText();
+                                       }));
+}
+
+void UIManager::fillInstructionalList(const QStringList& entries) {
+    instructonalWordList = entries;
+    PopulateInstructionalDropDown(instructionalListDropDown);
+}
+
+// The only way the stored choice reaches the controller.
+void UIManager::selectStoredInstructionalText() {
+    if (!game() || !instructionalListDropDown || instructionalListDropDown->count() == 0)
+        return;
+    const int last = instructionalListDropDown->count() - 1;
+    const int stored = std::clamp(game()->instructionalSectionIndex, 0, last);
+    if (stored == instructionalListDropDown->currentIndex())
+        return;
+    {
+        const QSignalBlocker quiet(instructionalListDropDown);
+        instructionalListDropDown->setCurrentIndex(stored);
+    }
+    // Restoring the stored choice is no change of the student's, so nothing is stored again.
+    game()->selectedInstructionalText = stored;
+}
+
+void UIManager::BuildProSignPanel() {
+    emptyList(proSignsListPanel);
+    AllProsignToggles.clear();
+    LoadProSigns(kProSignsFile);
+}
+
+void UIManager::LoadProSigns(const QString& fileName) {
+    platform::currentScheduler().start(this, Utils::GetFileList(fileName, [this](const QStringList& entries) {
+                                           fillProSignPanel(entries);
+                                       }));
+}
+
+void UIManager::fillProSignPanel(const QStringList& entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString sign = entries[i];
+        ToggleSwitch* entry = addListEntry(proSignsListPanel, m_proSignTemplate,
+                                           QStringLiteral("Prosign_") + QString::number(i), sign);
+        if (!entry)
+            return;
+        AllProsignToggles.append(entry);
+        entry->valueChanged.subscribe([this, sign, entry](bool) { OnProSignChanged(sign, entry); });
+    }
+    if (dataFileExists() && game())
+        LoadPlayerPrefProsigns(game()->ProSignsChecked);
+}
+
+ToggleSwitch* UIManager::addListEntry(QWidget* listPanel, const std::function<ToggleSwitch*(QWidget*)>& make,
+                                      const QString& name, const QString& text) {
+    if (!listPanel || !make)
+        return nullptr;
+    ToggleSwitch* entry = make(listPanel);
+    entry->setObjectName(name);
+    if (auto* data = entry->findChild<ListData*>())
+        data->SetText(text);
+    QWidget* row = entry->parentWidget() != listPanel ? entry->parentWidget() : entry;
+    if (auto* grid = qobject_cast<QGridLayout*>(listPanel->layout())) {
+        const int position = grid->count();
+        grid->addWidget(row, position / kListColumns, position % kListColumns);
+    }
+    row->show();
+    return entry;
+}
+
+void UIManager::emptyList(QWidget* listPanel) {
+    if (!listPanel)
+        return;
+    const QList<QWidget*> rows = listPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* row : rows)
+        delete row;
+}
+
+void UIManager::OnProSignChanged(const QString& prosignTxt, ToggleSwitch* curToggle) {
+    qCInfo(lcUi).noquote() << "OnProSignChanged toggle: " + curToggle->objectName();
+    if (curToggle->isOn()) {
+        if (!ProSignsToInitialize.contains(prosignTxt))
+            ProSignsToInitialize.append(prosignTxt);
+    } else {
+        ProSignsToInitialize.removeOne(prosignTxt);
+    }
+    if (!m_restoringSelection)
+        saveSettings();
+}
+
+void UIManager::LoadPlayerPrefProsigns(const QStringList& checkedProsigns) {
+    if (checkedProsigns.isEmpty())
+        return;
+    // The stored selection is being restored, not changed: it is not stored again.
+    const QScopedValueRollback restoring(m_restoringSelection, true);
+    for (ToggleSwitch* entry : std::as_const(AllProsignToggles)) {
+        if (entry && checkedProsigns.contains(listText(entry)))
+            entry->setIsOn(true);
+    }
+}
+
+void UIManager::ResetPlayerPrefProsigns() {
+    if (game())
+        game()->ProSignsChecked.clear();
+    for (ToggleSwitch* entry : std::as_const(AllProsignToggles)) {
+        if (entry && entry->isOn())
+            entry->setIsOn(false);
+    }
+    ProSignsToInitialize.clear();
+}
+
+void UIManager::BuildDiffCharPanel(int level) {
+    emptyList(diffCharListPanel);
+    DifficultCharToggles.removeAll(nullptr);
+    // A level beyond the level list, as an old or edited data file may hold, shows every character.
+    const int lastLevel = int(MorseCharacter::autoTrainerLevelList().size()) - 1;
+    const int shownLevel = std::clamp(level, 0, lastLevel);
+    diffCharItems.clear();
+    for (int l = 0; l <= shownLevel; ++l)
+        diffCharItems.append(MorseCharacter::getNewCharacter(l));
+    for (qsizetype i = 0; i < diffCharItems.size(); ++i) {
+        const QString character = diffCharItems[i];
+        ToggleSwitch* entry = addListEntry(diffCharListPanel, m_diffCharTemplate,
+                                           QStringLiteral("Diffchar_") + QString::number(i), character);
+        if (!entry)
+            return;
+        DifficultCharToggles.append(entry);
+        entry->valueChanged.subscribe(
+            [this, character, entry](bool) { OnDifficultCharChanged(character, entry); });
+    }
+    if (dataFileExists() && game() && game()->isInitializing)
+        LoadPlayerPrefDiffChars(game()->DifficultCharList);
+}
+
+void UIManager::ClearDiffCharToggles() {
+    DifficultCharList.clear();
+    DifficultCharToggles.clear();
+}
+
+void UIManager::OnDifficultCharChanged(const QString& diffCharText, ToggleSwitch* curToggle) {
+    qCInfo(lcUi).noquote() << "OnDifficultCharChanged toggle: " + curToggle->objectName();
+    if (curToggle->isOn()) {
+        if (!DifficultCharList.contains(diffCharText))
+            DifficultCharList.append(diffCharText);
+    } else {
+        DifficultCharList.removeOne(diffCharText);
+    }
+    if (!m_restoringSelection)
+        saveSettings();
+}
+
+void UIManager::LoadPlayerPrefDiffChars(const QStringList& checkedDiffChars) {
+    if (checkedDiffChars.isEmpty())
+        return;
+    const QScopedValueRollback restoring(m_restoringSelection, true);
+    for (ToggleSwitch* entry : std::as_const(DifficultCharToggles)) {
+        if (entry && checkedDiffChars.contains(listText(entry)))
+            entry->setIsOn(true);
+    }
 }

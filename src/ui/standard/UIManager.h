@@ -2,27 +2,44 @@
 
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
+#include "platform/Task.h"
+#include "ui/widgets/SlidingPanel.h"
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class CalibrateScreen;
-class QCheckBox;
+class FadingGroup;
+class PopupScreen;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 class TextEntryField;
+class ToggleSwitch;
 struct StandardLayoutDefinition;
 
-// Drives the standard (desktop) layout: holds its controls, turns presses into the class-level
-// button events, opens and closes the menu and the check log, and shows or hides the
-// check-log input.
+// Drives the standard (desktop) layout: turns the student's changes to its controls into the
+// exercise controller's settings and stores them, slides its panels in and out, fades its
+// groups, builds the procedural-sign and difficult-character lists, and turns presses into
+// the class-level button events.
 class UIManager : public platform::SceneObject, public platform::SingleInstance<UIManager> {
     Q_OBJECT
 public:
     using ButtonEvent = platform::Event<>;
+    using OnTransmitButtonClickDelegate = ButtonEvent::Handler;
+    using OnTransmitnContinuousButtonClickDelegate = ButtonEvent::Handler;
+    using OnTransmitnLightDistanceChangedDelegate = ButtonEvent::Handler;
+    using OnCheckLogClickDelegate = ButtonEvent::Handler;
+    using OnDoubleFlashClickDelegate = ButtonEvent::Handler;
+    using OnCheckLogEntryClickDelegate = ButtonEvent::Handler;
+    using OnMenuBtnClickDelegate = ButtonEvent::Handler;
+    using OnBinoBtnClickDelegate = ButtonEvent::Handler;
+    using OnCheckLogReplayClickDelegate = ButtonEvent::Handler;
+    using OnCheckLogNextClickDelegate = ButtonEvent::Handler;
 
     explicit UIManager(const StandardLayoutDefinition& layout);
     ~UIManager() override;
@@ -38,6 +55,14 @@ public:
     static inline ButtonEvent CheckLogReplayButtonClickEvent;
     static inline ButtonEvent CheckLogNextButtonClickEvent;
 
+    // The shown speed and delay: whole numbers in these ranges.
+    static constexpr int kSlowestWpm = 1;
+    static constexpr int kFastestWpm = 99;
+    static constexpr int kShortestDelay = 0;
+    static constexpr int kLongestDelay = 99;
+    // Where the windowing layer finds the display to open on at the next start.
+    static QString displayPreferenceKey();
+
     // Button handlers; the mobile layout's buttons of the same roles call them too.
     void TransmitButtonClicked();
     void TransmitContinuousButtonClicked();
@@ -46,10 +71,41 @@ public:
     void CheckLogMenuBtnClicked();
     void CheckLogReplayBtnClicked();
     void CheckLogNextBtnClicked();
+    void BinoButtonClicked();
+    void CheckLogEntryTextClicked();
+    void CheckLogValueChange();
 
     // Opens the menu of the active layout when it is closed, closes it when it is open.
     void ToggleMenu();
     bool isMenuOn = false;
+    bool IsMouseOverGUI = false;
+    int currentMonitor = 0;
+
+    // --- Settings handlers; each ends by storing the settings.
+    void SetGameMode();
+    void SetTrainingMode();
+    void setDetailsPanel();
+    void SetBackgroundSelection();
+    void SetAutoTrainerLevel();
+    void SetConversationModeType();
+    void SetNumOfWords();
+    void SetNumOfCharWord();
+    void SetNewCharFrequency();
+    void SetDifficultCharFrequency();
+    void SetCharSpacingIncrease();
+    void SetWordSpacingIncrease();
+    void SetTransmitLightDistance();
+    void SetSelectedInstructionalText(int value);
+    void SetWPM(const QString& value);
+    void SetTCDealy(const QString& value);
+    // Upper-cases the text in the field and in the controller; custom text is not stored.
+    void SetCustomText(const QString& text);
+    void HideNewCharValueChanged(bool value);
+    void ShowXmitLightValueChanged(bool value);
+    void toggleDoubleFlashMode();
+    void toggleAssessMode();
+    void toggleAdvanceSettings();
+    void PopulateInstructionalDropDown(QComboBox* dropdown);
 
     void ShowCheckLogPanel();
     void HideCheckLogPanel();
@@ -63,42 +119,73 @@ public:
     void ShowCalibrationPanel();
     void HideCalibrationPanel();
 
-    // Switches whose change only stores the settings: the record keeps their state.
-    void HideNewCharValueChanged(bool value);
-    void ShowXmitLightValueChanged(bool value);
-
     // The reset confirmation: the reset button shows it, and it hides itself when answered.
     void ShowPopupScreen();
     void HidePopupPanel();
-    // Puts every setting back to its default.
+    // Puts every setting back to its default and shows the defaults in the controls.
     void ResetToDefaults();
+
+    void SwitchMonitor();
+    void SetMonitorIndex(int newMonitorIndex);
+    void ExitApplication();
+    void MinimizeApplication();
+
+    // --- The procedural-sign and difficult-character lists.
+    void BuildProSignPanel();
+    void OnProSignChanged(const QString& prosignTxt, ToggleSwitch* curToggle);
+    void LoadPlayerPrefProsigns(const QStringList& checkedProsigns);
+    void ResetPlayerPrefProsigns();
+    // The characters of levels 0 to `level`; a level beyond the level list shows all of them.
+    void BuildDiffCharPanel(int level);
+    void ClearDiffCharToggles();
+    void OnDifficultCharChanged(const QString& diffCharText, ToggleSwitch* curToggle);
+    void LoadPlayerPrefDiffChars(const QStringList& checkedDiffChars);
+    // Start the timed tasks that read the instructional texts and the procedural signs.
+    void InitFileList(const QString& fileName);
+    void LoadProSigns(const QString& fileName);
 
     // A calibrated time as the dot and dash fields show it: two decimals and "(s)".
     static QString calibrationTimeText(float seconds);
 
-    QPointer<QWidget> menuPanel;
-    QPointer<QCheckBox> practiceRecvMode;
-    QPointer<QCheckBox> practiceXmitMode;
-    QPointer<QCheckBox> conversationMode;
+    QPointer<SlidingPanel> menuPanel;
+    QPointer<ToggleSwitch> practiceRecvMode;
+    QPointer<ToggleSwitch> practiceXmitMode;
+    QPointer<ToggleSwitch> conversationMode;
     QPointer<QComboBox> trainingModeDropdown;
+    QPointer<QWidget> conversationModeTypePanel;
     QPointer<QComboBox> conversationModeType;
+    QPointer<QWidget> trainingModeDetailsPanel;
+    QPointer<SlidingPanel> autoTrainerSettingsPanel;
+    QPointer<SlidingPanel> instructionalSettingsPanel;
+    QPointer<SlidingPanel> customSettingsPanel;
     QPointer<QComboBox> autoTrainerLevel;
     QPointer<QComboBox> numOfWords;
     QPointer<QComboBox> numOfCharsWord;
     QPointer<QComboBox> newCharFrequency;
     QPointer<QComboBox> diffCharFrequency;
     QPointer<QComboBox> instructionalListDropDown;
+    QPointer<QLineEdit> customTextInput;
     QPointer<QComboBox> charSpacingIncrease;
     QPointer<QComboBox> wordSpacingIncrease;
     QPointer<QComboBox> transmitLightDistance;
     QPointer<QComboBox> backgroundSelection;
-    QPointer<QCheckBox> hideNewChar;
-    QPointer<QCheckBox> ShowXmitLight;
-    QPointer<QCheckBox> UseAssessMode;
+    QPointer<QLineEdit> WPM;
+    QPointer<QLineEdit> tcDelay;
+    QPointer<ToggleSwitch> hideNewChar;
+    QPointer<ToggleSwitch> ShowXmitLight;
+    QPointer<ToggleSwitch> UseAssessMode;
+    QPointer<ToggleSwitch> UseDoubleFlash;
+    QPointer<QPushButton> advanceSettingsBtn;
+    QPointer<QWidget> advanceSettingsPanel;
+    QPointer<QWidget> XmitSettingsPanel;
+    QPointer<QWidget> showXmitLightPanel;
     QPointer<QLineEdit> UIDotTime;
     QPointer<QLineEdit> UIDashTime;
     QPointer<QPushButton> transmit;
     QPointer<QPushButton> transmitContinous;
+    QPointer<QPushButton> resetBtn;
+    QPointer<QWidget> switchMonitorPanel;
+    QPointer<QPushButton> switchMonitorBtn;
 
     QPointer<QWidget> lastAssessmentGO;
     QPointer<QLabel> lastWpmTxt;
@@ -107,7 +194,7 @@ public:
     QPointer<QLabel> lastScoreTxt;
     QPointer<QLabel> lastCsTxt;
 
-    QPointer<QWidget> checkLogPanel;
+    QPointer<SlidingPanel> checkLogPanel;
     QPointer<QLabel> morseCodeMessage;
     QPointer<TextEntryField> checkLogEntryInput;
     QPointer<QLabel> checkLogInputPlaceholder;
@@ -119,12 +206,15 @@ public:
     QPointer<QWidget> DoubleFlashBtnHolder;
     QPointer<QPushButton> DoubleFlashBtn;
     QPointer<QPushButton> MenuBtn;
-    QPointer<QWidget> keyboardPanel;
+    QPointer<QPushButton> binoBtn;
+    QPointer<SlidingPanel> keyboardPanel;
 
     QPointer<QWidget> bigEyesPanel;
-    QPointer<QWidget> popupPanel;
+    QPointer<SlidingPanel> popupPanel;
+    QPointer<PopupScreen> popupScreen;
+    QPointer<QWidget> windowsIcons;
 
-    QPointer<QWidget> calibrationScreen;
+    QPointer<SlidingPanel> calibrationScreen;
     QPointer<QPushButton> calibrateDotBtn;
     QPointer<QPushButton> calibrateDashBtn;
     // The controller of calibrationScreen, wired when the interface scene is assembled.
@@ -132,10 +222,34 @@ public:
     // Hidden at start-up; the key decoder lights it in conversation mode.
     QPointer<QWidget> conversationLamp;
 
+    QPointer<QWidget> proSignsListPanel;
+    QPointer<QWidget> diffCharListPanel;
+
+    // The fading groups of the advanced settings, the three details panels and the
+    // difficult-character settings.
+    QPointer<FadingGroup> advanceSettingsCanvasGroup;
+    QPointer<FadingGroup> autoTrainerSettingsCanvasGroup;
+    QPointer<FadingGroup> instructionalSettingsCanvasGroup;
+    QPointer<FadingGroup> customSettingsCanvasGroup;
+    QPointer<FadingGroup> DiffCharCanvasGroup;
+
+    // Hidden placements, recorded at creation.
+    QPointF menuPanelOffsetMin, menuPanelOffsetMax;
+    QPointF checkLogPanelOffsetMin, checkLogPanelOffsetMax;
+    QPointF calibratePanelOffsetMin, calibratePanelOffsetMax;
+    QPointF popupPanelOffsetMin, popupPanelOffsetMax;
+    QPointF keyboardPanelOffsetMin, keyboardPanelOffsetMax;
+    QPointF instructionalSettingsPanelOffsetMin, instructionalSettingsPanelOffsetMax;
+    QPointF customSettingsPanelOffsetMin, customSettingsPanelOffsetMax;
+    QPointF autoTrainerSettingsPanelOffsetMin, autoTrainerSettingsPanelOffsetMax;
+    SlidingPanel::Placement checkLogPanelShown;
+
     // The selections of procedural signs and difficult characters, shared by both layouts.
     QStringList ProSignsToInitialize;
     QStringList DifficultCharList;
-    // The instructional texts, one per line of the instructional file.
+    QList<QPointer<ToggleSwitch>> AllProsignToggles;
+    QList<QPointer<ToggleSwitch>> DifficultCharToggles;
+    // The instructional texts, one per entry of the instructional file.
     QStringList instructonalWordList;
     // The characters of the difficult-character panel, in level order; the on-screen keyboard
     // offers the same ones.
@@ -143,9 +257,28 @@ public:
 
 protected:
     void start() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void takeFadingGroups(const StandardLayoutDefinition& layout);
+    void recordHiddenPlacements();
     void bindButtons();
-    void bindSwitches();
+    void bindSettings();
+    void bindKindSwitches();
+    void onKindSwitched(ToggleSwitch* kind, bool on);
     void showCalibratedTimes();
+    void refuseTypedNumber(QLineEdit* field, int inForce);
+    ToggleSwitch* addListEntry(QWidget* listPanel, const std::function<ToggleSwitch*(QWidget*)>& make,
+                               const QString& name, const QString& text);
+    void emptyList(QWidget* listPanel);
+    void fillProSignPanel(const QStringList& entries);
+    void fillInstructionalList(const QStringList& entries);
+    void selectStoredInstructionalText();
+    platform::Task OnFocusCheckLogEntry();
+
+    std::function<ToggleSwitch*(QWidget*)> m_proSignTemplate;
+    std::function<ToggleSwitch*(QWidget*)> m_diffCharTemplate;
+    QString m_receiveHint;
+    bool m_settingKind = false;
+    bool m_restoringSelection = false;
 };

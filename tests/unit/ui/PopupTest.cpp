@@ -35,7 +35,6 @@ bool isShownToTheStudent(const QWidget* panel) {
 // popup open.
 struct OpenResetPopup {
     ProgramFixture program;
-    QWidget canvas;
     QPushButton* confirm = nullptr;
     QPushButton* cancel = nullptr;
     QLabel* question = nullptr;
@@ -44,11 +43,6 @@ struct OpenResetPopup {
     OpenResetPopup() {
         program.boot();
         UIManager* layout = UIManager::instance;
-        if (!layout->popupPanel) {
-            canvas.resize(800, 600);
-            layout->popupPanel = new QWidget(&canvas);
-            layout->popupPanel->setGeometry(canvas.rect());
-        }
         confirm = new QPushButton(QStringLiteral("Yes"), layout->popupPanel);
         cancel = new QPushButton(QStringLiteral("No"), layout->popupPanel);
         question = new QLabel(layout->popupPanel);

@@ -1,0 +1,385 @@
+#include "scenes/ScreenshotTour.h"
+
+#include "exercise/GameManager.h"
+#include "morse/MorseCodeProcessor.h"
+#include "platform/FrameLoop.h"
+#include "platform/SceneManager.h"
+#include "platform/Stage.h"
+#include "scenes/Program.h"
+#include "scenes/SignalLampView.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// How long each step may take, in seconds of the program's clock.
+constexpr double kInterfaceAllowance = 20.0;
+// The fades of the menu's panels take a fraction of a second.
+constexpr double kMenuSettling = 1.0;
+// The request delay of 3 seconds, then the first flash.
+constexpr double kLightAllowance = 12.0;
+constexpr double kMessageAllowance = 90.0;
+constexpr double kGradeSettling = 0.5;
+// Wall-clock limit of one tour, for a clock that stops.
+constexpr int kWallClockLimitMs = 240000;
+
+// What the tour chooses in the menu: a message of two groups of four characters at level 5,
+// flashed at 15 words per minute; long enough to show a graded copy, short enough to wait for.
+constexpr int kGroupsOption = 2;
+constexpr int kCharactersOption = 4;
+constexpr int kLevelOption = 4;
+const QString kSpeed = QStringLiteral("15");
+
+// A lit lens is white; a dark one is near black.
+constexpr int kLitLensLightness = 230;
+constexpr int kDarkLensLightness = 128;
+
+const QString kInterfaceScene = QStringLiteral("UI");
+
+QString sizeName(QSize size) {
+    return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
+// One key press and release, as the keyboard delivers them to a field.
+void pressKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Types `text` key by key; letters, digits and blanks, which is all a copy holds.
+void typeInto(QWidget* target, const QString& text) {
+    for (const QChar character : text) {
+        const QChar upper = character.toUpper();
+        const int key = upper == QLatin1Char(' ') ? int(Qt::Key_Space) : int(upper.unicode());
+        pressKey(target, key, QString(character));
+    }
+}
+
+// The message as a student might copy it: in lower case, with every fourth character from the
+// third on misread, so that the grade shows right and wrong characters side by side.
+QString partlyWrongCopyOf(const QString& message) {
+    QString copy;
+    int characterIndex = 0;
+    for (const QChar character : message) {
+        if (character == QLatin1Char(' ')) {
+            copy += character;
+            continue;
+        }
+        const bool misread = characterIndex % 4 == 2;
+        ++characterIndex;
+        if (!misread) {
+            copy += character.toLower();
+            continue;
+        }
+        copy += character.toUpper() == QLatin1Char('E') ? QLatin1Char('t') : QLatin1Char('e');
+    }
+    return copy;
+}
+
+bool usable(const QWidget* widget) {
+    return widget && widget->isVisible() && widget->isEnabled();
+}
+
+} // namespace
+
+ScreenshotTour::ScreenshotTour(Program& program, QSize windowSize, QString folder, QObject* parent)
+    : QObject(parent)
+    , m_program(program)
+    , m_windowSize(windowSize)
+    , m_folder(std::move(folder)) {
+    m_lightOn = MorseCodeProcessor::LightOnEvent.subscribe([this] {
+        if (m_lightOnFrame < 0)
+            m_lightOnFrame = m_program.loop().frameCount();
+    });
+    m_lightOff = MorseCodeProcessor::LightOffEvent.subscribe([this] { m_lightOnFrame = -1; });
+    m_done = MorseCodeProcessor::DoneTransmittingMessageEvent.subscribe([this] { ++m_messagesDone; });
+}
+
+ScreenshotTour::~ScreenshotTour() {
+    MorseCodeProcessor::LightOnEvent.unsubscribe(m_lightOn);
+    MorseCodeProcessor::LightOffEvent.unsubscribe(m_lightOff);
+    MorseCodeProcessor::DoneTransmittingMessageEvent.unsubscribe(m_done);
+}
+
+void ScreenshotTour::start() {
+    platform::Stage& stage = m_program.stage();
+    stage.move(0, 0);
+    stage.resize(m_windowSize);
+    stage.show();
+    connect(&m_program.loop(), &platform::FrameLoop::frameFinished, this, &ScreenshotTour::onFrameFinished);
+    moveTo(Step::WaitingForInterface, m_program.loop().time(), kInterfaceAllowance);
+}
+
+void ScreenshotTour::onFrameFinished() {
+    if (m_step == Step::NotStarted || m_step == Step::Finished)
+        return;
+    const double now = m_program.loop().time();
+    if (now > m_deadline) {
+        const char* const steps[] = {"", "the interface to load", "the menu to settle", "the lamp to light",
+                                     "the message to end", "the grade to show"};
+        fail(QStringLiteral("gave up waiting for %1 after %2 s")
+                 .arg(QLatin1String(steps[int(m_step)]))
+                 .arg(now - m_stepBegan, 0, 'f', 1));
+        return;
+    }
+    advance(now);
+}
+
+void ScreenshotTour::advance(double now) {
+    switch (m_step) {
+    case Step::WaitingForInterface:
+        waitForInterface(now);
+        break;
+    case Step::SettlingMenu:
+        if (now - m_stepBegan >= kMenuSettling)
+            pressTransmit(now);
+        break;
+    case Step::WaitingForLight:
+        takeFlashingPicture(now);
+        break;
+    case Step::WaitingForCopy:
+        typeCopyAndCheck(now);
+        break;
+    case Step::SettlingGrade:
+        if (now - m_stepBegan >= kGradeSettling)
+            takeGradedPicture();
+        break;
+    case Step::NotStarted:
+    case Step::Finished:
+        break;
+    }
+}
+
+void ScreenshotTour::waitForInterface(double now) {
+    const UIManager* ui = UIManager::instance;
+    const GameManager* game = GameManager::instance;
+    const bool ready = m_program.scenes().isLoaded(kInterfaceScene) && ui && ui->isMenuOn && game &&
+                       !game->isInitializing && game->currentLightSource &&
+                       m_program.stage().size() == m_windowSize;
+    if (!ready)
+        return;
+    chooseExercise();
+    moveTo(Step::SettlingMenu, now, kMenuSettling + kInterfaceAllowance);
+}
+
+// The settings a student would pick for a short exercise, made through the menu's controls.
+void ScreenshotTour::chooseExercise() {
+    UIManager* ui = UIManager::instance;
+    if (ui->autoTrainerLevel)
+        ui->autoTrainerLevel->setCurrentIndex(kLevelOption);
+    if (ui->numOfWords)
+        ui->numOfWords->setCurrentIndex(kGroupsOption);
+    if (ui->numOfCharsWord)
+        ui->numOfCharsWord->setCurrentIndex(kCharactersOption);
+    if (QLineEdit* speed = ui->WPM) {
+        speed->selectAll();
+        typeInto(speed, kSpeed);
+        pressKey(speed, Qt::Key_Return, QString());
+    }
+}
+
+void ScreenshotTour::pressTransmit(double now) {
+    const QImage menu = takePicture();
+    m_darkLensLightness = lensLightness(menu);
+    if (m_darkLensLightness < 0) {
+        fail(QStringLiteral("the signal lamp is not the background, so there is no lamp to picture"));
+        return;
+    }
+    if (m_darkLensLightness >= kDarkLensLightness) {
+        fail(QStringLiteral("the lamp's lens looks lit (lightness %1) before any message").arg(m_darkLensLightness));
+        return;
+    }
+    if (!save(menu, QStringLiteral("1-menu")))
+        return;
+    QPushButton* transmit = UIManager::instance->transmit;
+    if (!usable(transmit)) {
+        fail(QStringLiteral("the menu's Transmit button cannot be pressed"));
+        return;
+    }
+    m_lightOnFrame = -1;
+    m_messagesDone = 0;
+    m_transmitPressed = now;
+    transmit->click();
+    moveTo(Step::WaitingForLight, now, kLightAllowance);
+}
+
+// The view paints the lamp at the end of the frame that switched it; the picture is taken at
+// the end of a later frame in which the lamp is still lit.
+void ScreenshotTour::takeFlashingPicture(double now) {
+    if (m_lightOnFrame < 0 || m_program.loop().frameCount() <= m_lightOnFrame || !lampIsLit())
+        return;
+    const QImage flashing = takePicture();
+    const int lit = lensLightness(flashing);
+    if (lit < kLitLensLightness) {
+        fail(QStringLiteral("with the lamp on, its lens shows lightness %1 (dark it showed %2): something covers "
+                            "the lamp, or the view did not paint it lit")
+                 .arg(lit)
+                 .arg(m_darkLensLightness));
+        return;
+    }
+    if (!save(flashing, QStringLiteral("2-flashing")))
+        return;
+    QTextStream(stdout) << "  the lamp lit " << QString::number(now - m_transmitPressed, 'f', 2)
+                        << " s after the Transmit press\n";
+    moveTo(Step::WaitingForCopy, now, kMessageAllowance);
+}
+
+void ScreenshotTour::typeCopyAndCheck(double now) {
+    UIManager* ui = UIManager::instance;
+    TextEntryField* entry = ui->checkLogEntryInput;
+    if (m_messagesDone == 0 || !entry || !entry->isInteractive())
+        return;
+    const QString message = GameManager::instance->currentMorseCodeMessage;
+    if (message.trimmed().size() < 3) {
+        fail(QStringLiteral("the message \"%1\" is too short to show a graded copy").arg(message));
+        return;
+    }
+    m_copy = partlyWrongCopyOf(message);
+    entry->setFocus();
+    typeInto(entry, m_copy);
+    if (entry->text() != m_copy.toUpper()) {
+        fail(QStringLiteral("the check log shows \"%1\" after typing \"%2\"").arg(entry->text(), m_copy));
+        return;
+    }
+    QPushButton* check = ui->CheckLogBtn;
+    if (!usable(check)) {
+        fail(QStringLiteral("the check-log button cannot be pressed after the message"));
+        return;
+    }
+    check->click();
+    moveTo(Step::SettlingGrade, now, kGradeSettling + kInterfaceAllowance);
+}
+
+void ScreenshotTour::takeGradedPicture() {
+    const UIManager* ui = UIManager::instance;
+    const TextEntryField* entry = ui->checkLogEntryInput;
+    bool right = false;
+    bool wrong = false;
+    for (const TextEntryField::Run& run : entry->shownRuns()) {
+        right = right || (run.colour.isValid() && !run.underlined);
+        wrong = wrong || (run.colour.isValid() && run.underlined);
+    }
+    const QString percent = ui->checkLogPercent ? ui->checkLogPercent->text() : QString();
+    if (!right || !wrong || !percent.endsWith(QLatin1Char('%'))) {
+        fail(QStringLiteral("the copy \"%1\" was not graded with right and wrong characters and a percentage "
+                            "(the field holds \"%2\", the percentage reads \"%3\")")
+                 .arg(m_copy, entry->text(), percent));
+        return;
+    }
+    if (!save(takePicture(), QStringLiteral("3-graded")))
+        return;
+    QTextStream(stdout) << "  message \"" << GameManager::instance->currentMorseCodeMessage << "\", copy \""
+                        << m_copy.toUpper() << "\", graded " << percent << '\n';
+    m_step = Step::Finished;
+    emit finished();
+}
+
+void ScreenshotTour::moveTo(Step step, double now, double allowedSeconds) {
+    m_step = step;
+    m_stepBegan = now;
+    m_deadline = now + allowedSeconds;
+}
+
+void ScreenshotTour::fail(const QString& why) {
+    if (m_step == Step::Finished)
+        return;
+    m_failure = sizeName(m_windowSize) + QStringLiteral(": ") + why;
+    m_step = Step::Finished;
+    emit finished();
+}
+
+QImage ScreenshotTour::takePicture() const {
+    return m_program.stage().grab().toImage();
+}
+
+bool ScreenshotTour::save(const QImage& picture, const QString& name) {
+    if (picture.size() != m_windowSize) {
+        fail(QStringLiteral("the picture \"%1\" is %2, not the window's size").arg(name, sizeName(picture.size())));
+        return false;
+    }
+    const QString path = QDir(m_folder).filePath(sizeName(m_windowSize) + QLatin1Char('-') + name +
+                                                 QStringLiteral(".png"));
+    if (!picture.save(path, "PNG")) {
+        fail(QStringLiteral("cannot write %1").arg(path));
+        return false;
+    }
+    m_saved.append(path);
+    return true;
+}
+
+int ScreenshotTour::lensLightness(const QImage& picture) const {
+    const auto* view = m_program.stage().findChild<SignalLampView*>();
+    if (!view || !view->isVisible())
+        return -1;
+    const QPoint centre = view->mapTo(&m_program.stage(), view->lensRect().center().toPoint());
+    if (!picture.rect().contains(centre))
+        return -1;
+    return picture.pixelColor(centre).lightness();
+}
+
+bool ScreenshotTour::lampIsLit() const {
+    const GameManager* game = GameManager::instance;
+    return game && game->currentLightSource && game->currentLightSource->isActiveSelf();
+}
+
+int ScreenshotTour::runAll(const QString& folder) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!QDir().mkpath(folder)) {
+        err << "Cannot create the folder " << folder << '\n';
+        return 1;
+    }
+    const QString absoluteFolder = QDir(folder).absolutePath();
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        QTemporaryDir userFolder;
+        if (!userFolder.isValid()) {
+            err << "Cannot make a temporary per-user folder: " << userFolder.errorString() << '\n';
+            return 1;
+        }
+        out << "Tour at " << sizeName(size) << '\n';
+        out.flush();
+        Program::Options options;
+        options.platform.dataFolder = userFolder.filePath(QStringLiteral("user"));
+        options.platform.settingsFile = userFolder.filePath(QStringLiteral("settings.ini"));
+        Program program(options);
+        program.boot();
+        ScreenshotTour tour(program, size, absoluteFolder);
+        QEventLoop wait;
+        connect(&tour, &ScreenshotTour::finished, &wait, &QEventLoop::quit);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, &tour, [&tour] {
+            tour.fail(QStringLiteral("the tour did not end within %1 s of wall-clock time")
+                          .arg(kWallClockLimitMs / 1000));
+        });
+        watchdog.start(kWallClockLimitMs);
+        tour.start();
+        if (!tour.isFinished())
+            wait.exec();
+        for (const QString& file : tour.savedFiles())
+            out << "  saved " << file << '\n';
+        out.flush();
+        if (!tour.succeeded()) {
+            err << "Screenshot tour failed at " << tour.failure() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

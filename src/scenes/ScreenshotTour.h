@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Event.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class Program;
+
+// A short tour of the running trainer that saves pictures of it for people to look at: the
+// menu, a receive exercise with the lamp lit, and the graded check log. The tour drives the
+// program through its controls, as a student does, from the end of each frame, so it follows
+// the program's own clock, real or stepped. It fails with a message when a step does not come
+// about within its time, or when a picture does not show what it should.
+class ScreenshotTour : public QObject {
+    Q_OBJECT
+public:
+    ScreenshotTour(Program& program, QSize windowSize, QString folder, QObject* parent = nullptr);
+    ~ScreenshotTour() override;
+    ScreenshotTour(const ScreenshotTour&) = delete;
+    ScreenshotTour& operator=(const ScreenshotTour&) = delete;
+
+    // Gives the window its size, shows it and begins with the next frame.
+    void start();
+
+    bool isFinished() const { return m_step == Step::Finished; }
+    bool succeeded() const { return isFinished() && m_failure.isEmpty(); }
+    // Why the tour stopped early; empty when it went through.
+    QString failure() const { return m_failure; }
+    // The pictures saved, in the order they were taken.
+    QStringList savedFiles() const { return m_saved; }
+
+    // Runs the tour on the real-time clock once for every window size, each time on a program of
+    // its own with a fresh temporary per-user folder and settings store, so that the student's
+    // own settings are never read or touched. Returns the process exit code: 0 when every tour
+    // went through, 1 otherwise; tells what it saved, or why it stopped, on the standard streams.
+    static int runAll(const QString& folder);
+
+signals:
+    void finished();
+
+private:
+    enum class Step { NotStarted, WaitingForInterface, SettlingMenu, WaitingForLight, WaitingForCopy, SettlingGrade,
+                      Finished };
+
+    void onFrameFinished();
+    void advance(double now);
+    void waitForInterface(double now);
+    void chooseExercise();
+    void pressTransmit(double now);
+    void takeFlashingPicture(double now);
+    void typeCopyAndCheck(double now);
+    void takeGradedPicture();
+
+    void moveTo(Step step, double now, double allowedSeconds);
+    void fail(const QString& why);
+    bool save(const QImage& picture, const QString& name);
+    QImage takePicture() const;
+    // Lightness (0-255) of the lamp's lens centre in a picture of the whole window; -1 when the
+    // signal lamp is not the background.
+    int lensLightness(const QImage& picture) const;
+    bool lampIsLit() const;
+
+    Program& m_program;
+    QSize m_windowSize;
+    QString m_folder;
+    Step m_step = Step::NotStarted;
+    double m_stepBegan = 0.0;
+    double m_deadline = 0.0;
+    double m_transmitPressed = 0.0;
+    qint64 m_lightOnFrame = -1;
+    int m_messagesDone = 0;
+    int m_darkLensLightness = -1;
+    QString m_copy;
+    QString m_failure;
+    QStringList m_saved;
+    platform::Event<>::Handle m_lightOn = 0;
+    platform::Event<>::Handle m_lightOff = 0;
+    platform::Event<>::Handle m_done = 0;
+};

@@ -1,0 +1,521 @@
+#include "StandardScene.h"
+#include "exercise/GameManager.h"
+#include "platform/Platform.h"
+#include "platform/Stage.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+using namespace standard;
+
+namespace {
+
+// The controller's setting that a dropdown of the menu sets, as text.
+QString settingOf(const GameManager& game, const QString& control) {
+    if (control == QStringLiteral("numOfWords"))
+        return QString::number(game.numOfWords);
+    if (control == QStringLiteral("numOfCharsWord"))
+        return QString::number(game.numOfCharsWord);
+    if (control == QStringLiteral("newCharFrequency"))
+        return QString::number(game.newCharFrequency);
+    if (control == QStringLiteral("diffCharFrequency"))
+        return QString::number(game.difficultCharFrequency);
+    if (control == QStringLiteral("charSpacingIncrease"))
+        return QString::number(double(game.CharSpaceIncrease()));
+    if (control == QStringLiteral("wordSpacingIncrease"))
+        return QString::number(double(game.WordSpaceIncrease()));
+    if (control == QStringLiteral("transmitLightDistance"))
+        return QString::number(game.TransmitLightDistance());
+    if (control == QStringLiteral("autoTrainerLevel"))
+        return QString::number(game.autoTrainerLevel);
+    if (control == QStringLiteral("conversationModeType"))
+        return game.ConversationModeType;
+    if (control == QStringLiteral("backgroundSelection"))
+        return QString::number(int(game.BackgroundEnvironment()));
+    if (control == QStringLiteral("trainingModeDropdown"))
+        return QString::number(int(game.trainingMode));
+    return QStringLiteral("unknown control ") + control;
+}
+
+bool isOn(ExerciseScene& scene, const QString& name) {
+    return switchNamed(scene, name)->isOn();
+}
+
+} // namespace
+
+class StandardMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aDropdownSettingIsTakenStoredAndRestoredAfterARestart_data();
+    void aDropdownSettingIsTakenStoredAndRestoredAfterARestart();
+    void typedSpeedAndDelayAreTakenStoredAndRestored();
+    void aSwitchIsStoredAndRestoredAfterARestart_data();
+    void aSwitchIsStoredAndRestoredAfterARestart();
+    void theExerciseKindSetsItsPanelsAndConversationLocksTheSourceToTheAutoTrainer_data();
+    void theExerciseKindSetsItsPanelsAndConversationLocksTheSourceToTheAutoTrainer();
+    void oneExerciseKindIsAlwaysChosen();
+    void assessmentBringsTheAidAndEndingTheAidEndsAssessment_data();
+    void assessmentBringsTheAidAndEndingTheAidEndsAssessment();
+    void aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInForce_data();
+    void aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInForce();
+    void theEdgesOfTheSpeedAndDelayRangesAreTaken_data();
+    void theEdgesOfTheSpeedAndDelayRangesAreTaken();
+    void aFirstRunShowsTheDefaultsInTheControlsAndStoresNothing();
+    void resettingThroughThePopupPutsTheDefaultsIntoEveryControl();
+    void cancellingThePopupKeepsTheSettings();
+    void customTextIsUpperCasedAndNotKeptAfterARestart();
+    void lowerCaseTypedIntoTheCheckLogIsShownInCapitals();
+    void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice_data();
+    void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice();
+    void theExitControlQuitsAndIsOfferedOnWindowsOnly_data();
+    void theExitControlQuitsAndIsOfferedOnWindowsOnly();
+    void aBackgroundIsChosenByItsOptionText();
+};
+
+void StandardMenuTest::aDropdownSettingIsTakenStoredAndRestoredAfterARestart_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("setting");
+
+    QTest::newRow("groups: random") << "numOfWords" << 0 << "-1";
+    QTest::newRow("groups: 4") << "numOfWords" << 4 << "4";
+    QTest::newRow("characters per group: random") << "numOfCharsWord" << 0 << "-1";
+    QTest::newRow("characters per group: 5") << "numOfCharsWord" << 5 << "5";
+    QTest::newRow("new character: 30 %") << "newCharFrequency" << 3 << "30";
+    QTest::newRow("difficult characters: 50 %") << "diffCharFrequency" << 5 << "50";
+    QTest::newRow("character spacing 1.5") << "charSpacingIncrease" << 1 << "1.5";
+    QTest::newRow("word spacing 2.5") << "wordSpacingIncrease" << 3 << "2.5";
+    QTest::newRow("light distance 0.75") << "transmitLightDistance" << 2 << "0.75";
+    QTest::newRow("level 7") << "autoTrainerLevel" << 6 << "7";
+    QTest::newRow("last level") << "autoTrainerLevel" << 42 << "43";
+    QTest::newRow("unknown-station conversation") << "conversationModeType" << 1 << "Unknown Station";
+    QTest::newRow("night background")
+        << "backgroundSelection" << 4 << QString::number(int(Background::NIGHT));
+    QTest::newRow("a ship background")
+        << "backgroundSelection" << 2 << QString::number(int(Background::NIMITZ));
+    QTest::newRow("custom messages") << "trainingModeDropdown" << 2
+                                     << QString::number(int(TrainingModes::CUSTOM));
+    QTest::newRow("instructional messages")
+        << "trainingModeDropdown" << 1 << QString::number(int(TrainingModes::INSTRUCTIONAL));
+}
+
+void StandardMenuTest::aDropdownSettingIsTakenStoredAndRestoredAfterARestart() {
+    QFETCH(QString, control);
+    QFETCH(int, option);
+    QFETCH(QString, setting);
+    ExerciseScene scene;
+    scene.boot();
+
+    choose(scene, control, option);
+    QCOMPARE(settingOf(scene.game(), control), setting);
+    QVERIFY2(QFile::exists(scene.dataFilePath()), "the change was not stored");
+
+    scene.restart();
+    QCOMPARE(dropdown(scene, control)->currentIndex(), option);
+    QCOMPARE(settingOf(scene.game(), control), setting);
+}
+
+void StandardMenuTest::typedSpeedAndDelayAreTakenStoredAndRestored() {
+    ExerciseScene scene;
+    scene.boot();
+
+    typeAndCommit(field(scene, QStringLiteral("WPM")), QStringLiteral("25"));
+    typeAndCommit(field(scene, QStringLiteral("tcDelay")), QStringLiteral("7"));
+    QCOMPARE(scene.game().WPM(), 25);
+    QCOMPARE(scene.game().TCDelay(), 7);
+
+    scene.restart();
+    QCOMPARE(scene.game().WPM(), 25);
+    QCOMPARE(scene.game().TCDelay(), 7);
+    QCOMPARE(field(scene, QStringLiteral("WPM"))->text(), QStringLiteral("25"));
+    QCOMPARE(field(scene, QStringLiteral("tcDelay"))->text(), QStringLiteral("7"));
+}
+
+void StandardMenuTest::aSwitchIsStoredAndRestoredAfterARestart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("hide the new character") << "hideNewChar";
+    QTest::newRow("light up while keying") << "ShowXmitLight";
+    QTest::newRow("double-flash aid") << "UseDoubleFlash";
+    QTest::newRow("assessment") << "UseAssessMode";
+}
+
+void StandardMenuTest::aSwitchIsStoredAndRestoredAfterARestart() {
+    QFETCH(QString, name);
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(!isOn(scene, name));
+
+    click(switchNamed(scene, name));
+    QVERIFY(isOn(scene, name));
+    QVERIFY(QFile::exists(scene.dataFilePath()));
+
+    scene.restart();
+    QVERIFY(isOn(scene, name));
+    const PlayerData& stored = scene.game().data;
+    const bool storedState = name == QStringLiteral("hideNewChar")      ? stored.hideNewChar
+                             : name == QStringLiteral("ShowXmitLight")  ? stored.showXmitLight
+                             : name == QStringLiteral("UseDoubleFlash") ? stored.DoubleFlashActive
+                                                                        : stored.assessModeOn;
+    QVERIFY(storedState);
+}
+
+void StandardMenuTest::theExerciseKindSetsItsPanelsAndConversationLocksTheSourceToTheAutoTrainer_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<GameModes>("mode");
+    QTest::addColumn<bool>("sourceUsable");
+    QTest::addColumn<bool>("transmitSettings");
+    QTest::addColumn<bool>("continuousButton");
+    QTest::addColumn<bool>("conversationType");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("receive practice") << "practiceRecvMode" << GameModes::PRACTICE_RECV << true << false
+                                      << true << false << "Enter text...";
+    QTest::newRow("transmit practice")
+        << "practiceXmitMode" << GameModes::PRACTICE_XMIT << true << true << false << false << "";
+    QTest::newRow("conversation") << "conversationMode" << GameModes::CONVERSATION << false << true << false
+                                  << true << "";
+}
+
+void StandardMenuTest::theExerciseKindSetsItsPanelsAndConversationLocksTheSourceToTheAutoTrainer() {
+    QFETCH(QString, kind);
+    QFETCH(GameModes, mode);
+    QFETCH(bool, sourceUsable);
+    QFETCH(bool, transmitSettings);
+    QFETCH(bool, continuousButton);
+    QFETCH(bool, conversationType);
+    QFETCH(QString, hint);
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+    // A kind chosen first, so that every row is a change; custom text chosen as the source.
+    click(switchNamed(scene, kind == QStringLiteral("practiceXmitMode")
+                                 ? QStringLiteral("conversationMode")
+                                 : QStringLiteral("practiceXmitMode")));
+    choose(scene, QStringLiteral("trainingModeDropdown"), 2);
+
+    click(switchNamed(scene, kind));
+
+    QCOMPARE(scene.game().gameMode, mode);
+    QCOMPARE(ui.trainingModeDropdown->isEnabled(), sourceUsable);
+    QCOMPARE(ui.trainingModeDropdown->currentIndex(), sourceUsable ? 2 : 0);
+    QCOMPARE(scene.game().trainingMode, sourceUsable ? TrainingModes::CUSTOM : TrainingModes::AUTO_TRAINER);
+    QCOMPARE(!ui.XmitSettingsPanel->isHidden(), transmitSettings);
+    QCOMPARE(!ui.showXmitLightPanel->isHidden(), transmitSettings);
+    QCOMPARE(!ui.transmitContinous->isHidden(), continuousButton);
+    QCOMPARE(!ui.conversationModeTypePanel->isHidden(), conversationType);
+    QCOMPARE(ui.checkLogInputPlaceholder->text(), hint);
+    for (const QString& other : {QStringLiteral("practiceRecvMode"), QStringLiteral("practiceXmitMode"),
+                                 QStringLiteral("conversationMode")})
+        QCOMPARE(isOn(scene, other), other == kind);
+    QCOMPARE(scene.game().data.gameMode, mode);
+}
+
+void StandardMenuTest::oneExerciseKindIsAlwaysChosen() {
+    ExerciseScene scene;
+    scene.boot();
+    click(switchNamed(scene, QStringLiteral("conversationMode")));
+
+    click(switchNamed(scene, QStringLiteral("conversationMode")));
+
+    QVERIFY(isOn(scene, QStringLiteral("conversationMode")));
+    QCOMPARE(scene.game().gameMode, GameModes::CONVERSATION);
+    // Back to receive practice: the source is usable again and stays at the auto trainer.
+    click(switchNamed(scene, QStringLiteral("practiceRecvMode")));
+    QVERIFY(scene.ui().trainingModeDropdown->isEnabled());
+    QCOMPARE(scene.ui().trainingModeDropdown->currentIndex(), 0);
+}
+
+void StandardMenuTest::assessmentBringsTheAidAndEndingTheAidEndsAssessment_data() {
+    QTest::addColumn<bool>("aidBefore");
+    QTest::addColumn<bool>("assessmentBefore");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("aidAfter");
+    QTest::addColumn<bool>("assessmentAfter");
+
+    QTest::newRow("assessment on brings the aid") << false << false << "UseAssessMode" << true << true;
+    QTest::newRow("aid off ends assessment") << true << true << "UseDoubleFlash" << false << false;
+    QTest::newRow("assessment off keeps the aid") << true << true << "UseAssessMode" << true << false;
+    QTest::newRow("the aid alone") << false << false << "UseDoubleFlash" << true << false;
+}
+
+void StandardMenuTest::assessmentBringsTheAidAndEndingTheAidEndsAssessment() {
+    QFETCH(bool, aidBefore);
+    QFETCH(bool, assessmentBefore);
+    QFETCH(QString, clicked);
+    QFETCH(bool, aidAfter);
+    QFETCH(bool, assessmentAfter);
+    ExerciseScene scene;
+    scene.boot();
+    if (aidBefore)
+        click(switchNamed(scene, QStringLiteral("UseDoubleFlash")));
+    if (assessmentBefore)
+        click(switchNamed(scene, QStringLiteral("UseAssessMode")));
+
+    click(switchNamed(scene, clicked));
+
+    QCOMPARE(isOn(scene, QStringLiteral("UseDoubleFlash")), aidAfter);
+    QCOMPARE(isOn(scene, QStringLiteral("UseAssessMode")), assessmentAfter);
+    QCOMPARE(scene.game().DoubleFlashActive(), aidAfter);
+    QCOMPARE(scene.game().assessModeOn, assessmentAfter);
+    const std::optional<PlayerData> stored = storedRecord();
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->DoubleFlashActive, aidAfter);
+    QCOMPARE(stored->assessModeOn, assessmentAfter);
+}
+
+void StandardMenuTest::aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInForce_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+
+    for (const QString& name : {QStringLiteral("WPM"), QStringLiteral("tcDelay")}) {
+        const QByteArray prefix = name.toLatin1() + ": ";
+        QTest::newRow(prefix + "100") << name << "100";
+        QTest::newRow(prefix + "letters") << name << "abc";
+        QTest::newRow(prefix + "nothing") << name << "";
+        QTest::newRow(prefix + "a fraction") << name << "12.5";
+        QTest::newRow(prefix + "negative") << name << "-3";
+    }
+    QTest::newRow("WPM: 0") << "WPM"
+                            << "0";
+}
+
+void StandardMenuTest::aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInForce() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    ExerciseScene scene;
+    scene.boot();
+    QLineEdit* input = field(scene, fieldName);
+    const auto inForce = [&] {
+        return fieldName == QStringLiteral("WPM") ? scene.game().WPM() : scene.game().TCDelay();
+    };
+    const int before = inForce();
+
+    typeAndCommit(input, typed);
+
+    QCOMPARE(inForce(), before);
+    QCOMPARE(input->text(), QString::number(before));
+    QVERIFY2(!QFile::exists(scene.dataFilePath()), "a refused value was stored");
+}
+
+void StandardMenuTest::theEdgesOfTheSpeedAndDelayRangesAreTaken_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("taken");
+    QTest::newRow("slowest speed") << "WPM"
+                                   << "1" << 1;
+    QTest::newRow("fastest speed") << "WPM"
+                                   << "99" << 99;
+    QTest::newRow("no delay") << "tcDelay"
+                              << "0" << 0;
+    QTest::newRow("longest delay") << "tcDelay"
+                                   << "99" << 99;
+    QTest::newRow("blanks around the number") << "WPM"
+                                              << " 20 " << 20;
+}
+
+void StandardMenuTest::theEdgesOfTheSpeedAndDelayRangesAreTaken() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(int, taken);
+    ExerciseScene scene;
+    scene.boot();
+    QLineEdit* input = field(scene, fieldName);
+
+    typeAndCommit(input, typed);
+
+    const bool speed = fieldName == QStringLiteral("WPM");
+    QCOMPARE(speed ? scene.game().WPM() : scene.game().TCDelay(), taken);
+    QCOMPARE(input->text(), QString::number(taken));
+    const std::optional<PlayerData> stored = storedRecord();
+    QVERIFY(stored.has_value());
+    QCOMPARE(speed ? stored->WPM : stored->TCDelay, taken);
+}
+
+void StandardMenuTest::aFirstRunShowsTheDefaultsInTheControlsAndStoresNothing() {
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+
+    QCOMPARE(ui.WPM->text(), QStringLiteral("10"));
+    QCOMPARE(ui.tcDelay->text(), QStringLiteral("2"));
+    QCOMPARE(ui.autoTrainerLevel->currentText(), QStringLiteral("1"));
+    QCOMPARE(ui.numOfWords->currentIndex(), 1);
+    QCOMPARE(ui.numOfCharsWord->currentIndex(), 1);
+    QCOMPARE(ui.trainingModeDropdown->currentIndex(), 0);
+    QCOMPARE(ui.backgroundSelection->currentIndex(), 0);
+    QVERIFY(ui.practiceRecvMode->isOn());
+    QVERIFY(!ui.UseDoubleFlash->isOn());
+    QVERIFY(!ui.UseAssessMode->isOn());
+    QCOMPARE(ui.UIDotTime->text(), QStringLiteral("0.12(s)"));
+    QCOMPARE(ui.UIDashTime->text(), QStringLiteral("0.36(s)"));
+    QCOMPARE(labelsOf(difficultCharacterSwitches(scene)),
+             (QStringList{QStringLiteral("K"), QStringLiteral("M")}));
+    QVERIFY(ui.lastAssessmentGO->isHidden());
+    QVERIFY(!scene.game().isInitializing);
+    QVERIFY(!QFile::exists(scene.dataFilePath()));
+}
+
+void StandardMenuTest::resettingThroughThePopupPutsTheDefaultsIntoEveryControl() {
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+    typeAndCommit(ui.WPM, QStringLiteral("30"));
+    choose(scene, QStringLiteral("autoTrainerLevel"), 4);
+    choose(scene, QStringLiteral("charSpacingIncrease"), 2);
+    choose(scene, QStringLiteral("trainingModeDropdown"), 1);
+    click(switchNamed(scene, QStringLiteral("practiceXmitMode")));
+    click(switchNamed(scene, QStringLiteral("UseAssessMode")));
+    click(ui.AllProsignToggles.value(2));
+    click(difficultCharacterSwitches(scene).value(3));
+
+    QVERIFY(scene.press(QStringLiteral("resetBtn")));
+    QVERIFY(!ui.popupPanel->isHidden());
+    const auto* question = ui.popupPanel->findChild<QLabel*>(QStringLiteral("popupText"));
+    QCOMPARE(question->text(), QStringLiteral("Are you sure you want to reset to the default values?"));
+    QVERIFY(scene.press(QStringLiteral("popupConfirmBtn")));
+
+    QVERIFY(ui.popupPanel->isHidden());
+    QCOMPARE(ui.WPM->text(), QStringLiteral("10"));
+    QCOMPARE(scene.game().WPM(), 10);
+    QCOMPARE(ui.autoTrainerLevel->currentIndex(), 0);
+    QCOMPARE(scene.game().autoTrainerLevel, 1);
+    QCOMPARE(ui.charSpacingIncrease->currentIndex(), 0);
+    QCOMPARE(ui.trainingModeDropdown->currentIndex(), 0);
+    QVERIFY(ui.practiceRecvMode->isOn());
+    QVERIFY(!ui.practiceXmitMode->isOn());
+    QVERIFY(!ui.UseAssessMode->isOn());
+    QVERIFY(!ui.UseDoubleFlash->isOn());
+    QVERIFY(switchedOn(ui.AllProsignToggles).isEmpty());
+    QVERIFY(ui.ProSignsToInitialize.isEmpty());
+    QCOMPARE(labelsOf(difficultCharacterSwitches(scene)),
+             (QStringList{QStringLiteral("K"), QStringLiteral("M")}));
+    QVERIFY(ui.DifficultCharList.isEmpty());
+    const std::optional<PlayerData> stored = storedRecord();
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->WPM, 10);
+    QCOMPARE(stored->autoTrainerLevel, 1);
+    QCOMPARE(stored->ProSignsChecked, std::optional<QString>(QString()));
+}
+
+void StandardMenuTest::cancellingThePopupKeepsTheSettings() {
+    ExerciseScene scene;
+    scene.boot();
+    typeAndCommit(scene.ui().WPM, QStringLiteral("30"));
+
+    QVERIFY(scene.press(QStringLiteral("resetBtn")));
+    QVERIFY(scene.press(QStringLiteral("popupCancelBtn")));
+
+    QVERIFY(scene.ui().popupPanel->isHidden());
+    QCOMPARE(scene.game().WPM(), 30);
+    QCOMPARE(scene.ui().WPM->text(), QStringLiteral("30"));
+}
+
+void StandardMenuTest::customTextIsUpperCasedAndNotKeptAfterARestart() {
+    ExerciseScene scene;
+    scene.boot();
+    choose(scene, QStringLiteral("trainingModeDropdown"), 2);
+    QLineEdit* custom = field(scene, QStringLiteral("customTextInput"));
+
+    QTest::keyClicks(custom, QStringLiteral("cq de k"));
+
+    QCOMPARE(custom->text(), QStringLiteral("CQ DE K"));
+    QCOMPARE(scene.game().customText, QStringLiteral("CQ DE K"));
+    scene.restart();
+    QVERIFY(scene.game().customText.isEmpty());
+    QVERIFY(field(scene, QStringLiteral("customTextInput"))->text().isEmpty());
+}
+
+void StandardMenuTest::lowerCaseTypedIntoTheCheckLogIsShownInCapitals() {
+    ExerciseScene scene;
+    scene.boot();
+    scene.ui().ShowCheckLogPanel();
+    scene.ui().EnableCheckLogInputBox();
+
+    QVERIFY(scene.type(QStringLiteral("cq de k")));
+
+    QCOMPARE(scene.entry()->text(), QStringLiteral("CQ DE K"));
+    QCOMPARE(scene.entry()->cursorPosition(), 7);
+}
+
+void StandardMenuTest::theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice_data() {
+    QTest::addColumn<QList<QSize>>("displays");
+    QTest::addColumn<QList<int>>("chosen");
+
+    const QSize large(1920, 1080);
+    const QSize small(1280, 720);
+    QTest::newRow("two displays") << QList<QSize>{large, small} << QList<int>{1, 0, 1, 0};
+    QTest::newRow("one display") << QList<QSize>{large} << QList<int>{0, 0};
+}
+
+void StandardMenuTest::theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice() {
+    QFETCH(QList<QSize>, displays);
+    QFETCH(QList<int>, chosen);
+    ProgramFixture::Setup setup;
+    setup.displays = displays;
+    ExerciseScene scene(setup);
+    scene.boot();
+    QWidget& window = scene.fixture.program().stage();
+
+    for (int expected : chosen) {
+        QVERIFY(scene.press(QStringLiteral("switchMonitorBtn")));
+        QCOMPARE(scene.ui().currentMonitor, expected);
+        QCOMPARE(platform::Platform::current().settings().value(UIManager::displayPreferenceKey()).toInt(),
+                 expected);
+        QCOMPARE(window.size(), displays[expected]);
+    }
+    // A display that is not there selects the first one.
+    scene.ui().SetMonitorIndex(5);
+    QCOMPARE(platform::Platform::current().settings().value(UIManager::displayPreferenceKey()).toInt(), 0);
+    QCOMPARE(window.size(), displays[0]);
+}
+
+void StandardMenuTest::theExitControlQuitsAndIsOfferedOnWindowsOnly_data() {
+    QTest::addColumn<platform::PlatformKind>("platform");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("Windows desktop") << platform::PlatformKind::WindowsDesktop << true;
+    QTest::newRow("Linux desktop") << platform::PlatformKind::LinuxDesktop << false;
+}
+
+void StandardMenuTest::theExitControlQuitsAndIsOfferedOnWindowsOnly() {
+    QFETCH(platform::PlatformKind, platform);
+    QFETCH(bool, offered);
+    int quits = 0;
+    ProgramFixture::Setup setup;
+    setup.platformKind = platform;
+    setup.quit = [&quits] { ++quits; };
+    ExerciseScene scene(setup);
+    scene.boot();
+
+    QCOMPARE(!scene.ui().windowsIcons->isHidden(), offered);
+    QCOMPARE(scene.press(QStringLiteral("exitBtn")), offered);
+    QCOMPARE(quits, offered ? 1 : 0);
+    QCOMPARE(scene.press(QStringLiteral("minimizeBtn")), offered);
+    QCOMPARE(quits, offered ? 1 : 0);
+}
+
+void StandardMenuTest::aBackgroundIsChosenByItsOptionText() {
+    ExerciseScene scene;
+    scene.boot();
+    QComboBox* backgrounds = scene.ui().backgroundSelection;
+    QCOMPARE(backgrounds->itemText(1), QString::fromUtf8("Ship \u2013 Lawrence"));
+    choose(scene, QStringLiteral("backgroundSelection"), 1);
+    QCOMPARE(scene.game().BackgroundEnvironment(), Background::LAWRENCE);
+
+    // A text that names no background selects the signal lamp.
+    backgrounds->addItem(QStringLiteral("Lighthouse"));
+    choose(scene, QStringLiteral("backgroundSelection"), backgrounds->count() - 1);
+
+    QCOMPARE(scene.game().BackgroundEnvironment(), Background::SIGNAL_LAMP_ONLY);
+}
+
+QTEST_MAIN(StandardMenuTest)
+#include "StandardMenuTest.moc"

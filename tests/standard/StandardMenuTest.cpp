@@ -76,8 +76,8 @@ private slots:
     void lowerCaseTypedIntoTheCheckLogIsShownInCapitals();
     void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice_data();
     void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice();
-    void theExitControlQuitsAndIsOfferedOnWindowsOnly_data();
-    void theExitControlQuitsAndIsOfferedOnWindowsOnly();
+    void theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly_data();
+    void theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly();
     void aBackgroundIsChosenByItsOptionText();
 };
 
@@ -478,14 +478,14 @@ void StandardMenuTest::theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice() 
     QCOMPARE(window.size(), displays[0]);
 }
 
-void StandardMenuTest::theExitControlQuitsAndIsOfferedOnWindowsOnly_data() {
+void StandardMenuTest::theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly_data() {
     QTest::addColumn<platform::PlatformKind>("platform");
     QTest::addColumn<bool>("offered");
     QTest::newRow("Windows desktop") << platform::PlatformKind::WindowsDesktop << true;
     QTest::newRow("Linux desktop") << platform::PlatformKind::LinuxDesktop << false;
 }
 
-void StandardMenuTest::theExitControlQuitsAndIsOfferedOnWindowsOnly() {
+void StandardMenuTest::theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly() {
     QFETCH(platform::PlatformKind, platform);
     QFETCH(bool, offered);
     int quits = 0;
@@ -500,6 +500,7 @@ void StandardMenuTest::theExitControlQuitsAndIsOfferedOnWindowsOnly() {
     QCOMPARE(quits, offered ? 1 : 0);
     QCOMPARE(scene.press(QStringLiteral("minimizeBtn")), offered);
     QCOMPARE(quits, offered ? 1 : 0);
+    QCOMPARE(scene.ui().windowsIcons->window()->isMinimized(), offered);
 }
 
 void StandardMenuTest::aBackgroundIsChosenByItsOptionText() {

@@ -895,9 +895,10 @@ void UIManager::ExitApplication() {
     platform::Platform::current().quit();
 }
 
-// The window controls are shown on Windows only, where the window manager's own minimise is
-// at hand; the button deliberately leaves the window as it is.
-void UIManager::MinimizeApplication() {}
+void UIManager::MinimizeApplication() {
+    if (windowsIcons)
+        windowsIcons->window()->showMinimized();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Content files and the two lists of switches

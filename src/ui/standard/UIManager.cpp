@@ -350,7 +350,9 @@ void UIManager::onKindSwitched(ToggleSwitch* kind, bool on) {
 }
 
 bool UIManager::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == checkLogEntryInput && event->type() == QEvent::MouseButtonPress)
+    // The type first: the field sends events while it is being destroyed, and the typed
+    // pointer must not be read then.
+    if (event->type() == QEvent::MouseButtonPress && watched == checkLogEntryInput)
         CheckLogEntryTextClicked();
     return SceneObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "ui/mobile/MobileLayoutDefinition.h"
 
+#include "ui/layout/OptionLists.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QCheckBox>
@@ -12,35 +13,12 @@
 
 namespace {
 
-QStringList numbered(int first, int last) {
-    QStringList options;
-    for (int value = first; value <= last; ++value)
-        options.append(QString::number(value));
-    return options;
-}
-
-// Option lists. Option 0 of the word, group-length and frequency lists is the random or off
-// choice; every other option carries its number as text. Only the flashlights and the
-// signal lamp are offered as backgrounds here.
-const QStringList kTrainingModes = {QStringLiteral("Auto Trainer"), QStringLiteral("Instructional"),
-                                    QStringLiteral("Custom")};
-const QStringList kLevels = numbered(1, 43);
-const QStringList kWordsPerMessage = QStringList{QStringLiteral("R")} + numbered(1, 10);
-const QStringList kCharactersPerGroup = QStringList{QStringLiteral("R")} + numbered(1, 7);
-const QStringList kFrequencies = {QStringLiteral("Off"), QStringLiteral("10"), QStringLiteral("20"),
-                                  QStringLiteral("30"),  QStringLiteral("40"), QStringLiteral("50"),
-                                  QStringLiteral("60"),  QStringLiteral("70"), QStringLiteral("80"),
-                                  QStringLiteral("90"),  QStringLiteral("100")};
-const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"),
-                                     QStringLiteral("2.5"), QStringLiteral("3")};
-const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"), QStringLiteral("0.75"),
-                                     QStringLiteral("1")};
+using namespace OptionLists;
+const QStringList kWordsPerMessage = wordsPerMessage(QStringLiteral("R"));
+const QStringList kCharactersPerGroup = charactersPerGroup(QStringLiteral("R"));
+// Only the flashlights and the signal lamp are offered as backgrounds here.
 const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"), QStringLiteral("Flashlight 1"),
                                   QStringLiteral("Flashlight 2")};
-
-// Colours of the graded copy; a wrong character is also underlined.
-const QColor kRightColour(0x1b, 0x7a, 0x32);
-const QColor kWrongColour(0xc6, 0x28, 0x28);
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);

@@ -1,5 +1,6 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 
+#include "ui/layout/OptionLists.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -17,42 +18,16 @@
 
 namespace {
 
-QStringList numbered(int first, int last) {
-    QStringList options;
-    for (int value = first; value <= last; ++value)
-        options.append(QString::number(value));
-    return options;
-}
-
-// Option lists. Option 0 of the word, group-length and frequency lists is the random or off
-// choice; every other option carries its number as text. The auto trainer also takes the
-// number of word and group-length options as the bound of its random counts.
-const QStringList kTrainingModes = {QStringLiteral("Auto Trainer"), QStringLiteral("Instructional"),
-                                    QStringLiteral("Custom")};
 const QStringList kConversationTypes = {QStringLiteral("Directional"), QStringLiteral("Unknown Station")};
-// Level 1 up to the last position of the 44-character level list.
-const QStringList kLevels = numbered(1, 43);
-const QStringList kWordsPerMessage = QStringList{QStringLiteral("Random")} + numbered(1, 10);
-const QStringList kCharactersPerGroup = QStringList{QStringLiteral("Random")} + numbered(1, 7);
-const QStringList kFrequencies = {QStringLiteral("Off"), QStringLiteral("10"), QStringLiteral("20"),
-                                  QStringLiteral("30"),  QStringLiteral("40"), QStringLiteral("50"),
-                                  QStringLiteral("60"),  QStringLiteral("70"), QStringLiteral("80"),
-                                  QStringLiteral("90"),  QStringLiteral("100")};
-// Written with a full stop, whatever the student's locale: the controller reads them so.
-const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"),
-                                     QStringLiteral("2.5"), QStringLiteral("3")};
-const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"), QStringLiteral("0.75"),
-                                     QStringLiteral("1")};
+using namespace OptionLists;
+const QStringList kWordsPerMessage = wordsPerMessage(QStringLiteral("Random"));
+const QStringList kCharactersPerGroup = charactersPerGroup(QStringLiteral("Random"));
 // The flashlights belong to the mobile layout.
 const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"),
                                   QString::fromUtf8("Ship \u2013 Lawrence"),
                                   QString::fromUtf8("Ship \u2013 Nimitz"),
                                   QString::fromUtf8("Ship \u2013 LCS Freedom"), QStringLiteral("Night Mode")};
 const QStringList kInstructionalBeforeReading = {QStringLiteral("- Select One -")};
-
-// Colours of the graded copy; a wrong character is also underlined.
-const QColor kRightColour(0x1b, 0x7a, 0x32);
-const QColor kWrongColour(0xc6, 0x28, 0x28);
 
 // Where the panels sit, as fractions of the window with y upwards. The menu takes the left,
 // the check log the bottom right; the lamp behind keeps the rest, the largest part.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// The option lists and graded-copy colours that both layouts offer. Option 0 of the word,
+// group-length and frequency lists is the random or off choice; every other option carries its
+// number as text. The auto trainer also takes the number of word and group-length options as
+// the bound of its random counts, so both layouts must offer the same counts.
+namespace OptionLists {
+
+inline QStringList numbered(int first, int last) {
+    QStringList options;
+    for (int value = first; value <= last; ++value)
+        options.append(QString::number(value));
+    return options;
+}
+
+inline const QStringList kTrainingModes = {QStringLiteral("Auto Trainer"), QStringLiteral("Instructional"),
+                                           QStringLiteral("Custom")};
+// Level 1 up to the last position of the 44-character level list.
+inline const QStringList kLevels = numbered(1, 43);
+inline QStringList wordsPerMessage(const QString& randomOption) {
+    return QStringList{randomOption} + numbered(1, 10);
+}
+inline QStringList charactersPerGroup(const QString& randomOption) {
+    return QStringList{randomOption} + numbered(1, 7);
+}
+inline const QStringList kFrequencies =
+    QStringList{QStringLiteral("Off")} +
+    QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
+                QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
+                QStringLiteral("90"), QStringLiteral("100")};
+// Written with a full stop, whatever the student's locale: the controllers read them so.
+inline const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"),
+                                            QStringLiteral("2.5"), QStringLiteral("3")};
+inline const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"),
+                                            QStringLiteral("0.75"), QStringLiteral("1")};
+
+// Colours of the graded copy; a wrong character is also underlined.
+inline const QColor kRightColour(0x1b, 0x7a, 0x32);
+inline const QColor kWrongColour(0xc6, 0x28, 0x28);
+
+} // namespace OptionLists

@@ -2,7 +2,9 @@
 
 #include "content/Utils.h"
 
+#include <QChildEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -48,7 +50,24 @@ bool editsText(const QKeyEvent* event) {
 } // namespace
 
 TextEntryField::TextEntryField(QWidget* parent)
-    : QLineEdit(parent) {}
+    : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        for (QLabel* placeholder : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            placeholder->update();
+    });
+}
+
+void TextEntryField::childEvent(QChildEvent* event) {
+    if (event->type() == QEvent::ChildAdded && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QLineEdit::childEvent(event);
+}
+
+bool TextEntryField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !text().isEmpty() && qobject_cast<QLabel*>(watched))
+        return true;
+    return QLineEdit::eventFilter(watched, event);
+}
 
 void TextEntryField::setInteractive(bool interactive) {
     setEnabled(interactive);

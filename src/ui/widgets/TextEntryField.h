@@ -36,6 +36,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A label placed inside the field is its placeholder: it stays shown or hidden as the
+    // layout says, but is drawn only while the field is empty, so it never covers the text.
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TagStyle {

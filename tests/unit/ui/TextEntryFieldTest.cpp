@@ -1,6 +1,7 @@
 #include "ui/widgets/TextEntryField.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -63,6 +64,19 @@ QImage rendered(TextEntryField& field, const QString& text) {
     return field.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A placeholder that counts how often it is drawn.
+class CountingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        QLabel::paintEvent(event);
+    }
+};
+
 } // namespace
 
 class TextEntryFieldTest : public QObject {
@@ -75,7 +89,29 @@ private slots:
     void theTaggedPiecesAreDrawnInTheirColoursAndWrongOnesUnderlined();
     void anEditOfAGradedCopyGoesOnFromItsPlainText();
     void aFieldThatIsNotInteractiveTakesNoTyping();
+    void thePlaceholderIsDrawnOnlyWhileTheFieldIsEmpty();
 };
+
+void TextEntryFieldTest::thePlaceholderIsDrawnOnlyWhileTheFieldIsEmpty() {
+    TextEntryField field;
+    auto* placeholder = new CountingLabel(QStringLiteral("Type what you read"), &field);
+    field.resize(240, 40);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    placeholder->paints = 0;
+    placeholder->repaint();
+    QCOMPARE(placeholder->paints, 1);
+
+    field.setText(QStringLiteral("<color=green>K</color>"));
+    placeholder->repaint();
+    QCOMPARE(placeholder->paints, 1);
+    QVERIFY(!placeholder->isHidden());
+
+    field.setText(QString());
+    placeholder->repaint();
+    QVERIFY(placeholder->paints >= 2);
+}
 
 void TextEntryFieldTest::theTagsResolveIntoColouredRuns_data() {
     QTest::addColumn<QString>("text");

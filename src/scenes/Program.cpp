@@ -32,6 +32,7 @@
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
+#include "ui/style/StyleSheet.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,6 +49,7 @@ Program::Program(Options options)
     m_loop->keyboard().listenToApplication();
     m_stage = std::make_unique<platform::Stage>();
     m_stage->setWindowTitle(QStringLiteral("Morselight"));
+    StyleSheet::applyTo(m_stage.get());
     m_scenes = std::make_unique<platform::SceneManager>(*m_loop);
     registerScenes();
 }
@@ -148,4 +150,5 @@ void Program::buildInterfaceScene() {
     prefs.panel->hide();
     scene->add(new platform::SceneWidget(prefs.panel->objectName(), prefs.panel));
     scene->add(new PlayerDataPrefs(prefs));
+    StyleSheet::finishInterface(layer);
 }

@@ -9,11 +9,14 @@
 #include "scenes/SignalLampView.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -97,6 +100,73 @@ bool usable(const QWidget* widget) {
     return widget && widget->isVisible() && widget->isEnabled();
 }
 
+// What the student can see and use: buttons, switches, fields, dropdowns and labels with text,
+// shown, and not inside a group that has faded out.
+bool isShownControl(const QWidget* widget, const QWidget* window) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const bool control = qobject_cast<const QAbstractButton*>(widget) ||
+                         qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+                         qobject_cast<const ToggleSwitch*>(widget) || (label && !label->text().isEmpty());
+    if (!control || !widget->isVisible())
+        return false;
+    for (const QWidget* up = widget; up && up != window; up = up->parentWidget()) {
+        const auto* fade = qobject_cast<const QGraphicsOpacityEffect*>(up->graphicsEffect());
+        if (fade && fade->isEnabled() && fade->opacity() <= 0.01)
+            return false;
+    }
+    return true;
+}
+
+QString nameOf(const QWidget* widget) {
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    const QWidget* parent = widget->parentWidget();
+    return QLatin1String(widget->metaObject()->className()) + QStringLiteral(" in ") +
+           (parent ? nameOf(parent) : QStringLiteral("the window"));
+}
+
+// Where the shown controls lie in the window: the ones that lie over one another, and the ones
+// that the panel around them cuts off (so that part of them cannot be seen without scrolling).
+QStringList findingsInLayout(const QWidget* window) {
+    struct Placed {
+        const QWidget* widget;
+        QRect whole;
+        QRect seen;
+    };
+    QList<Placed> placed;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!isShownControl(widget, window))
+            continue;
+        const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        QRect seen = whole.intersected(window->rect());
+        for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+            seen = seen.intersected(QRect(up->mapTo(window, QPoint(0, 0)), up->size()));
+        placed.append({widget, whole, seen});
+    }
+    QStringList findings;
+    for (const Placed& control : placed) {
+        if (control.seen != control.whole)
+            findings.append(QStringLiteral("%1 is cut off: %2x%3 of %4x%5 can be seen")
+                                .arg(nameOf(control.widget))
+                                .arg(std::max(0, control.seen.width()))
+                                .arg(std::max(0, control.seen.height()))
+                                .arg(control.whole.width())
+                                .arg(control.whole.height()));
+    }
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        for (qsizetype j = i + 1; j < placed.size(); ++j) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget))
+                continue;
+            if (a.seen.intersects(b.seen))
+                findings.append(
+                    QStringLiteral("%1 and %2 lie over one another").arg(nameOf(a.widget), nameOf(b.widget)));
+        }
+    }
+    return findings;
+}
+
 } // namespace
 
 ScreenshotTour::ScreenshotTour(Program& program, QSize windowSize, QString folder, QObject* parent)
@@ -132,8 +202,18 @@ void ScreenshotTour::onFrameFinished() {
         return;
     const double now = m_program.loop().time();
     if (now > m_deadline) {
-        const char* const steps[] = {"", "the interface to load", "the menu to settle", "the lamp to light",
-                                     "the message to end", "the grade to show"};
+        const QSize windowSize = m_program.stage().size();
+        if (m_step == Step::WaitingForInterface && windowSize != m_windowSize) {
+            fail(QStringLiteral("the window is %1, not %2; is the screen smaller?")
+                     .arg(sizeName(windowSize), sizeName(m_windowSize)));
+            return;
+        }
+        const char* const steps[] = {"",
+                                     "the interface to load",
+                                     "the menu to settle",
+                                     "the lamp to light",
+                                     "the message to end",
+                                     "the grade to show"};
         fail(QStringLiteral("gave up waiting for %1 after %2 s")
                  .arg(QLatin1String(steps[int(m_step)]))
                  .arg(now - m_stepBegan, 0, 'f', 1));
@@ -203,7 +283,8 @@ void ScreenshotTour::pressTransmit(double now) {
         return;
     }
     if (m_darkLensLightness >= kDarkLensLightness) {
-        fail(QStringLiteral("the lamp's lens looks lit (lightness %1) before any message").arg(m_darkLensLightness));
+        fail(QStringLiteral("the lamp's lens looks lit (lightness %1) before any message")
+                 .arg(m_darkLensLightness));
         return;
     }
     if (!save(menu, QStringLiteral("1-menu")))
@@ -228,8 +309,9 @@ void ScreenshotTour::takeFlashingPicture(double now) {
     const QImage flashing = takePicture();
     const int lit = lensLightness(flashing);
     if (lit < kLitLensLightness) {
-        fail(QStringLiteral("with the lamp on, its lens shows lightness %1 (dark it showed %2): something covers "
-                            "the lamp, or the view did not paint it lit")
+        fail(QStringLiteral(
+                 "with the lamp on, its lens shows lightness %1 (dark it showed %2): something covers "
+                 "the lamp, or the view did not paint it lit")
                  .arg(lit)
                  .arg(m_darkLensLightness));
         return;
@@ -311,16 +393,27 @@ QImage ScreenshotTour::takePicture() const {
 
 bool ScreenshotTour::save(const QImage& picture, const QString& name) {
     if (picture.size() != m_windowSize) {
-        fail(QStringLiteral("the picture \"%1\" is %2, not the window's size").arg(name, sizeName(picture.size())));
+        fail(QStringLiteral("the picture \"%1\" is %2, not the window's size")
+                 .arg(name, sizeName(picture.size())));
         return false;
     }
-    const QString path = QDir(m_folder).filePath(sizeName(m_windowSize) + QLatin1Char('-') + name +
-                                                 QStringLiteral(".png"));
+    const QString path =
+        QDir(m_folder).filePath(sizeName(m_windowSize) + QLatin1Char('-') + name + QStringLiteral(".png"));
     if (!picture.save(path, "PNG")) {
         fail(QStringLiteral("cannot write %1").arg(path));
         return false;
     }
     m_saved.append(path);
+    const QStringList findings = findingsInLayout(&m_program.stage());
+    for (const QString& finding : findings)
+        m_layoutFindings.append(name + QStringLiteral(": ") + finding);
+    QTextStream out(stdout);
+    out << "  " << name << ": "
+        << (findings.isEmpty() ? QStringLiteral("no control overlaps another or is cut off")
+                               : QString::number(findings.size()) + QStringLiteral(" layout findings"))
+        << '\n';
+    for (const QString& finding : findings)
+        out << "    " << finding << '\n';
     return true;
 }
 

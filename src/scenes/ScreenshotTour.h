@@ -32,6 +32,9 @@ public:
     QString failure() const { return m_failure; }
     // The pictures saved, in the order they were taken.
     QStringList savedFiles() const { return m_saved; }
+    // What the pictures show of the layout: controls that lie over one another or that their
+    // panel cuts off, each after the name of its picture. They are reported, not failed on.
+    QStringList layoutFindings() const { return m_layoutFindings; }
 
     // Runs the tour on the real-time clock once for every window size, each time on a program of
     // its own with a fresh temporary per-user folder and settings store, so that the student's
@@ -43,8 +46,15 @@ signals:
     void finished();
 
 private:
-    enum class Step { NotStarted, WaitingForInterface, SettlingMenu, WaitingForLight, WaitingForCopy, SettlingGrade,
-                      Finished };
+    enum class Step {
+        NotStarted,
+        WaitingForInterface,
+        SettlingMenu,
+        WaitingForLight,
+        WaitingForCopy,
+        SettlingGrade,
+        Finished
+    };
 
     void onFrameFinished();
     void advance(double now);
@@ -77,6 +87,7 @@ private:
     QString m_copy;
     QString m_failure;
     QStringList m_saved;
+    QStringList m_layoutFindings;
     platform::Event<>::Handle m_lightOn = 0;
     platform::Event<>::Handle m_lightOff = 0;
     platform::Event<>::Handle m_done = 0;

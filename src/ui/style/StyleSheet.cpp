@@ -1,0 +1,182 @@
+#include "ui/style/StyleSheet.h"
+
+#include "platform/LogCategories.h"
+#include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+const QString kResource = QStringLiteral(":/morselight/style/Morselight.qss");
+
+// The tags the check log writes around right and wrong characters.
+const QString kRightTag = QStringLiteral("green");
+const QString kWrongTag = QStringLiteral("red");
+
+// The names the style sheet's selectors use.
+const char* const kRoomyProperty = "roomy";
+const char* const kHoldsTextProperty = "holdsText";
+const QString kPlaceholderName = QStringLiteral("checkLogInputPlaceholder");
+// Buttons whose colour the program sets in their palette to tell a state.
+const QStringList kPaletteColouredButtons = {QStringLiteral("calibrateBtn")};
+
+// From this window size on, the style sheet sets its larger type.
+constexpr int kRoomyWidth = 1680;
+constexpr int kRoomyHeight = 900;
+
+bool isRoomy(QSize size) {
+    return size.width() >= kRoomyWidth && size.height() >= kRoomyHeight;
+}
+
+// Keeps the window's `roomy` property in step with its size. When it changes, the style sheet
+// is given again, so that every widget inside is polished with the type of the new size.
+class TypeScale : public QObject {
+public:
+    explicit TypeScale(QWidget* window)
+        : QObject(window)
+        , m_window(window) {
+        m_window->setProperty(kRoomyProperty, isRoomy(m_window->size()));
+        m_window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window's size reaches it as it is shown, and with every resize while it is shown.
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            const bool roomy = isRoomy(m_window->size());
+            if (m_window->property(kRoomyProperty).toBool() != roomy) {
+                m_window->setProperty(kRoomyProperty, roomy);
+                m_window->setStyleSheet(m_window->styleSheet());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// A check-log entry carries its placeholder as a label of its own, which the layouts show and
+// hide with the entry's interactivity. Like any placeholder, it is seen only while the field is
+// empty: the entry's `holdsText` property tells the style sheet to draw the label clear while
+// there is text. The label fills the field, so its text sits where the typed text will.
+class PlaceholderFollower : public QObject {
+public:
+    PlaceholderFollower(TextEntryField* entry, QLabel* placeholder)
+        : QObject(entry)
+        , m_entry(entry)
+        , m_placeholder(placeholder) {
+        connect(entry, &QLineEdit::textChanged, this, &PlaceholderFollower::followText);
+        entry->installEventFilter(this);
+        m_placeholder->setGeometry(m_entry->rect());
+        followText();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_entry && event->type() == QEvent::Resize)
+            m_placeholder->setGeometry(m_entry->rect());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void followText() {
+        const bool holdsText = !m_entry->text().isEmpty();
+        if (m_entry->property(kHoldsTextProperty).isValid() &&
+            m_entry->property(kHoldsTextProperty).toBool() == holdsText)
+            return;
+        m_entry->setProperty(kHoldsTextProperty, holdsText);
+        QStyle* style = m_placeholder->style();
+        style->unpolish(m_placeholder);
+        style->polish(m_placeholder);
+        m_placeholder->update();
+    }
+
+    TextEntryField* m_entry;
+    QLabel* m_placeholder;
+};
+
+// A style sheet draws a button in the colour it gives, whatever the button's palette says. A
+// button whose palette colour tells a state (the calibration button turns green while it
+// measures) keeps that colour: each change of it is written into the button's own sheet, which
+// is preferred over the window's.
+class PaletteColourFollower : public QObject {
+public:
+    explicit PaletteColourFollower(QPushButton* button)
+        : QObject(button)
+        , m_button(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_button && event->type() == QEvent::PaletteChange)
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow() {
+        // Giving the sheet changes the palette on the way (the style puts back the palette it
+        // found first, then writes the sheet's colour); those changes are the style's own.
+        if (m_applying)
+            return;
+        const QColor colour = m_button->palette().color(QPalette::Button);
+        if (colour == m_shown)
+            return;
+        m_shown = colour;
+        m_applying = true;
+        m_button->setStyleSheet(QStringLiteral("#%1 { background-color: %2; }")
+                                    .arg(m_button->objectName(), colour.name(QColor::HexArgb)));
+        m_applying = false;
+    }
+
+    QPushButton* m_button;
+    QColor m_shown;
+    bool m_applying = false;
+};
+
+} // namespace
+
+QString StyleSheet::text() {
+    QFile file(kResource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+bool StyleSheet::applyTo(QWidget* window) {
+    const QString sheet = text();
+    if (sheet.isEmpty()) {
+        qCWarning(lcUi) << "The style sheet" << kResource << "is missing; the trainer keeps Qt's own look";
+        return false;
+    }
+    new TypeScale(window);
+    window->setStyleSheet(sheet);
+    return true;
+}
+
+void StyleSheet::finishInterface(QWidget* interfaceLayer) {
+    if (!interfaceLayer)
+        return;
+    for (TextEntryField* entry : interfaceLayer->findChildren<TextEntryField*>()) {
+        entry->setTagStyle(kRightTag, rightCopyColour(), false);
+        entry->setTagStyle(kWrongTag, wrongCopyColour(), true);
+        if (auto* placeholder = entry->findChild<QLabel*>(kPlaceholderName, Qt::FindDirectChildrenOnly))
+            new PlaceholderFollower(entry, placeholder);
+    }
+    for (const QString& name : kPaletteColouredButtons) {
+        for (QPushButton* button : interfaceLayer->findChildren<QPushButton*>(name))
+            new PaletteColourFollower(button);
+    }
+    // The style sheet draws a widget's own background only when the widget asks for it; Qt's
+    // plain QWidget does, a class of ours has to say so.
+    for (SlidingPanel* panel : interfaceLayer->findChildren<SlidingPanel*>())
+        panel->setAttribute(Qt::WA_StyledBackground);
+}

@@ -136,7 +136,8 @@ QWidget* switchList(const QString& name, int minimumHeight, QWidget* parent, QLa
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(minimumHeight);
     auto* list = panel(name, scroll);
-    new QGridLayout(list);
+    auto* grid = new QGridLayout(list);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(list);
     into->addWidget(scroll);
     return list;

@@ -38,7 +38,7 @@ namespace {
 const QString kInstructionalFile = QStringLiteral("InstructionalText.txt");
 const QString kProSignsFile = QStringLiteral("ProSigns.txt");
 // Entries per row of the procedural-sign and difficult-character lists.
-constexpr int kListColumns = 4;
+constexpr int kListColumns = 2;
 
 constexpr double kAdvancedFadeInSeconds = 0.3;
 constexpr double kAdvancedFadeOutSeconds = 0.2;

@@ -1,5 +1,6 @@
 #include "ui/mobile/MobileLayoutDefinition.h"
 
+#include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/widgets/TextEntryField.h"
 
@@ -45,18 +46,6 @@ QComboBox* dropdown(const QString& name, const QStringList& options, int selecte
     widget->addItems(options);
     widget->setCurrentIndex(selected);
     widget->setMinimumHeight(48);
-    return widget;
-}
-
-// A button whose caption is a label of its own, so that the caption can fade on its own.
-QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* widget = button(name, QString(), parent);
-    auto* captionLabel = label(name + QStringLiteral("Text"), caption, widget);
-    captionLabel->setAlignment(Qt::AlignCenter);
-    captionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(captionLabel);
     return widget;
 }
 
@@ -147,7 +136,7 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* screen) {
 
     auto* buttons = new QHBoxLayout();
     d.CheckLogBtn =
-        buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), d.checkLogPanel);
+        buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), 56, d.checkLogPanel);
     d.checkLogBtnGO = d.CheckLogBtn;
     d.CheckLogReplayBtn =
         button(QStringLiteral("replayXmitBtnGO"), QStringLiteral("Replay"), d.checkLogPanel);

@@ -1,5 +1,6 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 
+#include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/TextEntryField.h"
@@ -98,19 +99,6 @@ QLineEdit* field(const QString& name, const QString& text, QWidget* parent) {
 QLineEdit* shownOnlyField(const QString& name, QWidget* parent) {
     QLineEdit* widget = field(name, QString(), parent);
     widget->setReadOnly(true);
-    return widget;
-}
-
-// A button whose caption is a label of its own, so that the caption can fade on its own.
-QPushButton* buttonWithCaptionLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* widget = button(name, QString(), parent);
-    auto* captionLabel = label(name + QStringLiteral("Text"), caption, widget);
-    captionLabel->setAlignment(Qt::AlignCenter);
-    captionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(captionLabel);
-    widget->setMinimumHeight(36);
     return widget;
 }
 
@@ -426,7 +414,7 @@ TextEntryField* checkLogEntry(QWidget* parent) {
 void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
     QWidget* log = d.checkLogPanel;
     auto* buttons = new QHBoxLayout();
-    d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), log);
+    d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), 36, log);
     d.CheckLogReplayBtn = button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), log);
     d.CheckLogNextBtn = button(QStringLiteral("CheckLogNextBtn"), QStringLiteral("Next"), log);
     d.DoubleFlashBtnHolder = panel(QStringLiteral("DoubleFlashBtnHolder"), log);
@@ -520,7 +508,7 @@ void buildCalibrationScreen(StandardLayoutDefinition& d, QWidget* canvas) {
     layout->addWidget(c.screenText);
     // The caption is set with the calibration mode.
     c.calibrateBtn =
-        unfocusedButton(buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), screen));
+        unfocusedButton(buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), 36, screen));
     c.calibrateBtn->setAutoFillBackground(true);
     layout->addWidget(c.calibrateBtn);
 

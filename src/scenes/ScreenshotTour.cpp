@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "scenes/Program.h"
 #include "scenes/SignalLampView.h"
+#include "ui/layout/LayoutFindings.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,73 +98,6 @@ QString partlyWrongCopyOf(const QString& message) {
 
 bool usable(const QWidget* widget) {
     return widget && widget->isVisible() && widget->isEnabled();
-}
-
-// What the student can see and use: buttons, switches, fields, dropdowns and labels with text,
-// shown, and not inside a group that has faded out.
-bool isShownControl(const QWidget* widget, const QWidget* window) {
-    const auto* label = qobject_cast<const QLabel*>(widget);
-    const bool control = qobject_cast<const QAbstractButton*>(widget) ||
-                         qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-                         qobject_cast<const ToggleSwitch*>(widget) || (label && !label->text().isEmpty());
-    if (!control || !widget->isVisible())
-        return false;
-    for (const QWidget* up = widget; up && up != window; up = up->parentWidget()) {
-        const auto* fade = qobject_cast<const QGraphicsOpacityEffect*>(up->graphicsEffect());
-        if (fade && fade->isEnabled() && fade->opacity() <= 0.01)
-            return false;
-    }
-    return true;
-}
-
-QString nameOf(const QWidget* widget) {
-    if (!widget->objectName().isEmpty())
-        return widget->objectName();
-    const QWidget* parent = widget->parentWidget();
-    return QLatin1String(widget->metaObject()->className()) + QStringLiteral(" in ") +
-           (parent ? nameOf(parent) : QStringLiteral("the window"));
-}
-
-// Where the shown controls lie in the window: the ones that lie over one another, and the ones
-// that the panel around them cuts off (so that part of them cannot be seen without scrolling).
-QStringList findingsInLayout(const QWidget* window) {
-    struct Placed {
-        const QWidget* widget;
-        QRect whole;
-        QRect seen;
-    };
-    QList<Placed> placed;
-    for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isShownControl(widget, window))
-            continue;
-        const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        QRect seen = whole.intersected(window->rect());
-        for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
-            seen = seen.intersected(QRect(up->mapTo(window, QPoint(0, 0)), up->size()));
-        placed.append({widget, whole, seen});
-    }
-    QStringList findings;
-    for (const Placed& control : placed) {
-        if (control.seen != control.whole)
-            findings.append(QStringLiteral("%1 is cut off: %2x%3 of %4x%5 can be seen")
-                                .arg(nameOf(control.widget))
-                                .arg(std::max(0, control.seen.width()))
-                                .arg(std::max(0, control.seen.height()))
-                                .arg(control.whole.width())
-                                .arg(control.whole.height()));
-    }
-    for (qsizetype i = 0; i < placed.size(); ++i) {
-        for (qsizetype j = i + 1; j < placed.size(); ++j) {
-            const Placed& a = placed[i];
-            const Placed& b = placed[j];
-            if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget))
-                continue;
-            if (a.seen.intersects(b.seen))
-                findings.append(
-                    QStringLiteral("%1 and %2 lie over one another").arg(nameOf(a.widget), nameOf(b.widget)));
-        }
-    }
-    return findings;
 }
 
 } // namespace
@@ -404,7 +337,7 @@ bool ScreenshotTour::save(const QImage& picture, const QString& name) {
         return false;
     }
     m_saved.append(path);
-    const QStringList findings = findingsInLayout(&m_program.stage());
+    const QStringList findings = LayoutFindings::inWindow(&m_program.stage());
     for (const QString& finding : findings)
         m_layoutFindings.append(name + QStringLiteral(": ") + finding);
     QTextStream out(stdout);

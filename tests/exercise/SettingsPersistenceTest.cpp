@@ -9,8 +9,8 @@
 #include "scenes/BackgroundSceneNames.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -721,6 +721,9 @@ void SettingsPersistenceTest::anAssessedCheckRecordsAndStoresTheSummaryForTheNex
     QCOMPARE(scene.game().lastWpm, 10.0f);
     QCOMPARE(scene.game().lastLvl, 1.0f);
     QVERIFY(scene.game().assessModeOn);
+    // The menu shows the stored assessment again.
+    QVERIFY(!scene.ui().lastAssessmentGO->isHidden());
+    QCOMPARE(scene.ui().lastScoreTxt->text(), QStringLiteral("66.66667%"));
 }
 
 void SettingsPersistenceTest::theMobileAssessmentSwitchSetsAndStoresAssessment() {

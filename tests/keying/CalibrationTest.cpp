@@ -5,6 +5,7 @@
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -105,6 +106,8 @@ ExerciseScene& CalibrationTest::boot(int framesPerSecond) {
     setup.frameDuration = 1.0 / framesPerSecond;
     m_scene = std::make_unique<ExerciseScene>(setup);
     m_scene->boot();
+    // The calibration buttons are among the settings of keying practice.
+    QTest::mouseClick(m_scene->ui().practiceXmitMode, Qt::LeftButton);
     return *m_scene;
 }
 

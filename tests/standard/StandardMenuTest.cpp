@@ -465,8 +465,14 @@ void StandardMenuTest::theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice() 
     scene.boot();
     QWidget& window = scene.fixture.program().stage();
 
+    // With one display the menu does not offer the switch; the switch itself stays on it.
+    const bool offered = displays.size() > 1;
+    QCOMPARE(!scene.ui().switchMonitorPanel->isHidden(), offered);
     for (int expected : chosen) {
-        QVERIFY(scene.press(QStringLiteral("switchMonitorBtn")));
+        if (offered)
+            QVERIFY(scene.press(QStringLiteral("switchMonitorBtn")));
+        else
+            scene.ui().SwitchMonitor();
         QCOMPARE(scene.ui().currentMonitor, expected);
         QCOMPARE(platform::Platform::current().settings().value(UIManager::displayPreferenceKey()).toInt(),
                  expected);

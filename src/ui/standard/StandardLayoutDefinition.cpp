@@ -1,5 +1,6 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 
+#include "platform/Platform.h"
 #include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/widgets/ListData.h"
@@ -32,7 +33,7 @@ const QStringList kInstructionalBeforeReading = {QStringLiteral("- Select One -"
 
 // Where the panels sit, as fractions of the window with y upwards. The menu takes the left,
 // the check log the bottom right; the lamp behind keeps the rest, the largest part.
-constexpr qreal kMenuRight = 0.36;
+constexpr qreal kMenuRight = 0.38;
 const QPointF kMenuAnchorMin(0.0, 0.0);
 const QPointF kMenuAnchorMax(kMenuRight, 1.0);
 // Far enough to the left to be out of sight on any screen.
@@ -44,7 +45,9 @@ const SlidingPanel::Placement kCheckLogShown{{0.0, 0.0}, {0.0, kCheckLogHeight}}
 // Large, clear type for what the student reads and types.
 constexpr int kMessagePointSize = 22;
 constexpr int kCopyPointSize = 20;
-constexpr int kSettingsMinimumRowHeight = 30;
+constexpr int kSettingsMinimumRowHeight = 28;
+// Tight enough that every setting fits a window 720 pixels high without scrolling.
+constexpr int kMenuSpacing = 4;
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);
@@ -109,10 +112,18 @@ QHBoxLayout* fieldWithButton(QWidget* shown, QPushButton* action) {
     return row;
 }
 
-QFormLayout* form(QWidget* parent) {
+QFormLayout* form(QWidget* parent = nullptr) {
     auto* layout = new QFormLayout(parent);
     layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setVerticalSpacing(kMenuSpacing);
+    return layout;
+}
+
+QVBoxLayout* rows(QWidget* parent = nullptr) {
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kMenuSpacing);
     return layout;
 }
 
@@ -125,6 +136,8 @@ QWidget* switchList(const QString& name, int minimumHeight, QWidget* parent, QLa
     scroll->setMinimumHeight(minimumHeight);
     auto* list = panel(name, scroll);
     auto* grid = new QGridLayout(list);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kMenuSpacing);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(list);
     into->addWidget(scroll);
@@ -146,7 +159,7 @@ StandardLayoutDefinition::SwitchTemplate switchEntry() {
 }
 
 void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
-    auto* kinds = new QVBoxLayout();
+    QVBoxLayout* kinds = rows();
     d.practiceRecvMode =
         labelledSwitch(QStringLiteral("practiceRecvMode"), QStringLiteral("Receive practice"), column, kinds);
     d.practiceXmitMode = labelledSwitch(QStringLiteral("practiceXmitMode"),
@@ -156,8 +169,7 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     d.practiceRecvMode->setIsOn(true);
     into->addLayout(kinds);
 
-    auto* sourceForm = new QFormLayout();
-    sourceForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    QFormLayout* sourceForm = form();
     d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
     sourceForm->addRow(QStringLiteral("Messages"), d.trainingModeDropdown);
     into->addLayout(sourceForm);
@@ -179,16 +191,16 @@ SlidingPanel* detailsPanel(const QString& name, QWidget* area) {
 
 void buildAutoTrainerDetails(StandardLayoutDefinition& d) {
     QWidget* details = d.autoTrainerSettingsPanel;
-    auto* layout = new QVBoxLayout(details);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* settings = new QFormLayout();
-    settings->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    QVBoxLayout* layout = rows(details);
+    QFormLayout* settings = form();
     d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), kLevels, 0, details);
     settings->addRow(QStringLiteral("Level"), d.autoTrainerLevel);
     d.numOfWords = dropdown(QStringLiteral("numOfWords"), kWordsPerMessage, 1, details);
-    settings->addRow(QStringLiteral("Groups per message"), d.numOfWords);
+    d.numOfWords->setToolTip(QStringLiteral("Groups of characters in one message"));
+    settings->addRow(QStringLiteral("Groups"), d.numOfWords);
     d.numOfCharsWord = dropdown(QStringLiteral("numOfCharsWord"), kCharactersPerGroup, 1, details);
-    settings->addRow(QStringLiteral("Characters per group"), d.numOfCharsWord);
+    d.numOfCharsWord->setToolTip(QStringLiteral("Characters in one group"));
+    settings->addRow(QStringLiteral("Group size"), d.numOfCharsWord);
     d.newCharFrequency = dropdown(QStringLiteral("newCharFrequency"), kFrequencies, 0, details);
     settings->addRow(QStringLiteral("New character %"), d.newCharFrequency);
     layout->addLayout(settings);
@@ -196,9 +208,8 @@ void buildAutoTrainerDetails(StandardLayoutDefinition& d) {
                                    details, layout);
 
     d.diffCharGroup = panel(QStringLiteral("DiffCharGroup"), details);
-    auto* groupLayout = new QVBoxLayout(d.diffCharGroup);
-    groupLayout->setContentsMargins(0, 0, 0, 0);
-    auto* frequencyForm = new QFormLayout();
+    QVBoxLayout* groupLayout = rows(d.diffCharGroup);
+    QFormLayout* frequencyForm = form();
     d.diffCharFrequency = dropdown(QStringLiteral("diffCharFrequency"), kFrequencies, 0, d.diffCharGroup);
     frequencyForm->addRow(QStringLiteral("Difficult characters %"), d.diffCharFrequency);
     groupLayout->addLayout(frequencyForm);
@@ -225,7 +236,7 @@ void buildCustomDetails(StandardLayoutDefinition& d) {
 
 void buildMessageDetails(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
     d.trainingModeDetailsPanel = panel(QStringLiteral("trainingModeDetailsPanel"), column);
-    d.trainingModeDetailsPanel->setMinimumHeight(330);
+    d.trainingModeDetailsPanel->setMinimumHeight(300);
     d.autoTrainerSettingsPanel =
         detailsPanel(QStringLiteral("autoTrainerSettingsPanel"), d.trainingModeDetailsPanel);
     d.instructionalSettingsPanel =
@@ -238,25 +249,25 @@ void buildMessageDetails(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     into->addWidget(d.trainingModeDetailsPanel, 1);
 }
 
-void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
-    d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), column);
+void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayout* into) {
+    d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), menu);
     d.transmitContinous =
-        button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), column);
+        button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), menu);
     auto* row = new QHBoxLayout();
-    row->addWidget(d.transmit);
-    row->addWidget(d.transmitContinous);
+    row->setSpacing(kMenuSpacing);
+    row->addWidget(d.transmit, 1);
+    row->addWidget(d.transmitContinous, 1);
     into->addLayout(row);
 }
 
 void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
-    auto* settings = new QFormLayout();
-    settings->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    QFormLayout* settings = form();
     d.WPM = field(QStringLiteral("WPM"), QStringLiteral("10"), column);
     d.WPM->setToolTip(d.speedRangeHint);
-    settings->addRow(QStringLiteral("Speed (words per minute)"), d.WPM);
+    settings->addRow(QStringLiteral("Speed (WPM)"), d.WPM);
     d.tcDelay = field(QStringLiteral("tcDelay"), QStringLiteral("2"), column);
     d.tcDelay->setToolTip(d.delayRangeHint);
-    settings->addRow(QStringLiteral("Delay between repeats (s)"), d.tcDelay);
+    settings->addRow(QStringLiteral("Repeat delay (s)"), d.tcDelay);
     d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, column);
     settings->addRow(QStringLiteral("Background"), d.backgroundSelection);
     into->addLayout(settings);
@@ -264,7 +275,10 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
         labelledSwitch(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), column, into);
+}
 
+// Last in its column: while faded out it leaves its place empty.
+void buildAdvancedSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
     d.advanceSettingsBtn =
         button(QStringLiteral("advanceSettingsBtn"), QStringLiteral("Advanced settings"), column);
     into->addWidget(d.advanceSettingsBtn);
@@ -283,34 +297,25 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     into->addWidget(d.advanceSettingsPanel);
 }
 
-void buildCalibration(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
-    auto* settings = new QFormLayout();
-    settings->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    d.UIDotTime = shownOnlyField(QStringLiteral("UIDotTime"), column);
-    d.calibrateDotBtn = button(QStringLiteral("calibrateDotBtn"), QStringLiteral("Calibrate"), column);
-    settings->addRow(QStringLiteral("Your dot"), fieldWithButton(d.UIDotTime, d.calibrateDotBtn));
-    d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), column);
-    d.calibrateDashBtn = button(QStringLiteral("calibrateDashBtn"), QStringLiteral("Calibrate"), column);
-    settings->addRow(QStringLiteral("Your dash"), fieldWithButton(d.UIDashTime, d.calibrateDashBtn));
-    into->addLayout(settings);
-}
-
+// The calibrated dot and dash matter only while the student keys.
 void buildTransmitSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
     d.XmitSettingsPanel = panel(QStringLiteral("XmitSettingsPanel"), column);
-    auto* settings = new QVBoxLayout(d.XmitSettingsPanel);
-    settings->setContentsMargins(0, 0, 0, 0);
-    auto* keyingHint =
-        label(QStringLiteral("keyingHint"),
-              QStringLiteral("Key with the space bar; your calibrated dot and dash set the pace."),
-              d.XmitSettingsPanel);
-    keyingHint->setWordWrap(true);
-    settings->addWidget(keyingHint);
+    d.XmitSettingsPanel->setToolTip(
+        QStringLiteral("Key with the space bar; your calibrated dot and dash set the pace."));
+    QFormLayout* settings = form(d.XmitSettingsPanel);
+    d.UIDotTime = shownOnlyField(QStringLiteral("UIDotTime"), d.XmitSettingsPanel);
+    d.calibrateDotBtn =
+        button(QStringLiteral("calibrateDotBtn"), QStringLiteral("Calibrate"), d.XmitSettingsPanel);
+    settings->addRow(QStringLiteral("Your dot"), fieldWithButton(d.UIDotTime, d.calibrateDotBtn));
+    d.UIDashTime = shownOnlyField(QStringLiteral("UIDashTime"), d.XmitSettingsPanel);
+    d.calibrateDashBtn =
+        button(QStringLiteral("calibrateDashBtn"), QStringLiteral("Calibrate"), d.XmitSettingsPanel);
+    settings->addRow(QStringLiteral("Your dash"), fieldWithButton(d.UIDashTime, d.calibrateDashBtn));
     d.XmitSettingsPanel->hide();
     into->addWidget(d.XmitSettingsPanel);
 
     d.showXmitLightPanel = panel(QStringLiteral("showXmitLightPanel"), column);
-    auto* lightLayout = new QVBoxLayout(d.showXmitLightPanel);
-    lightLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* lightLayout = rows(d.showXmitLightPanel);
     d.ShowXmitLight = labelledSwitch(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"),
                                      d.showXmitLightPanel, lightLayout);
     d.showXmitLightPanel->hide();
@@ -323,8 +328,8 @@ void buildProSigns(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* in
     d.proSignTemplate = switchEntry();
 }
 
-void buildLastAssessment(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
-    d.lastAssessmentGO = panel(QStringLiteral("lastAssessmentGO"), column);
+void buildLastAssessment(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayout* into) {
+    d.lastAssessmentGO = panel(QStringLiteral("lastAssessmentGO"), menu);
     auto* row = new QHBoxLayout(d.lastAssessmentGO);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label(QStringLiteral("lastAssessmentCaption"), QStringLiteral("Last assessment:"),
@@ -336,32 +341,38 @@ void buildLastAssessment(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     d.lastCsTxt = label(QStringLiteral("lastCsTxt"), QString(), d.lastAssessmentGO);
     for (QLabel* figure : {d.lastWpmTxt, d.lastLvlTxt, d.lastNumWordsTxt, d.lastScoreTxt, d.lastCsTxt})
         row->addWidget(figure);
-    // Shown once an assessed check has a score.
-    d.lastAssessmentGO->hide();
+    row->addStretch();
+    // Shown from the start: the stored settings hide it while there is no score, and a graded
+    // assessment shows it, so a stored assessment is seen again after a restart.
     into->addWidget(d.lastAssessmentGO);
 }
 
-void buildMenuFooter(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+void buildResetAndDisplay(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayout* into) {
     auto* row = new QHBoxLayout();
-    d.resetBtn = button(QStringLiteral("resetBtn"), QStringLiteral("Reset to defaults"), column);
+    row->setSpacing(kMenuSpacing);
+    d.resetBtn = button(QStringLiteral("resetBtn"), QStringLiteral("Reset to defaults"), menu);
     row->addWidget(d.resetBtn);
-    d.switchMonitorPanel = panel(QStringLiteral("switchMonitorPanel"), column);
+    row->addStretch();
+    d.switchMonitorPanel = panel(QStringLiteral("switchMonitorPanel"), menu);
     auto* monitorLayout = new QHBoxLayout(d.switchMonitorPanel);
     monitorLayout->setContentsMargins(0, 0, 0, 0);
     d.switchMonitorBtn =
         button(QStringLiteral("switchMonitorBtn"), QStringLiteral("Next display"), d.switchMonitorPanel);
     monitorLayout->addWidget(d.switchMonitorBtn);
+    // With one display there is nowhere to move to.
+    d.switchMonitorPanel->setVisible(platform::Platform::current().displays().size() > 1);
     row->addWidget(d.switchMonitorPanel);
     into->addLayout(row);
 }
 
 QWidget* menuColumn(const QString& name, QWidget* parent, QVBoxLayout*& layout) {
     QWidget* column = panel(name, parent);
-    layout = new QVBoxLayout(column);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout = rows(column);
     return column;
 }
 
+// Two columns of settings, what to practise on the left and how it is signalled on the right,
+// above the actions and the last assessment, which take the menu's whole width.
 void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     d.menuPanel = new SlidingPanel(canvas, kMenuAnchorMin, kMenuAnchorMax, kOutOfSightLeft);
     d.menuPanel->setObjectName(QStringLiteral("menuPanel"));
@@ -376,27 +387,31 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     outer->addWidget(scroll);
     QWidget* content = panel(QStringLiteral("menuContent"), scroll);
     scroll->setWidget(content);
-    auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(6, 6, 6, 6);
+    auto* menu = new QVBoxLayout(content);
+    menu->setContentsMargins(8, 8, 8, 8);
+    menu->setSpacing(kMenuSpacing + 2);
+    auto* columns = new QHBoxLayout();
+    columns->setSpacing(12);
+    menu->addLayout(columns, 1);
 
     QVBoxLayout* exerciseLayout = nullptr;
     QWidget* exercise = menuColumn(QStringLiteral("exerciseColumn"), content, exerciseLayout);
     buildExerciseChoice(d, exercise, exerciseLayout);
     buildMessageDetails(d, exercise, exerciseLayout);
-    buildTransmitButtons(d, exercise, exerciseLayout);
 
     QVBoxLayout* signalLayout = nullptr;
     QWidget* signal = menuColumn(QStringLiteral("signalColumn"), content, signalLayout);
     buildSignalSettings(d, signal, signalLayout);
-    buildCalibration(d, signal, signalLayout);
     buildTransmitSettings(d, signal, signalLayout);
     buildProSigns(d, signal, signalLayout);
-    buildLastAssessment(d, signal, signalLayout);
+    buildAdvancedSettings(d, signal, signalLayout);
     signalLayout->addStretch();
-    buildMenuFooter(d, signal, signalLayout);
 
     columns->addWidget(exercise, 1);
     columns->addWidget(signal, 1);
+    buildLastAssessment(d, content, menu);
+    buildTransmitButtons(d, content, menu);
+    buildResetAndDisplay(d, content, menu);
 }
 
 TextEntryField* checkLogEntry(QWidget* parent) {

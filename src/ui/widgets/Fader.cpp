@@ -3,7 +3,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QWidget>
-
 #include <cmath>
 
 namespace {
@@ -14,6 +13,12 @@ QGraphicsOpacityEffect* opacityEffect(QWidget* widget) {
     if (!effect) {
         effect = new QGraphicsOpacityEffect(widget);
         effect->setOpacity(1.0);
+        // A fully opaque widget is drawn as if it had no effect: cheaper, and a group inside
+        // another faded group is then drawn in its place (two active opacity effects, one
+        // inside the other, draw the inner one displaced).
+        effect->setEnabled(false);
+        QObject::connect(effect, &QGraphicsOpacityEffect::opacityChanged, effect,
+                         [effect](qreal opacity) { effect->setEnabled(opacity < 1.0); });
         widget->setGraphicsEffect(effect);
     }
     return effect;
@@ -53,7 +58,8 @@ void Fader::fade(QWidget* widget, qreal target, double seconds, const QEasingCur
 }
 
 qreal Fader::opacity(const QWidget* widget) {
-    const auto* effect = widget ? qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect()) : nullptr;
+    const auto* effect =
+        widget ? qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect()) : nullptr;
     return effect ? effect->opacity() : 1.0;
 }
 

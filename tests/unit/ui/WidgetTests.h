@@ -4,3 +4,4 @@
 int runToggleSwitchTests(int argc, char** argv);
 int runPopupTests(int argc, char** argv);
 int runPointerWidgetTests(int argc, char** argv);
+int runFaderTests(int argc, char** argv);

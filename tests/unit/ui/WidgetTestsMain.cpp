@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     failures += runToggleSwitchTests(argc, argv);
     failures += runPopupTests(argc, argv);
     failures += runPointerWidgetTests(argc, argv);
+    failures += runFaderTests(argc, argv);
     return failures;
 }

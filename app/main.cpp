@@ -27,6 +27,6 @@ int main(int argc, char* argv[]) {
 
     Program program(Program::Options{});
     program.boot();
-    program.stage().show();
+    program.showWindow();
     return QApplication::exec();
 }

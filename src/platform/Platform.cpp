@@ -72,6 +72,18 @@ QList<QSize> Platform::displays() const {
     return sizes;
 }
 
+QString Platform::displayPreferenceKey() {
+    return QStringLiteral("Display/SelectedIndex");
+}
+
+int Platform::preferredDisplay() {
+    bool stored = false;
+    const int index = m_settings->value(displayPreferenceKey()).toInt(&stored);
+    if (!stored || index < 0 || index >= int(displays().size()))
+        return 0;
+    return index;
+}
+
 QNetworkAccessManager& Platform::network() {
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();

@@ -3,7 +3,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,12 +20,12 @@ enum class PlatformKind { Android, IPhone, WindowsDesktop, LinuxDesktop, MacDesk
 class Platform {
 public:
     struct Options {
-        std::optional<PlatformKind> kind;       // default: the build's platform
-        QString contentFolder;                  // a folder path or a URL; default beside the program
-        QString dataFolder;                     // default: the per-user application data folder
-        QString settingsFile;                   // default: the platform's native settings store
-        std::optional<QList<QSize>> displays;   // default: the screens Qt reports
-        std::function<void()> quit;             // default: quit the application
+        std::optional<PlatformKind> kind;     // default: the build's platform
+        QString contentFolder;                // a folder path or a URL; default beside the program
+        QString dataFolder;                   // default: the per-user application data folder
+        QString settingsFile;                 // default: the platform's native settings store
+        std::optional<QList<QSize>> displays; // default: the screens Qt reports
+        std::function<void()> quit;           // default: quit the application
     };
 
     explicit Platform(Options options);
@@ -50,6 +49,11 @@ public:
 
     // Native sizes of the attached displays, the primary first.
     QList<QSize> displays() const;
+    // The settings-store entry that holds the display the program opens on at its next start.
+    static QString displayPreferenceKey();
+    // That display's index: the stored choice, or the first display when none was stored or the
+    // stored one is no longer attached.
+    int preferredDisplay();
     void quit();
 
 private:

@@ -1,6 +1,9 @@
 #include "platform/Stage.h"
 
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 
 namespace platform {
 
@@ -15,6 +18,19 @@ Stage::Stage(QWidget* parent)
     m_interface->setAttribute(Qt::WA_TranslucentBackground);
     setMinimumSize(960, 540);
     resize(1280, 720);
+}
+
+void Stage::openOn(QScreen* screen) {
+    if (screen) {
+        if (!windowHandle())
+            create();
+        windowHandle()->setScreen(screen);
+        // The window's frame, where the platform knows it, belongs inside the free area too.
+        const QRect area = screen->availableGeometry().marginsRemoved(windowHandle()->frameMargins());
+        const QSize size = this->size().boundedTo(area.size()).expandedTo(minimumSize());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
+    show();
 }
 
 void Stage::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QScreen;
+
 namespace platform {
 
 // The program's window: the background scene's view at the bottom, the interface above it.
@@ -12,6 +14,8 @@ public:
     explicit Stage(QWidget* parent = nullptr);
 
     QWidget* backgroundLayer() const { return m_background; }
+    // Shows the window on that screen, centred in its free area and no larger than it.
+    void openOn(QScreen* screen);
     QWidget* interfaceLayer() const { return m_interface; }
 
 protected:

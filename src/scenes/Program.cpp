@@ -71,8 +71,18 @@ void Program::boot() {
         return;
     }
     m_realTime = std::make_unique<platform::RealTimeDriver>(*m_loop);
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Frames follow the refresh of the display the window opens on.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int display = m_platform->preferredDisplay();
+    const QScreen* screen =
+        display < int(screens.size()) ? screens[display] : QGuiApplication::primaryScreen();
     m_realTime->start(screen ? screen->refreshRate() : 60.0);
+}
+
+void Program::showWindow() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int display = m_platform->preferredDisplay();
+    m_stage->openOn(display < int(screens.size()) ? screens[display] : nullptr);
 }
 
 void Program::registerScenes() {

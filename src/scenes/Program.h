@@ -32,6 +32,8 @@ public:
 
     // Loads the main scene and starts the clock (the manual clock waits for its first step).
     void boot();
+    // Shows the window on the display the student chose last.
+    void showWindow();
 
     platform::Platform& platform() { return *m_platform; }
     platform::FrameLoop& loop() { return *m_loop; }

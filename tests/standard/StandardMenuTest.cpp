@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QWindow>
 #include <QtTest>
 
 using namespace standard;
@@ -76,6 +78,9 @@ private slots:
     void lowerCaseTypedIntoTheCheckLogIsShownInCapitals();
     void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice_data();
     void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice();
+    void theStoredDisplayIsTheOneTheProgramOpensOnAndCountsOnFrom_data();
+    void theStoredDisplayIsTheOneTheProgramOpensOnAndCountsOnFrom();
+    void theWindowOpensCentredOnItsDisplayAndNoLargerThanIt();
     void theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly_data();
     void theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly();
     void aBackgroundIsChosenByItsOptionText();
@@ -482,6 +487,62 @@ void StandardMenuTest::theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice() 
     scene.ui().SetMonitorIndex(5);
     QCOMPARE(platform::Platform::current().settings().value(UIManager::displayPreferenceKey()).toInt(), 0);
     QCOMPARE(window.size(), displays[0]);
+}
+
+void StandardMenuTest::theStoredDisplayIsTheOneTheProgramOpensOnAndCountsOnFrom_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("opensOn");
+    QTest::addColumn<int>("next");
+    QTest::newRow("the second display") << QVariant(1) << 1 << 0;
+    QTest::newRow("the first display") << QVariant(0) << 0 << 1;
+    QTest::newRow("nothing stored") << QVariant() << 0 << 1;
+    QTest::newRow("a display no longer there") << QVariant(5) << 0 << 1;
+    QTest::newRow("a negative index") << QVariant(-1) << 0 << 1;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("left")) << 0 << 1;
+}
+
+void StandardMenuTest::theStoredDisplayIsTheOneTheProgramOpensOnAndCountsOnFrom() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, opensOn);
+    QFETCH(int, next);
+    ProgramFixture::Setup setup;
+    setup.displays = {QSize(1920, 1080), QSize(1280, 720)};
+    ExerciseScene scene(setup);
+    if (stored.isValid()) {
+        QSettings settings(scene.fixture.settingsFile(), QSettings::IniFormat);
+        settings.setValue(platform::Platform::displayPreferenceKey(), stored);
+    }
+    scene.boot();
+
+    QCOMPARE(platform::Platform::current().preferredDisplay(), opensOn);
+    QCOMPARE(scene.ui().currentMonitor, opensOn);
+    QVERIFY(scene.press(QStringLiteral("switchMonitorBtn")));
+    QCOMPARE(scene.ui().currentMonitor, next);
+    QCOMPARE(scene.fixture.program().stage().size(), setup.displays[next]);
+}
+
+void StandardMenuTest::theWindowOpensCentredOnItsDisplayAndNoLargerThanIt() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QRect area = screen->availableGeometry();
+    ExerciseScene scene;
+    scene.boot();
+    platform::Stage& window = scene.fixture.program().stage();
+    // The test screen may be smaller than the window's own minimum.
+    window.setMinimumSize(100, 100);
+    window.resize(area.size() + QSize(400, 300));
+
+    scene.fixture.program().showWindow();
+
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowHandle()->screen(), screen);
+    QCOMPARE(window.frameGeometry(), area);
+
+    window.hide();
+    window.resize(area.size() / 2);
+    scene.fixture.program().showWindow();
+    QCOMPARE(window.size(), area.size() / 2);
+    QCOMPARE(window.geometry().center(), area.center());
 }
 
 void StandardMenuTest::theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly_data() {

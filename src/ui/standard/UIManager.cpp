@@ -207,6 +207,8 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , m_diffCharTemplate(layout.diffCharTemplate)
     , m_receiveHint(layout.receiveHint) {
     claimInstance(this);
+    // The window opens on the display chosen last, so the next one is counted from there.
+    currentMonitor = platform::Platform::current().preferredDisplay();
     if (platform::Platform::current().kind() != platform::PlatformKind::WindowsDesktop)
         setShown(windowsIcons, false);
     takeFadingGroups(layout);
@@ -223,7 +225,7 @@ UIManager::~UIManager() {
 }
 
 QString UIManager::displayPreferenceKey() {
-    return QStringLiteral("Display/SelectedIndex");
+    return platform::Platform::displayPreferenceKey();
 }
 
 void UIManager::takeFadingGroups(const StandardLayoutDefinition& layout) {

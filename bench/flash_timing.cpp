@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -144,8 +143,8 @@ int main(int argc, char* argv[]) {
         for (double fps : rates) {
             for (int wpm : speeds) {
                 const Figures f = measure(program, fps, wpm, minutes);
-                std::printf("fps=%g wpm=%d speed_ratio=%.4f max_edge_frames=%.2f mean_edge_frames=%.2f\n", fps, wpm,
-                            f.speedRatio, f.maxEdgeFrames, f.meanEdgeFrames);
+                std::printf("fps=%g wpm=%d speed_ratio=%.4f max_edge_frames=%.2f mean_edge_frames=%.2f\n",
+                            fps, wpm, f.speedRatio, f.maxEdgeFrames, f.meanEdgeFrames);
                 std::fflush(stdout);
                 if (std::abs(f.speedRatio - 1.0) > std::abs(worstRatio - 1.0))
                     worstRatio = f.speedRatio;

@@ -14,9 +14,9 @@
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

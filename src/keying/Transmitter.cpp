@@ -7,8 +7,8 @@
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
 #include "ui/standard/UIManager.h"
-#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 

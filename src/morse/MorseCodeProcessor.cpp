@@ -69,7 +69,8 @@ double frameTime() {
 
 } // namespace
 
-MorseCodeProcessor::MorseCodeProcessor(SceneObject* parent) : SceneObject(QStringLiteral("MorseCodeProcessor"), parent) {}
+MorseCodeProcessor::MorseCodeProcessor(SceneObject* parent)
+    : SceneObject(QStringLiteral("MorseCodeProcessor"), parent) {}
 
 MorseCodeProcessor::~MorseCodeProcessor() {
     LightOnEvent.unsubscribe(m_lightOnSubscription);
@@ -87,10 +88,12 @@ void MorseCodeProcessor::start() {
     msgIndexWhenStopped = 0;
     m_lightOffSubscription = LightOffEvent.subscribe([this] { TurnLightOff(); });
     m_lightOnSubscription = LightOnEvent.subscribe([this] { TurnLightOn(); });
-    m_doubleFlashSubscription = UIManager::DoubleFlashButtonClickEvent.subscribe([this] { DoubleFlashClicked(); });
+    m_doubleFlashSubscription =
+        UIManager::DoubleFlashButtonClickEvent.subscribe([this] { DoubleFlashClicked(); });
 }
 
-ElementList MorseCodeProcessor::convertToMorseCode(const QString& text, bool charSpace, bool proSignSpeicalChar) {
+ElementList MorseCodeProcessor::convertToMorseCode(const QString& text, bool charSpace,
+                                                   bool proSignSpeicalChar) {
     QString message = text;
     if (doubleFlashActive() || isMobileLayout()) {
         message += _endMessageProsign;

@@ -7,7 +7,6 @@
 
 #include <QPointer>
 #include <QStringList>
-
 #include <memory>
 
 // An element list as the flash player plays it. Lists are shared, not copied: the player plays
@@ -39,7 +38,8 @@ public:
     void TurnLightOn();
     void TurnLightOff();
 
-    ElementList convertToMorseCode(const QString& text, bool charSpace = true, bool proSignSpeicalChar = false);
+    ElementList convertToMorseCode(const QString& text, bool charSpace = true,
+                                   bool proSignSpeicalChar = false);
 
     bool Running() const { return _running; }
     void setRunning(bool running) { _running = running; }

@@ -12,9 +12,12 @@ TaskScheduler& currentScheduler();
 // co_await on the value of wait(), nextFrame() or untilNearestFrame() inside a Task.
 class FrameWait {
 public:
-    explicit FrameWait(WakeCondition condition) : m_condition(condition) {}
+    explicit FrameWait(WakeCondition condition)
+        : m_condition(condition) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) { currentScheduler().suspendCurrent(handle, m_condition); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        currentScheduler().suspendCurrent(handle, m_condition);
+    }
     void await_resume() const noexcept {}
 
 private:

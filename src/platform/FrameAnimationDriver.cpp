@@ -4,7 +4,6 @@
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
-
 #include <cmath>
 
 namespace platform {
@@ -22,7 +21,8 @@ protected:
 };
 } // namespace
 
-FrameAnimationDriver::FrameAnimationDriver(FrameLoop* loop) : m_loop(loop) {}
+FrameAnimationDriver::FrameAnimationDriver(FrameLoop* loop)
+    : m_loop(loop) {}
 
 FrameAnimationDriver::~FrameAnimationDriver() = default;
 

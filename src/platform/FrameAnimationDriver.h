@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAnimationDriver>
-
 #include <memory>
 
 class QAbstractAnimation;

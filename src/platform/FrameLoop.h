@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,7 +65,7 @@ private:
     std::vector<QPointer<QObject>> m_pendingDestruction;
     std::vector<std::function<void()>> m_afterFrame;
     double m_time = 0.0;
-    double m_timeError = 0.0;  // what the running sum of frame durations has lost to rounding
+    double m_timeError = 0.0; // what the running sum of frame durations has lost to rounding
     double m_deltaTime = 0.0;
     qint64 m_frame = 0;
     bool m_inFrame = false;

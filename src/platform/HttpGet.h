@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-
 #include <coroutine>
 
 class QNetworkReply;
@@ -17,7 +16,7 @@ struct HttpResult {
     bool ok = false;
     int status = 0;
     QByteArray body;
-    QString error;  // the request's error text when it failed
+    QString error; // the request's error text when it failed
 };
 
 // co_await httpGet(url) inside a Task: issues a GET without blocking the frame loop and
@@ -25,7 +24,8 @@ struct HttpResult {
 // waits aborts the request.
 class HttpGet {
 public:
-    explicit HttpGet(QUrl url) : m_url(std::move(url)) {}
+    explicit HttpGet(QUrl url)
+        : m_url(std::move(url)) {}
     HttpGet(const HttpGet&) = delete;
     HttpGet& operator=(const HttpGet&) = delete;
     ~HttpGet();

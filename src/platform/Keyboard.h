@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QSet>
-
 #include <vector>
 
 namespace platform {
@@ -37,7 +36,7 @@ private:
     };
 
     std::vector<Change> m_queue;
-    QSet<int> m_pressedState;  // as of the last queued change
+    QSet<int> m_pressedState; // as of the last queued change
     QSet<int> m_held;
     QSet<int> m_wentDown;
     QSet<int> m_cameUp;

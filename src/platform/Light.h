@@ -9,7 +9,8 @@ namespace platform {
 class Light : public SceneObject {
     Q_OBJECT
 public:
-    explicit Light(const QString& name = {}, SceneObject* parent = nullptr) : SceneObject(name, parent) {}
+    explicit Light(const QString& name = {}, SceneObject* parent = nullptr)
+        : SceneObject(name, parent) {}
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) {

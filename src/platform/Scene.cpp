@@ -2,7 +2,8 @@
 
 namespace platform {
 
-Scene::Scene(const QString& name, QObject* parent) : QObject(parent) {
+Scene::Scene(const QString& name, QObject* parent)
+    : QObject(parent) {
     setObjectName(name);
 }
 

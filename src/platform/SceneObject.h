@@ -45,7 +45,7 @@ public:
     void keepAliveAcrossLoads() { m_keptAlive = true; }
     bool isKeptAlive() const { return m_keptAlive; }
 
-    void destroy();     // at the end of the frame
+    void destroy(); // at the end of the frame
     void destroyNow();
     bool isBeingDestroyed() const { return m_destroyRequested; }
 

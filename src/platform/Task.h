@@ -3,7 +3,6 @@
 // Qt's moc cannot read <coroutine> unless a header that sets up the standard library came first,
 // and a file that begins with this one may be read by moc.
 #include <QtGlobal>
-
 #include <coroutine>
 #include <exception>
 #include <utility>
@@ -24,7 +23,8 @@ public:
         void unhandled_exception() noexcept { std::terminate(); }
     };
 
-    Task(Task&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    Task(Task&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, {})) {}
     Task& operator=(Task&& other) noexcept {
         if (this != &other) {
             destroyUnstarted();
@@ -40,7 +40,8 @@ public:
     std::coroutine_handle<> release() noexcept { return std::exchange(m_handle, {}); }
 
 private:
-    explicit Task(std::coroutine_handle<promise_type> handle) : m_handle(handle) {}
+    explicit Task(std::coroutine_handle<promise_type> handle)
+        : m_handle(handle) {}
     void destroyUnstarted() {
         if (m_handle)
             m_handle.destroy();

@@ -215,8 +215,8 @@ void TaskScheduler::resume(TaskRecord& record) {
 
 void TaskScheduler::removeFinishedAndCancelled() {
     std::erase_if(m_tasks, [this](const std::unique_ptr<TaskRecord>& record) {
-        const bool onStack = std::find(m_resumeStack.begin(), m_resumeStack.end(), record.get()) !=
-                             m_resumeStack.end();
+        const bool onStack =
+            std::find(m_resumeStack.begin(), m_resumeStack.end(), record.get()) != m_resumeStack.end();
         if (onStack || !(record->cancelled || record->handle.done()))
             return false;
         record->handle.destroy();

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -18,9 +17,9 @@ namespace platform {
 struct WakeCondition {
     enum class Kind { NextFrame, TimePassed, NearestFrame, Signalled };
     Kind kind = Kind::NextFrame;
-    double dueTime = 0.0;    // TimePassed and NearestFrame
-    qint64 afterFrame = 0;   // the frame in which the task suspended
-    bool signalled = false;  // Signalled: set by whoever completes the wait
+    double dueTime = 0.0;   // TimePassed and NearestFrame
+    qint64 afterFrame = 0;  // the frame in which the task suspended
+    bool signalled = false; // Signalled: set by whoever completes the wait
 };
 
 using TaskId = quint64;

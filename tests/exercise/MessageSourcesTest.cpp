@@ -3,8 +3,8 @@
 #include "keying/Transmitter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

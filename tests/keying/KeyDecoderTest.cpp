@@ -4,8 +4,8 @@
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "ui/standard/UIManager.h"
-#include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QLabel>

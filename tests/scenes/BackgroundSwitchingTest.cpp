@@ -1,5 +1,4 @@
 #include "ProgramFixture.h"
-
 #include "exercise/GameManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"

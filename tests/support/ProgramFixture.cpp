@@ -4,9 +4,11 @@
 
 #include <QTest>
 
-ProgramFixture::ProgramFixture() : ProgramFixture(Setup{}) {}
+ProgramFixture::ProgramFixture()
+    : ProgramFixture(Setup{}) {}
 
-ProgramFixture::ProgramFixture(Setup setup) : m_setup(std::move(setup)) {}
+ProgramFixture::ProgramFixture(Setup setup)
+    : m_setup(std::move(setup)) {}
 
 ProgramFixture::~ProgramFixture() {
     shutdown();
@@ -28,8 +30,8 @@ void ProgramFixture::boot() {
     m_program->boot();
     // The main scene starts in the first frame and requests the interface scene, which
     // loads after that frame and starts in the next one.
-    const bool interfaceReady = clock().stepUntil(
-        [this] { return m_program->scenes().isLoaded(QStringLiteral("UI")); }, 10);
+    const bool interfaceReady =
+        clock().stepUntil([this] { return m_program->scenes().isLoaded(QStringLiteral("UI")); }, 10);
     if (!interfaceReady)
         QTest::qFail("the interface scene did not load", __FILE__, __LINE__);
     step();

@@ -5,7 +5,6 @@
 #include "scenes/Program.h"
 
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +16,7 @@ class ProgramFixture {
 public:
     struct Setup {
         std::optional<platform::PlatformKind> platformKind;
-        QString contentFolder;          // default: the project's content folder
+        QString contentFolder; // default: the project's content folder
         double frameDuration = 1.0 / 60.0;
         std::function<void()> quit = {}; // default: quitting does nothing
         QList<QSize> displays = {};      // default: one display of 1920 x 1080

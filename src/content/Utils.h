@@ -20,10 +20,12 @@ public:
     static QStringList SplitLines(const QString& text);
 
     using ReqCallback = std::function<void(const QStringList&)>;
+    using FailureCallback = std::function<void(const QString& error)>;
     // A timed task that reads one content file, by a web GET when the content folder is a
-    // URL, and hands its lines to `callback`; a failed read writes the error to the log and
-    // leaves the callback uncalled. The caller starts it on a host object.
-    static platform::Task GetFileList(QString fileName, ReqCallback callback);
+    // URL, and hands its lines to `callback`; a failed read writes the error to the log,
+    // leaves the callback uncalled and tells `onFailure`, when given, why. The caller starts
+    // it on a host object.
+    static platform::Task GetFileList(QString fileName, ReqCallback callback, FailureCallback onFailure = {});
     // The path or URL of a content file.
     static QString ContentPath(const QString& fileName);
     static bool IsUrl(const QString& path);

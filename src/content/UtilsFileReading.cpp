@@ -30,12 +30,17 @@ bool Utils::IsUrl(const QString& path) {
     return path.contains(QStringLiteral("://"));
 }
 
-platform::Task Utils::GetFileList(QString fileName, ReqCallback callback) {
+platform::Task Utils::GetFileList(QString fileName, ReqCallback callback, FailureCallback onFailure) {
     const QString path = ContentPath(fileName);
+    const auto fail = [&onFailure](const QString& error) {
+        qCWarning(lcContent).noquote() << error;
+        if (onFailure)
+            onFailure(error);
+    };
     if (IsUrl(path)) {
         const platform::HttpResult result = co_await platform::httpGet(QUrl(path));
         if (!result.ok) {
-            qCWarning(lcContent).noquote() << result.error;
+            fail(result.error);
             co_return;
         }
         callback(SplitLines(decodeText(result.body)));
@@ -43,7 +48,7 @@ platform::Task Utils::GetFileList(QString fileName, ReqCallback callback) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcContent).noquote() << "Cannot read" << path << ":" << file.errorString();
+        fail(QStringLiteral("Cannot read %1 : %2").arg(path, file.errorString()));
         co_return;
     }
     callback(SplitLines(decodeText(file.readAll())));

@@ -121,6 +121,14 @@ int selectedIndexOr(const QComboBox* dropdown, int fallback) {
     return dropdown ? dropdown->currentIndex() : fallback;
 }
 
+// Until the instructional texts have been read, and when they cannot be, the dropdown lists
+// none of them: it says nothing of the stored choice, which is kept.
+int instructionalChoiceOr(const UIManager* ui, int fallback) {
+    if (ui->instructonalWordList.isEmpty())
+        return fallback;
+    return selectedIndexOr(ui->instructionalListDropDown, fallback);
+}
+
 bool switchStateOr(const QCheckBox* toggle, bool fallback) {
     return toggle ? toggle->isChecked() : fallback;
 }
@@ -867,8 +875,7 @@ void GameManager::writeControlsInto(PlayerData& record) const {
     const UIManager* ui = UIManager::instance;
     if (!ui)
         return;
-    record.instructionalSectionIndex =
-        selectedIndexOr(ui->instructionalListDropDown, record.instructionalSectionIndex);
+    record.instructionalSectionIndex = instructionalChoiceOr(ui, record.instructionalSectionIndex);
     if (const MobileManager* mobile = isMobileLayout() ? MobileManager::instance : nullptr) {
         record.trainingModeIndex =
             selectedIndexOr(mobile->trainingModeMobileDropdown, record.trainingModeIndex);

@@ -1,6 +1,10 @@
 #include "ProgramFixture.h"
+#include "exercise/GameManager.h"
+#include "exercise/PersistentDataManager.h"
 #include "morse/MorseCharacter.h"
+#include "ui/standard/UIManager.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHash>
 #include <QTcpServer>
@@ -11,6 +15,8 @@
 namespace {
 
 const QString kDirectionalScript = QStringLiteral("/content/Conversation_Directional.txt");
+const QString kInstructionalFile = QStringLiteral("InstructionalText.txt");
+const QByteArray kThreeTexts = "ONE\r\nTWO\r\nTHREE";
 
 // Serves fixed bodies by path on 127.0.0.1; any other path is answered with 404.
 class LocalWebServer : public QObject {
@@ -20,6 +26,7 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
     }
     void serve(const QString& path, const QByteArray& body) { m_bodies.insert(path, body); }
+    void withdraw(const QString& path) { m_bodies.remove(path); }
     QString baseUrl() const {
         return QStringLiteral("http://127.0.0.1:%1/content").arg(m_server.serverPort());
     }
@@ -55,6 +62,45 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The instructional file in a content folder, either a folder of files or a web address.
+class InstructionalSource {
+public:
+    explicit InstructionalSource(bool byWeb)
+        : m_byWeb(byWeb) {}
+    QString folder() const { return m_byWeb ? m_server.baseUrl() : m_files.path(); }
+    void provide() {
+        if (m_byWeb) {
+            m_server.serve(QStringLiteral("/content/") + kInstructionalFile, kThreeTexts);
+            return;
+        }
+        QFile file(m_files.filePath(kInstructionalFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kThreeTexts);
+    }
+    void withdraw() {
+        if (m_byWeb)
+            m_server.withdraw(QStringLiteral("/content/") + kInstructionalFile);
+        else
+            QVERIFY(QFile::remove(m_files.filePath(kInstructionalFile)));
+    }
+
+private:
+    bool m_byWeb;
+    LocalWebServer m_server;
+    QTemporaryDir m_files;
+};
+
+QComboBox* instructionalDropdown() {
+    return UIManager::instance->instructionalListDropDown;
+}
+
+// The instructional read ends on a later frame when it goes over the web.
+bool instructionalReadEnded(ProgramFixture& fixture) {
+    return fixture.clock().stepUntil(
+        [] { return instructionalDropdown()->count() > 1 || !instructionalDropdown()->toolTip().isEmpty(); },
+        600);
 }
 
 } // namespace
@@ -123,6 +169,41 @@ private slots:
         QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
                                           600));
         QCOMPARE(server.requests(kDirectionalScript), 2);
+    }
+
+    void anUnreadableInstructionalFileIsShownAndTheStoredChoiceKept_data() {
+        QTest::addColumn<bool>("byWeb");
+        QTest::newRow("read from the folder") << false;
+        QTest::newRow("fetched by URL") << true;
+    }
+    void anUnreadableInstructionalFileIsShownAndTheStoredChoiceKept() {
+        QFETCH(bool, byWeb);
+        InstructionalSource source(byWeb);
+        source.provide();
+        ProgramFixture fixture({.platformKind = {}, .contentFolder = source.folder()});
+        fixture.boot();
+        QVERIFY(instructionalReadEnded(fixture));
+        QCOMPARE(instructionalDropdown()->count(), 4);
+        instructionalDropdown()->setCurrentIndex(2);
+        QCOMPARE(PersistentDataManager::LoadGame()->instructionalSectionIndex, 2);
+
+        source.withdraw();
+        fixture.restart();
+        QVERIFY(instructionalReadEnded(fixture));
+        QCOMPARE(instructionalDropdown()->count(), 1);
+        QCOMPARE(instructionalDropdown()->itemText(0),
+                 QStringLiteral("- No texts: the file could not be read -"));
+        QVERIFY(!instructionalDropdown()->toolTip().isEmpty());
+        QCOMPARE(GameManager::instance->selectedInstructionalText, 0);
+        // A setting stored meanwhile keeps the choice that cannot be shown.
+        GameManager::instance->SavePlayerPrefs();
+        QCOMPARE(PersistentDataManager::LoadGame()->instructionalSectionIndex, 2);
+
+        source.provide();
+        fixture.restart();
+        QVERIFY(instructionalReadEnded(fixture));
+        QCOMPARE(instructionalDropdown()->currentIndex(), 2);
+        QCOMPARE(GameManager::instance->selectedInstructionalText, 2);
     }
 
     void readingAFileDirectlyReportsAMissingFile() {

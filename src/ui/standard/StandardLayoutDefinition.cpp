@@ -585,6 +585,7 @@ void buildConversationLamp(StandardLayoutDefinition& d, QWidget* canvas) {
 StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     StandardLayoutDefinition definition;
     definition.receiveHint = QStringLiteral("Enter text...");
+    definition.instructionalUnreadable = QStringLiteral("- No texts: the file could not be read -");
     definition.speedRangeHint = QStringLiteral("Whole words per minute, 1 to 99");
     definition.delayRangeHint = QStringLiteral("Whole seconds, 0 to 99");
     // Later panels are drawn above earlier ones: the check log and the keyboard above the

@@ -148,6 +148,8 @@ struct StandardLayoutDefinition {
 
     // Texts the controller writes.
     QString receiveHint;
+    // Shown in the instructional dropdown when the instructional texts cannot be read.
+    QString instructionalUnreadable;
     QString speedRangeHint;
     QString delayRangeHint;
 

@@ -205,7 +205,8 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogPanelShown(layout.checkLogShown)
     , m_proSignTemplate(layout.proSignTemplate)
     , m_diffCharTemplate(layout.diffCharTemplate)
-    , m_receiveHint(layout.receiveHint) {
+    , m_receiveHint(layout.receiveHint)
+    , m_instructionalUnreadable(layout.instructionalUnreadable) {
     claimInstance(this);
     // The window opens on the display chosen last, so the next one is counted from there.
     currentMonitor = platform::Platform::current().preferredDisplay();
@@ -908,10 +909,23 @@ void UIManager::MinimizeApplication() {
 // Content files and the two lists of switches
 
 void UIManager::InitFileList(const QString& fileName) {
-    platform::currentScheduler().start(this, Utils::GetFileList(fileName, [this](const QStringList& entries) {
-                                           fillInstructionalList(entries);
-                                           selectStoredInstructionalText();
-                                       }));
+    const auto read = [this](const QStringList& entries) {
+        fillInstructionalList(entries);
+        selectStoredInstructionalText();
+    };
+    const auto failed = [this](const QString& error) {
+        showUnreadableInstructionalTexts(error);
+        selectStoredInstructionalText();
+    };
+    platform::currentScheduler().start(this, Utils::GetFileList(fileName, read, failed));
+}
+
+// The student sees why there are no presets; choosing the one option means no text, as before.
+void UIManager::showUnreadableInstructionalTexts(const QString& error) {
+    if (!instructionalListDropDown || instructionalListDropDown->count() == 0)
+        return;
+    instructionalListDropDown->setItemText(0, m_instructionalUnreadable);
+    instructionalListDropDown->setToolTip(error);
 }
 
 void UIManager::fillInstructionalList(const QStringList& entries) {

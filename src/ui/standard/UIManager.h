@@ -273,12 +273,14 @@ private:
     void emptyList(QWidget* listPanel);
     void fillProSignPanel(const QStringList& entries);
     void fillInstructionalList(const QStringList& entries);
+    void showUnreadableInstructionalTexts(const QString& error);
     void selectStoredInstructionalText();
     platform::Task OnFocusCheckLogEntry();
 
     std::function<ToggleSwitch*(QWidget*)> m_proSignTemplate;
     std::function<ToggleSwitch*(QWidget*)> m_diffCharTemplate;
     QString m_receiveHint;
+    QString m_instructionalUnreadable;
     bool m_settingKind = false;
     bool m_restoringSelection = false;
 };

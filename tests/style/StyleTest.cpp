@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 #include "keying/CalibrateScreen.h"
 #include "platform/Stage.h"
+#include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/StyleSheet.h"
@@ -48,7 +49,7 @@ class StyleTest : public QObject {
 private slots:
     void theWindowWearsTheBuiltInStyleSheet();
     void rightAndWrongCharactersDifferInLightnessAndWrongOnesAreUnderlined();
-    void bothLayoutsDrawTheGradedCopyInTheStyleColours();
+    void bothLayoutsDrawTheGradedCopyInTheSameColours();
     void theCopyAndTheMessageAreSetLarge();
     void aFullHdWindowGetsTheLargerType();
     void theMenuIsADarkPanelOverTheScene();
@@ -65,14 +66,14 @@ void StyleTest::theWindowWearsTheBuiltInStyleSheet() {
 }
 
 void StyleTest::rightAndWrongCharactersDifferInLightnessAndWrongOnesAreUnderlined() {
-    const double right = lightnessOf(StyleSheet::rightCopyColour());
-    const double wrong = lightnessOf(StyleSheet::wrongCopyColour());
+    const double right = lightnessOf(OptionLists::kRightColour);
+    const double wrong = lightnessOf(OptionLists::kWrongColour);
     QVERIFY2(right - wrong >= 25.0, qPrintable(QStringLiteral("L* %1 against %2").arg(right).arg(wrong)));
     // Both stay readable on the dark check log.
     QVERIFY(wrong >= 50.0);
 }
 
-void StyleTest::bothLayoutsDrawTheGradedCopyInTheStyleColours() {
+void StyleTest::bothLayoutsDrawTheGradedCopyInTheSameColours() {
     ProgramFixture fixture;
     fixture.boot();
     for (TextEntryField* entry : {UIManager::instance->checkLogEntryInput.data(),
@@ -81,9 +82,9 @@ void StyleTest::bothLayoutsDrawTheGradedCopyInTheStyleColours() {
         entry->setText(kGradedCopy);
         const QList<TextEntryField::Run> runs = entry->shownRuns();
         QCOMPARE(runs.size(), 2);
-        QCOMPARE(runs[0].colour, StyleSheet::rightCopyColour());
+        QCOMPARE(runs[0].colour, OptionLists::kRightColour);
         QVERIFY(!runs[0].underlined);
-        QCOMPARE(runs[1].colour, StyleSheet::wrongCopyColour());
+        QCOMPARE(runs[1].colour, OptionLists::kWrongColour);
         QVERIFY(runs[1].underlined);
     }
 }

@@ -38,8 +38,11 @@ inline const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral(
 inline const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"),
                                             QStringLiteral("0.75"), QStringLiteral("1")};
 
-// Colours of the graded copy; a wrong character is also underlined.
-inline const QColor kRightColour(0x1b, 0x7a, 0x32);
-inline const QColor kWrongColour(0xc6, 0x28, 0x28);
+// The graded copy: a right character in a light teal-green, a wrong one in a darker orange-red,
+// and underlined. They differ in lightness as much as in hue, so that a student who cannot tell
+// red from green still sees at a glance which characters were wrong; both stay readable on the
+// dark check log.
+inline const QColor kRightColour(0x7e, 0xf0, 0xc0);
+inline const QColor kWrongColour(0xe4, 0x57, 0x2e);
 
 } // namespace OptionLists

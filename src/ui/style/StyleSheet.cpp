@@ -15,10 +15,6 @@ namespace {
 
 const QString kResource = QStringLiteral(":/morselight/style/Morselight.qss");
 
-// The tags the check log writes around right and wrong characters.
-const QString kRightTag = QStringLiteral("green");
-const QString kWrongTag = QStringLiteral("red");
-
 // The names the style sheet's selectors use.
 const char* const kRoomyProperty = "roomy";
 const char* const kHoldsTextProperty = "holdsText";
@@ -166,8 +162,6 @@ void StyleSheet::finishInterface(QWidget* interfaceLayer) {
     if (!interfaceLayer)
         return;
     for (TextEntryField* entry : interfaceLayer->findChildren<TextEntryField*>()) {
-        entry->setTagStyle(kRightTag, rightCopyColour(), false);
-        entry->setTagStyle(kWrongTag, wrongCopyColour(), true);
         if (auto* placeholder = entry->findChild<QLabel*>(kPlaceholderName, Qt::FindDirectChildrenOnly))
             new PlaceholderFollower(entry, placeholder);
     }

@@ -103,9 +103,11 @@ void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone() {
     setup.displays = {QSize(1920, 1080), QSize(1280, 720)};
     ExerciseScene scene(setup);
     scene.boot();
+    showWindow(scene, window);
     state(scene);
     if (QTest::currentTestFailed())
         return;
+    // Again after a restart, which builds a new window.
     showWindow(scene, window);
     settle(scene);
     QCOMPARE(scene.ui().switchMonitorBtn->isVisible(), scene.ui().isMenuOn);

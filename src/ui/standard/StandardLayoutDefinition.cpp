@@ -4,6 +4,7 @@
 #include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/widgets/ListData.h"
+#include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
@@ -129,17 +130,15 @@ QVBoxLayout* rows(QWidget* parent = nullptr) {
 
 // A list of switches that scrolls when it outgrows its place; entries flow in columns.
 QWidget* switchList(const QString& name, int minimumHeight, QWidget* parent, QLayout* into) {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = new SwitchListArea(parent);
     scroll->setObjectName(name + QStringLiteral("Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(minimumHeight);
     auto* list = panel(name, scroll);
     auto* grid = new QGridLayout(list);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(kMenuSpacing);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    scroll->setWidget(list);
+    scroll->setContents(list);
     into->addWidget(scroll);
     return list;
 }
@@ -214,6 +213,7 @@ void buildAutoTrainerDetails(StandardLayoutDefinition& d) {
     frequencyForm->addRow(QStringLiteral("Difficult characters %"), d.diffCharFrequency);
     groupLayout->addLayout(frequencyForm);
     d.diffCharListPanel = switchList(QStringLiteral("diffCharListPanel"), 90, d.diffCharGroup, groupLayout);
+    groupLayout->addStretch();
     d.diffCharTemplate = switchEntry();
     layout->addWidget(d.diffCharGroup, 1);
     // The default new-character option is the one at which the auto trainer uses them.

@@ -37,8 +37,10 @@ void measure(const QSize& size) {
     window.show();
     QCoreApplication::processEvents();
     clock.setDeliversEvents(false);
+    constexpr int kResizes = 20;
     std::vector<double> resizes;
-    for (int i = 0; i < 20; ++i) {
+    resizes.reserve(kResizes);
+    for (int i = 0; i < kResizes; ++i) {
         resizes.push_back(millisecondsOf([&] {
             lamp.setSize(i % 2 ? QSizeF(100, 100) : QSizeF(80, 80));
             clock.step();

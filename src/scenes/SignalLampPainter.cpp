@@ -208,7 +208,8 @@ void SignalLampPainter::paintBulwark(QPainter& painter, const QSizeF& view) cons
     // Stiffeners behind the plating show as faint seams with a lit edge.
     const double spacing = h * d.bulwarkFrameSpacing;
     const double unit = h / 1080.0;
-    for (double x = spacing * 0.4; x < w; x += spacing) {
+    for (int seam = 0; spacing * (0.4 + seam) < w; ++seam) {
+        const double x = spacing * (0.4 + seam);
         painter.fillRect(QRectF(x, top, 2 * unit, h - top), d.bulwarkSeam);
         painter.fillRect(QRectF(x + 2 * unit, top, 1.5 * unit, h - top), withAlpha(d.bulwarkCapLight, 26));
     }

@@ -243,7 +243,7 @@ void MessageSourcesTest::randomCountsStayWithinTheOptionsOfTheirControls() {
     QSet<qsizetype> groupCounts;
     for (int message = 0; message < 40; ++message) {
         const QStringList groups = scene.game().currentMorseCodeMessage.split(QLatin1Char(' '));
-        QVERIFY2(groups.size() >= 1 && groups.size() <= mostGroups,
+        QVERIFY2(!groups.isEmpty() && groups.size() <= mostGroups,
                  qPrintable(scene.game().currentMorseCodeMessage));
         for (const QString& group : groups)
             QVERIFY2(group.size() >= 1 && group.size() <= longestGroup,

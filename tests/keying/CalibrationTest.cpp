@@ -37,28 +37,25 @@ QString instructions(const QStringList& paragraphs) {
 const QString kDotText = instructions({
     "Select the Calibrate Dot button to begin calibration.",
     "A green button indicates you are in Calibration Mode.",
-    "Once in Calibration Mode, press and release the space bar three times. Each time you press the space "
-    "bar, "
-    "you are transmitting one dot for calibration.",
-    "The computer will average the length of all three dots to determine your Transmit (TX) speed. You must "
-    "transmit at this speed during practice to receive accurate scores.",
+    ("Once in Calibration Mode, press and release the space bar three times. Each time you press the space "
+     "bar, you are transmitting one dot for calibration."),
+    ("The computer will average the length of all three dots to determine your Transmit (TX) speed. You "
+     "must transmit at this speed during practice to receive accurate scores."),
     "You may recalibrate at any time.",
-    "Once calibrated, select the X in the top right corner to save your calibration and return to the Main "
-    "Menu.",
+    ("Once calibrated, select the X in the top right corner to save your calibration and return to the Main "
+     "Menu."),
 });
 
 const QString kDashText = instructions({
     "Select the Calibrate Dash button to begin calibration.",
     "A green button indicates you are in Calibration Mode.",
-    "Once in Calibration Mode, press and release the space bar three times. Each time you press the space "
-    "bar, "
-    "you are transmitting one dash for calibration.",
-    "The computer will average the length of all three dashes to determine your Transmit (TX) speed. You "
-    "must "
-    "transmit at this speed during practice to receive accurate scores. ",
+    ("Once in Calibration Mode, press and release the space bar three times. Each time you press the space "
+     "bar, you are transmitting one dash for calibration."),
+    ("The computer will average the length of all three dashes to determine your Transmit (TX) speed. You "
+     "must transmit at this speed during practice to receive accurate scores. "),
     "You may recalibrate at any time.",
-    "Once calibrated, Select the X in the top right corner to save your calibration and return to the Main "
-    "Menu.",
+    ("Once calibrated, Select the X in the top right corner to save your calibration and return to the Main "
+     "Menu."),
 });
 
 const QColor kGreen(0, 255, 0);

@@ -41,7 +41,7 @@ void KeyboardMgr::CreateKeyboard() {
     destroyKeys();
     const float cellSize = float(letterBtn->width());
     // The keys live on as children of the panel; the grid that placed them is not kept.
-    Grid{columns, rows, cellSize, letterBtn, keyboardPanel};
+    [[maybe_unused]] const Grid placing{columns, rows, cellSize, letterBtn, keyboardPanel};
     fitPanelToGrid(columns, rows, cellSize);
 }
 

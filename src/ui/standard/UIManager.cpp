@@ -963,7 +963,7 @@ void UIManager::LoadProSigns(const QString& fileName) {
 
 void UIManager::fillProSignPanel(const QStringList& entries) {
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString sign = entries[i];
+        const QString& sign = entries[i];
         ToggleSwitch* entry = addListEntry(proSignsListPanel, m_proSignTemplate,
                                            QStringLiteral("Prosign_") + QString::number(i), sign);
         if (!entry)

@@ -99,7 +99,9 @@ Task guardedAwait(AwaitKind kind, double value, TaskTrace* trace) {
 }
 
 Task countFrames(TaskTrace* trace) {
-    DestructionGuard guard{&trace->localsDestroyed};
+    // Lives as long as the task's frame; its destruction is what the test watches.
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores)
+    [[maybe_unused]] const DestructionGuard guard{&trace->localsDestroyed};
     for (;;) {
         co_await nextFrame();
         ++trace->steps;

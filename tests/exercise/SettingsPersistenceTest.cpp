@@ -1,4 +1,5 @@
 #include "ExerciseScene.h"
+#include "RecordSamples.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
@@ -31,35 +32,7 @@ namespace {
 
 enum class Setting { Speed, CharacterSpacing, WordSpacing, TransmitDelay, DotTime, DashTime };
 
-// What a new record holds once the defaults have been stored with nothing else changed.
-PlayerData storedDefaults() {
-    PlayerData data;
-    data.WPM = 10;
-    data.ConversationModeType = QStringLiteral("Directional");
-    data.TCDelay = 2;
-    data.CharSpaceIncrease = 1.0f;
-    data.WordSpaceIncrease = 1.0f;
-    data.TransmitLightDistance = 0.25;
-    data.newCharFrequency = -1;
-    data.difficultCharFrequency = -1;
-    data.numOfWords = 1;
-    data.numOfWordsIndex = 1;
-    data.numOfCharsWord = 1;
-    data.numOfCharsWordIndex = 1;
-    data.autoTrainerLevel = 1;
-    data.userOffsetTime = 0.11f;
-    data.UserDotTime = 0.12f;
-    data.UserDashTime = 0.36f;
-    data.ProSignsChecked = QString(QLatin1String(""));
-    data.DifficultCharList = QString(QLatin1String(""));
-    data.lastWpm = 10.0f;
-    data.lastLvl = 1.0f;
-    data.lastNumWords = 1.0f;
-    data.lastCharsWord = 1.0f;
-    data.lastScoreResult = 999.0f;
-    data.lastCharSpc = 1.0f;
-    return data;
-}
+using RecordSamples::storedDefaults;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

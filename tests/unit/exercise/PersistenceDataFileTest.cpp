@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "RecordSamples.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
 #include "platform/Platform.h"
@@ -84,58 +85,9 @@ QString decodeFailureReason(const QByteArray& bytes) {
     return reason;
 }
 
-PlayerData everyFieldSet() {
-    PlayerData data;
-    data.WPM = 23;
-    data.savedValue = QString::fromUtf16(u"Signal \u00FCber Br\u00FCcke \u2691");
-    data.gameMode = GameModes::CONVERSATION;
-    data.gameModeIndex = 4;
-    data.trainingMode = TrainingModes::CUSTOM;
-    data.trainingModeIndex = 2;
-    data.ConversationModeType = QStringLiteral("Unknown Station");
-    data.ConversationModeTypeIndex = 1;
-    data.TCDelay = 7;
-    data.CharSpaceIncrease = 1.75f;
-    data.CharSpaceIncreaseIndex = 3;
-    data.WordSpaceIncrease = 2.5f;
-    data.WordSpaceIncreaseIndex = 4;
-    data.TransmitLightDistance = 0.125;
-    data.TransmitLightDistanceIndex = 5;
-    data.DoubleFlashActive = true;
-    data.newCharFrequency = 30;
-    data.newCharFreqIndex = 3;
-    data.difficultCharFrequency = 20;
-    data.difficultCharFreqIndex = 2;
-    data.numOfWords = -1;
-    data.numOfWordsIndex = 0;
-    data.numOfCharsWord = 5;
-    data.numOfCharsWordIndex = 5;
-    data.autoTrainerLevel = 31;
-    data.autoTrainerLevelIndex = 30;
-    data.instructionalSection = QStringLiteral("Section 2");
-    data.instructionalSectionIndex = 6;
-    data.BackgroundEnvironment = Background::FLASHLIGHT2;
-    data.BgdEnvIndex = 6;
-    data.userOffsetTime = 0.085f;
-    data.UserDotTime = 0.1375f;
-    data.UserDashTime = 0.4125f;
-    data.hideNewChar = true;
-    data.showXmitLight = true;
-    data.assessModeOn = true;
-    data.ProSignsChecked = QStringLiteral("<AR>,<SK>,<BT>");
-    data.DifficultCharList = QStringLiteral("Q,Y,?");
-    data.lastWpm = 23.0f;
-    data.lastLvl = 31.0f;
-    data.lastNumWords = 4.0f;
-    data.lastCharsWord = 5.0f;
-    data.lastScoreResult = 87.5f;
-    data.lastCharSpc = 1.75f;
-    return data;
-}
-
 // Absent and empty texts must come back as they went in; the file tells them apart.
 PlayerData absentAndEmptyTexts() {
-    PlayerData data = everyFieldSet();
+    PlayerData data = RecordSamples::varied();
     data.savedValue = std::nullopt;
     data.ConversationModeType = QString(QLatin1String(""));
     data.instructionalSection = std::nullopt;
@@ -216,7 +168,7 @@ class PersistenceDataFileTest : public QObject {
 private slots:
     void aSavedRecordLoadsBackFieldForField_data() {
         QTest::addColumn<PlayerData>("record");
-        QTest::newRow("every field set") << everyFieldSet();
+        QTest::newRow("every field set") << RecordSamples::varied();
         QTest::newRow("absent and empty texts") << absentAndEmptyTexts();
         QTest::newRow("a new record") << PlayerData{};
     }
@@ -239,7 +191,7 @@ private slots:
 
     void aDamagedFileLoadsAsNoRecordAndIsKeptAsideForTheNextSave_data() {
         QTest::addColumn<QByteArray>("damaged");
-        const QByteArray valid = PlayerDataFile::encode(everyFieldSet());
+        const QByteArray valid = PlayerDataFile::encode(RecordSamples::varied());
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("random bytes") << seededRandomBytes(700);
         QTest::newRow("truncated record") << valid.left(valid.size() - 9);
@@ -273,7 +225,7 @@ private slots:
     void eachDamagedFileIsKeptUnderItsOwnName() {
         IsolatedPlatform platform;
         const QByteArray first = QByteArrayLiteral("first damaged file");
-        const QByteArray second = PlayerDataFile::encode(everyFieldSet()).left(40);
+        const QByteArray second = PlayerDataFile::encode(RecordSamples::varied()).left(40);
         for (const QByteArray& damaged : {first, second}) {
             QVERIFY(writeFile(PersistentDataManager::dataFilePath(), damaged));
             QTest::ignoreMessage(QtWarningMsg,
@@ -293,7 +245,7 @@ private slots:
         if (runningAsRoot())
             QSKIP("root reads files whatever their permissions");
         IsolatedPlatform platform;
-        const QByteArray valid = PlayerDataFile::encode(everyFieldSet());
+        const QByteArray valid = PlayerDataFile::encode(RecordSamples::varied());
         QVERIFY(writeFile(PersistentDataManager::dataFilePath(), valid));
         QVERIFY(QFile::setPermissions(PersistentDataManager::dataFilePath(), QFileDevice::Permissions()));
 
@@ -324,13 +276,13 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, stuck);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^The settings were not saved: ")));
-        const bool savedWhileStuck = PersistentDataManager::SaveGame(everyFieldSet());
+        const bool savedWhileStuck = PersistentDataManager::SaveGame(RecordSamples::varied());
         QVERIFY(QFile::setPermissions(platform.dataFolder(), writable));
         QVERIFY(!savedWhileStuck);
         QCOMPARE(readFile(PersistentDataManager::dataFilePath()), damaged);
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("; kept it as .+damaged-")));
-        QVERIFY(PersistentDataManager::SaveGame(everyFieldSet()));
+        QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
         const QStringList kept = keptAsideFiles(platform.dataFolder());
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readFile(platform.dataFolder() + QLatin1Char('/') + kept.first()), damaged);
@@ -341,7 +293,7 @@ private slots:
     void aSaveReplacesTheWholeFileAndLeavesNoTemporaryFile() {
         IsolatedPlatform platform;
         const QString dataFile = PersistentDataManager::dataFilePath();
-        QVERIFY(PersistentDataManager::SaveGame(everyFieldSet()));
+        QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
         const QByteArray before = readFile(dataFile);
         const QString previous = platform.root() + QStringLiteral("/previous-record");
         QCOMPARE(::link(QFile::encodeName(dataFile).constData(), QFile::encodeName(previous).constData()), 0);
@@ -360,7 +312,7 @@ private slots:
         if (runningAsRoot())
             QSKIP("root writes into read-only folders");
         IsolatedPlatform platform;
-        QVERIFY(PersistentDataManager::SaveGame(everyFieldSet()));
+        QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
         const QByteArray before = readFile(PersistentDataManager::dataFilePath());
         const QFileDevice::Permissions writable = QFile::permissions(platform.dataFolder());
         QVERIFY(QFile::setPermissions(platform.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -382,7 +334,7 @@ private slots:
             QtWarningMsg,
             QRegularExpression(QStringLiteral("^The settings were not saved: .*") +
                                QRegularExpression::escape(PersistentDataManager::dataFilePath())));
-        QVERIFY(!PersistentDataManager::SaveGame(everyFieldSet()));
+        QVERIFY(!PersistentDataManager::SaveGame(RecordSamples::varied()));
     }
 
     void storingTheMarkerPutsSetTempValueIntoTheSettingsFile() {
@@ -424,7 +376,7 @@ private slots:
     void theDiagnosticPanelChangesOnlyTheFreeTextOfAStoredRecord() {
         ProgramFixture fixture;
         fixture.boot();
-        const PlayerData original = everyFieldSet();
+        const PlayerData original = RecordSamples::varied();
         QVERIFY(PersistentDataManager::SaveGame(original));
         fixture.restart();
         QCOMPARE(panelLabelText(fixture), *original.savedValue);

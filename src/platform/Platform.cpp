@@ -76,7 +76,7 @@ QString Platform::displayPreferenceKey() {
     return QStringLiteral("Display/SelectedIndex");
 }
 
-int Platform::preferredDisplay() {
+int Platform::preferredDisplay() const {
     bool stored = false;
     const int index = m_settings->value(displayPreferenceKey()).toInt(&stored);
     if (!stored || index < 0 || index >= int(displays().size()))

@@ -53,7 +53,7 @@ public:
     static QString displayPreferenceKey();
     // That display's index: the stored choice, or the first display when none was stored or the
     // stored one is no longer attached.
-    int preferredDisplay();
+    int preferredDisplay() const;
     void quit();
 
 private:

@@ -72,17 +72,20 @@ void Program::boot() {
     }
     m_realTime = std::make_unique<platform::RealTimeDriver>(*m_loop);
     // Frames follow the refresh of the display the window opens on.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const int display = m_platform->preferredDisplay();
-    const QScreen* screen =
-        display < int(screens.size()) ? screens[display] : QGuiApplication::primaryScreen();
+    const QScreen* screen = preferredScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     m_realTime->start(screen ? screen->refreshRate() : 60.0);
 }
 
 void Program::showWindow() {
+    m_stage->openOn(preferredScreen());
+}
+
+QScreen* Program::preferredScreen() const {
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int display = m_platform->preferredDisplay();
-    m_stage->openOn(display < int(screens.size()) ? screens[display] : nullptr);
+    return display < int(screens.size()) ? screens[display] : nullptr;
 }
 
 void Program::registerScenes() {

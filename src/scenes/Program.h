@@ -14,6 +14,7 @@ class Stage;
 } // namespace platform
 
 class LightImage;
+class QScreen;
 
 // The whole trainer: the engine layer, the scenes the build registers, and the window.
 // The program's main() runs it on the real-time clock; scenario tests run it on the manual one.
@@ -43,6 +44,8 @@ public:
     platform::ManualDriver* manualDriver() { return m_manual.get(); }
 
 private:
+    // The screen of the display the student chose last; none when Qt does not list it.
+    QScreen* preferredScreen() const;
     void registerScenes();
     void addSignalLampView(platform::Scene& scene, LightImage* light);
     void buildMainScene();

@@ -121,9 +121,9 @@ void keyWithSpaceBar(ProgramFixture& fixture, const QString& word) {
         for (const QString& element : MorseCharacter::getCharacter(QString(character))) {
             if (element == UnitCharacterName::FLASH_SPACE)
                 continue;
-            fixture.keyboard().press(Qt::Key_Space);
+            fixture.keyPress(Qt::Key_Space);
             fixture.step(element == UnitCharacterName::DOT ? kDotFrames : kDashFrames);
-            fixture.keyboard().release(Qt::Key_Space);
+            fixture.keyRelease(Qt::Key_Space);
             fixture.step(kElementGapFrames);
         }
         fixture.step(kCharacterGapFrames - kElementGapFrames);

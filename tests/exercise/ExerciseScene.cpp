@@ -1,5 +1,6 @@
 #include "ExerciseScene.h"
 
+#include "StudentInput.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "morse/MorseCodeProcessor.h"
@@ -111,10 +112,7 @@ QWidget* ExerciseScene::activeCanvas() const {
 bool ExerciseScene::press(const QString& buttonName) {
     QWidget* canvas = activeCanvas();
     auto* button = canvas->findChild<QPushButton*>(buttonName);
-    if (!button || !button->isVisibleTo(canvas) || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
+    return fixture.click(button);
 }
 
 TextEntryField* ExerciseScene::entry() const {
@@ -125,7 +123,9 @@ bool ExerciseScene::type(const QString& text) {
     TextEntryField* field = entry();
     if (!field->isVisibleTo(activeCanvas()) || !field->isInteractive())
         return false;
-    QTest::keyClicks(field, text);
+    if (!fixture.click(field))
+        return false;
+    fixture.typeText(text);
     return true;
 }
 
@@ -151,15 +151,14 @@ bool ExerciseScene::requestMessage(const QString& transmitButton) {
 }
 
 void ExerciseScene::chooseGroups(int words, int charactersPerGroup) {
-    ui().numOfWords->setCurrentIndex(words < 0 ? 0 : words);
-    ui().numOfCharsWord->setCurrentIndex(charactersPerGroup < 0 ? 0 : charactersPerGroup);
-    game().numOfWords = words;
-    game().numOfCharsWord = charactersPerGroup;
+    if (!student::choose(ui().numOfWords, words < 0 ? 0 : words) ||
+        !student::choose(ui().numOfCharsWord, charactersPerGroup < 0 ? 0 : charactersPerGroup))
+        QTest::qFail("could not choose the groups in the menu", __FILE__, __LINE__);
 }
 
 void ExerciseScene::chooseLevel(int level) {
-    ui().autoTrainerLevel->setCurrentIndex(level - 1);
-    game().autoTrainerLevel = level;
+    if (!student::choose(ui().autoTrainerLevel, level - 1))
+        QTest::qFail("could not choose the level in the menu", __FILE__, __LINE__);
 }
 
 QString ExerciseScene::dataFilePath() const {

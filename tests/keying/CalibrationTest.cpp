@@ -251,11 +251,11 @@ void CalibrationTest::aKeyAlreadyHeldWhenCalibrationStartsIsMeasuredFromTimeZero
     QVERIFY(scene.press(QStringLiteral("calibrateDotBtn")));
     if (downDuringAnEarlierStart)
         QVERIFY(scene.press(QStringLiteral("calibrateBtn")));
-    scene.fixture.keyboard().press(Qt::Key_Space);
+    scene.fixture.keyPress(Qt::Key_Space);
     scene.fixture.step(30);
     QVERIFY(scene.press(QStringLiteral("calibrateBtn")));
     scene.fixture.step(12);
-    scene.fixture.keyboard().release(Qt::Key_Space);
+    scene.fixture.keyRelease(Qt::Key_Space);
     scene.fixture.step();
 
     QCOMPARE(screen().count, 1);

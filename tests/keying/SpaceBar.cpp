@@ -8,10 +8,10 @@ SpaceBar::SpaceBar(ProgramFixture& fixture)
     : m_fixture(fixture) {}
 
 void SpaceBar::hold(int frames) {
-    m_fixture.keyboard().press(Qt::Key_Space);
+    m_fixture.keyPress(Qt::Key_Space);
     if (frames > 0)
         m_fixture.step(frames);
-    m_fixture.keyboard().release(Qt::Key_Space);
+    m_fixture.keyRelease(Qt::Key_Space);
 }
 
 void SpaceBar::rest(int frames) {

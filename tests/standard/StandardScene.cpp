@@ -1,5 +1,6 @@
 #include "StandardScene.h"
 
+#include "StudentInput.h"
 #include "exercise/PersistentDataManager.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/standard/UIManager.h"
@@ -36,18 +37,23 @@ void choose(ExerciseScene& scene, const QString& dropdownName, int option) {
         QTest::qFail(qPrintable(QStringLiteral("no dropdown ") + dropdownName), __FILE__, __LINE__);
         return;
     }
-    control->setCurrentIndex(option);
+    if (!student::choose(control, option))
+        QTest::qFail(qPrintable(QStringLiteral("could not choose option %1 of %2 (%3)")
+                                    .arg(option)
+                                    .arg(dropdownName, student::whyNotClickable(control))),
+                     __FILE__, __LINE__);
 }
 
 void typeAndCommit(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    field->del();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
+    if (!student::replaceText(field, text))
+        QTest::qFail(qPrintable(QStringLiteral("could not type into ") + student::whyNotClickable(field)),
+                     __FILE__, __LINE__);
 }
 
 void click(ToggleSwitch* toggle) {
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    if (!student::click(toggle))
+        QTest::qFail(qPrintable(QStringLiteral("could not click ") + student::whyNotClickable(toggle)),
+                     __FILE__, __LINE__);
 }
 
 std::optional<PlayerData> storedRecord() {

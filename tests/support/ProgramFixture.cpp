@@ -1,8 +1,12 @@
 #include "ProgramFixture.h"
 
+#include "StudentInput.h"
 #include "platform/SceneManager.h"
+#include "platform/Stage.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 ProgramFixture::ProgramFixture()
     : ProgramFixture(Setup{}) {}
@@ -35,6 +39,43 @@ void ProgramFixture::boot() {
     if (!interfaceReady)
         QTest::qFail("the interface scene did not load", __FILE__, __LINE__);
     step();
+    showWindow();
+}
+
+void ProgramFixture::showWindow() {
+    m_program->showWindow();
+    QWidget& stage = window();
+    stage.activateWindow();
+    if (!QTest::qWaitForWindowActive(&stage))
+        QTest::qFail("the program's window did not become active", __FILE__, __LINE__);
+}
+
+QWidget& ProgramFixture::window() {
+    return m_program->stage();
+}
+
+bool ProgramFixture::canClick(QWidget* control) {
+    return control && control->window() == &window() && student::canClick(control);
+}
+
+bool ProgramFixture::click(QWidget* control, Qt::MouseButton button) {
+    return canClick(control) && student::click(control, button);
+}
+
+void ProgramFixture::keyClick(int key, Qt::KeyboardModifiers modifiers) {
+    student::keyClick(&window(), key, modifiers);
+}
+
+void ProgramFixture::keyPress(int key, Qt::KeyboardModifiers modifiers) {
+    student::keyPress(&window(), key, modifiers);
+}
+
+void ProgramFixture::keyRelease(int key, Qt::KeyboardModifiers modifiers) {
+    student::keyRelease(&window(), key, modifiers);
+}
+
+void ProgramFixture::typeText(const QString& text) {
+    student::typeText(&window(), text);
 }
 
 void ProgramFixture::restart() {

@@ -5,6 +5,7 @@
 #include "scenes/Program.h"
 
 #include <QTemporaryDir>
+#include <Qt>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 // Boots the whole trainer offscreen on the manual clock, with its own temporary per-user
 // folder and settings store, so that a scenario test drives it as a student would and never
 // waits for the wall clock. Restarting keeps the per-user folder, as a real restart does.
+class QWidget;
+
 class ProgramFixture {
 public:
     struct Setup {
@@ -37,6 +40,24 @@ public:
     platform::ManualDriver& clock() { return *m_program->manualDriver(); }
     platform::Keyboard& keyboard() { return loop().keyboard(); }
 
+    // The program's window, shown and active from boot on, as a student finds it.
+    QWidget& window();
+
+    // Input as a person gives it: through the window, so that Qt's own delivery decides which
+    // widget gets it (the focus widget for keys, the widget under the pointer for clicks), and
+    // shortcuts and event filters take part.
+    //
+    // Clicks at the centre of `control`; false, with nothing clicked, when a student could not,
+    // because the control is hidden, unusable or covered there by another widget.
+    bool click(QWidget* control, Qt::MouseButton button = Qt::LeftButton);
+    // Whether a click at the centre of `control` would reach it.
+    bool canClick(QWidget* control);
+    void keyClick(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void keyPress(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void keyRelease(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types the text key by key into whatever has the focus.
+    void typeText(const QString& text);
+
     void step(int frames = 1) { clock().step(frames); }
     void stepSeconds(double seconds) { clock().stepSeconds(seconds); }
 
@@ -45,6 +66,7 @@ public:
     bool isValid() const { return m_dataFolder.isValid(); }
 
 private:
+    void showWindow();
     Setup m_setup;
     QTemporaryDir m_dataFolder;
     std::unique_ptr<Program> m_program;

@@ -49,15 +49,45 @@ void NrbfWriter::writeStringMember(const std::optional<QString>& text) {
     }
     const auto known = m_stringIds.constFind(*text);
     if (known != m_stringIds.cend()) {
-        writeRecordType(Nrbf::RecordType::MemberReference);
-        writeInt32(known.value());
+        writeStringReference(*text, known.value());
         return;
     }
     const qint32 id = takeObjectId();
     m_stringIds.insert(*text, id);
+    m_lastStringLookedUp = *text;
     writeRecordType(Nrbf::RecordType::BinaryObjectString);
     writeInt32(id);
-    writeLengthPrefixedString(text->toUtf8());
+    writeLengthPrefixedString(utf8WithLoneSurrogatesReplaced(*text));
+}
+
+void NrbfWriter::writeStringReference(const QString& text, qint32 id) {
+    // The formatter takes a number for the lookup before it finds the string known; only a
+    // repeat of the string it looked up last skips the lookup and keeps the number unused.
+    if (m_lastStringLookedUp != text) {
+        takeObjectId();
+        m_lastStringLookedUp = text;
+    }
+    writeRecordType(Nrbf::RecordType::MemberReference);
+    writeInt32(id);
+}
+
+QByteArray NrbfWriter::utf8WithLoneSurrogatesReplaced(const QString& text) {
+    QString paired;
+    paired.reserve(text.size());
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar unit = text.at(index);
+        const bool startsPair =
+            unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
+        if (startsPair) {
+            paired += unit;
+            paired += text.at(++index);
+        } else if (unit.isSurrogate()) {
+            paired += QChar(QChar::ReplacementCharacter);
+        } else {
+            paired += unit;
+        }
+    }
+    return paired.toUtf8();
 }
 
 void NrbfWriter::writeLengthPrefix(qsizetype length) {

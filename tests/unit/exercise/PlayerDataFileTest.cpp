@@ -3,6 +3,7 @@
 #include "RecordSamples.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -38,6 +39,35 @@ QByteArray withBytesAt(QByteArray bytes, qsizetype at, const QByteArray& replace
     return bytes;
 }
 
+// Equal texts that come back after other strings: "A" in savedValue, instructionalSection and
+// DifficultCharList, "B" in ConversationModeType and ProSignsChecked.
+PlayerData textsRepeatedApart() {
+    PlayerData data;
+    data.WPM = 18;
+    data.savedValue = QStringLiteral("A");
+    data.gameMode = GameModes::PRACTICE_XMIT;
+    data.ConversationModeType = QStringLiteral("B");
+    data.ConversationModeTypeIndex = 1;
+    data.TCDelay = 3;
+    data.instructionalSection = QStringLiteral("A");
+    data.BackgroundEnvironment = Background::NIMITZ;
+    data.BgdEnvIndex = 2;
+    data.ProSignsChecked = QStringLiteral("B");
+    data.DifficultCharList = QStringLiteral("A");
+    return data;
+}
+
+PlayerData withSavedValue(const QString& text) {
+    PlayerData data;
+    data.WPM = 12;
+    data.savedValue = text;
+    return data;
+}
+
+QString unit(char16_t code) {
+    return QString(QChar(code));
+}
+
 qsizetype firstDifference(const QByteArray& left, const QByteArray& right) {
     const qsizetype common = std::min(left.size(), right.size());
     for (qsizetype index = 0; index < common; ++index) {
@@ -60,6 +90,12 @@ private slots:
     void encodingAFixtureRecordGivesTheFileByteForByte();
     void decodingAFixtureFileGivesItsRecord_data() { addFixtureRows(); }
     void decodingAFixtureFileGivesItsRecord();
+    void aWrittenFixtureRecordReadsBackAsTheFileDoes_data() { addFixtureRows(); }
+    void aWrittenFixtureRecordReadsBackAsTheFileDoes();
+    void unpairedSurrogatesAreWrittenAsTheReplacementCharacter_data();
+    void unpairedSurrogatesAreWrittenAsTheReplacementCharacter();
+    void aTextRepeatedAfterOtherStringsUsesUpAnObjectId_data();
+    void aTextRepeatedAfterOtherStringsUsesUpAnObjectId();
     void anEqualTextWrittenTwiceReadsLikeAReference_data();
     void anEqualTextWrittenTwiceReadsLikeAReference();
     void longTextsGetMultiByteLengthPrefixes_data();
@@ -74,12 +110,23 @@ private slots:
     void singleByteDamageNeverCrashesAndEveryRejectionHasAReason();
 };
 
+// Each file with the record that writes it and the record that reading it gives; the two differ
+// where the record holds a text that UTF-8 cannot carry.
 void PlayerDataFileTest::addFixtureRows() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<PlayerData>("record");
-    QTest::newRow("new record") << fixture("i_zero.dat") << PlayerData{};
-    QTest::newRow("defaults") << fixture("ii_defaults.dat") << RecordSamples::storedDefaults();
-    QTest::newRow("varied") << fixture("iii_varied.dat") << RecordSamples::varied();
+    QTest::addColumn<PlayerData>("readBack");
+    QTest::newRow("new record") << fixture("i_zero.dat") << PlayerData{} << PlayerData{};
+    QTest::newRow("defaults") << fixture("ii_defaults.dat") << RecordSamples::storedDefaults()
+                              << RecordSamples::storedDefaults();
+    QTest::newRow("varied") << fixture("iii_varied.dat") << RecordSamples::varied()
+                            << RecordSamples::varied();
+    QTest::newRow("equal texts repeated apart")
+        << fixture("v_repeat_nonadjacent.dat") << textsRepeatedApart() << textsRepeatedApart();
+    QTest::newRow("lone high surrogate")
+        << fixture("vi_lone_surrogate.dat")
+        << withSavedValue(QStringLiteral("x") + unit(0xD800) + QStringLiteral("y"))
+        << withSavedValue(QStringLiteral("x") + unit(0xFFFD) + QStringLiteral("y"));
 }
 
 void PlayerDataFileTest::encodingAFixtureRecordGivesTheFileByteForByte() {
@@ -99,13 +146,91 @@ void PlayerDataFileTest::encodingAFixtureRecordGivesTheFileByteForByte() {
 
 void PlayerDataFileTest::decodingAFixtureFileGivesItsRecord() {
     QFETCH(QByteArray, file);
-    QFETCH(PlayerData, record);
+    QFETCH(PlayerData, readBack);
     QVERIFY2(!file.isEmpty(), "fixture file missing");
 
     QString error;
     const std::optional<PlayerData> decoded = PlayerDataFile::decode(file, &error);
 
     QVERIFY2(decoded.has_value(), qPrintable(error));
+    QVERIFY(*decoded == readBack);
+}
+
+void PlayerDataFileTest::aWrittenFixtureRecordReadsBackAsTheFileDoes() {
+    QFETCH(PlayerData, record);
+    QFETCH(PlayerData, readBack);
+
+    QString error;
+    const std::optional<PlayerData> decoded = PlayerDataFile::decode(PlayerDataFile::encode(record), &error);
+
+    QVERIFY2(decoded.has_value(), qPrintable(error));
+    QVERIFY(*decoded == readBack);
+}
+
+void PlayerDataFileTest::unpairedSurrogatesAreWrittenAsTheReplacementCharacter_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("readBack");
+    const QString high = unit(0xD83D);
+    const QString low = unit(0xDE00);
+    const QString replacement = unit(0xFFFD);
+    QTest::newRow("low surrogate alone") << low << replacement;
+    QTest::newRow("high surrogate at the end")
+        << QStringLiteral("AR") + high << QStringLiteral("AR") + replacement;
+    QTest::newRow("two high surrogates")
+        << high + high + QStringLiteral("K") << replacement + replacement + QStringLiteral("K");
+    QTest::newRow("pair in the wrong order") << low + high << replacement + replacement;
+    QTest::newRow("lone surrogate beside a pair")
+        << high + high + low + low << replacement + high + low + replacement;
+}
+
+void PlayerDataFileTest::unpairedSurrogatesAreWrittenAsTheReplacementCharacter() {
+    QFETCH(QString, written);
+    QFETCH(QString, readBack);
+
+    const QByteArray encoded = PlayerDataFile::encode(withSavedValue(written));
+    const std::optional<PlayerData> decoded = PlayerDataFile::decode(encoded);
+
+    QCOMPARE(encoded.toHex(' '), PlayerDataFile::encode(withSavedValue(readBack)).toHex(' '));
+    QVERIFY(decoded.has_value());
+    QCOMPARE(decoded->savedValue, std::optional<QString>(readBack));
+}
+
+void PlayerDataFileTest::aTextRepeatedAfterOtherStringsUsesUpAnObjectId_data() {
+    QTest::addColumn<PlayerData>("record");
+    QTest::addColumn<qint32>("backgroundId");
+    // The object id of the BackgroundEnvironment enumeration, the one object after the member
+    // instructionalSection, shows how many ids the strings before it took.
+    PlayerData enumerationsBetween;
+    enumerationsBetween.savedValue = QStringLiteral("A");
+    enumerationsBetween.ConversationModeType = QStringLiteral("A");
+    QTest::newRow("repeat of the last string across enumerations takes none") << enumerationsBetween << -6;
+
+    PlayerData numbersBetween;
+    numbersBetween.ConversationModeType = QStringLiteral("X");
+    numbersBetween.instructionalSection = QStringLiteral("X");
+    QTest::newRow("repeat of the last string across numbers takes none") << numbersBetween << -6;
+
+    PlayerData earlierString;
+    earlierString.savedValue = QStringLiteral("A");
+    earlierString.ConversationModeType = QStringLiteral("B");
+    earlierString.instructionalSection = QStringLiteral("A");
+    QTest::newRow("repeat of an earlier string takes one") << earlierString << -8;
+}
+
+void PlayerDataFileTest::aTextRepeatedAfterOtherStringsUsesUpAnObjectId() {
+    QFETCH(PlayerData, record);
+    QFETCH(qint32, backgroundId);
+
+    const QByteArray encoded = PlayerDataFile::encode(record);
+    const std::optional<PlayerData> decoded = PlayerDataFile::decode(encoded);
+
+    char id[sizeof(qint32)];
+    qToLittleEndian(backgroundId, id);
+    const QByteArray backgroundRecord = raw("\x05") + QByteArray(id, sizeof id) +
+                                        raw("\x0A"
+                                            "Background");
+    QVERIFY2(encoded.contains(backgroundRecord), qPrintable(encoded.toHex(' ')));
+    QVERIFY(decoded.has_value());
     QVERIFY(*decoded == record);
 }
 

@@ -1,5 +1,6 @@
 // Plays long messages of "PARIS" groups through the real flash player on the manual clock and
 // compares every light edge with the ideal edge times of the same element list.
+#include "QuickRun.h"
 #include "exercise/GameManager.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
@@ -132,13 +133,19 @@ int main(int argc, char* argv[]) {
     clock.stepUntil([&] { return program.scenes().isLoaded(QStringLiteral("UI")); }, 10);
     clock.step(2);
 
-    const double rates[] = {30.0, 60.0, 144.0};
-    const int speeds[] = {5, 10, 15, 20, 25, 30, 40};
-    const double durations[] = {5.0, 1.0, 10.0};
+    // The quick case plays a short message at a few rates and speeds, enough to show that the
+    // benchmark still builds, runs and measures.
+    const bool quick = isQuickRun(argc, argv);
+    const std::vector<double> rates =
+        quick ? std::vector<double>{60.0} : std::vector<double>{30.0, 60.0, 144.0};
+    const std::vector<int> speeds =
+        quick ? std::vector<int>{5, 20} : std::vector<int>{5, 10, 15, 20, 25, 30, 40};
+    const std::vector<double> durations =
+        quick ? std::vector<double>{0.2} : std::vector<double>{5.0, 1.0, 10.0};
     double worstRatio = 1.0;
     double worstEdge = 0.0;
     for (double minutes : durations) {
-        if (minutes != 5.0)
+        if (minutes != durations.front())
             std::printf("-- %g-minute message\n", minutes);
         for (double fps : rates) {
             for (int wpm : speeds) {
@@ -153,5 +160,6 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("worst speed_ratio=%.4f max_edge_frames=%.2f\n", worstRatio, worstEdge);
-    return 0;
+    // A play that produced no edges is a broken benchmark, not a figure.
+    return worstRatio > 0.0 ? 0 : 1;
 }

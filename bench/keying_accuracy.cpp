@@ -11,6 +11,7 @@
 // divided by the keyed length, with the word spaces in both: the check log grades the copy with
 // its spaces, so a word gap the decoder missed costs the student a position, and the decoder
 // writes exactly one space per word gap it sees, as the keyed text has.
+#include "QuickRun.h"
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
 #include "keying/Transmitter.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 constexpr int kGroups = 500;
+constexpr int kQuickGroups = 10;
 constexpr int kGroupLength = 5;
 // Long enough for the last character and word to complete at 5 words per minute.
 constexpr double kClosingSilenceSeconds = 4.0;
@@ -97,11 +99,11 @@ private:
     Program& m_program;
 };
 
-QString randomGroups(std::mt19937& random) {
+QString randomGroups(std::mt19937& random, int count) {
     const QStringList& levels = MorseCharacter::autoTrainerLevelList();
     std::uniform_int_distribution<int> pick(0, int(levels.size()) - 1);
     QStringList groups;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < count; ++g) {
         QString group;
         for (int c = 0; c < kGroupLength; ++c)
             group += levels.at(pick(random));
@@ -179,7 +181,7 @@ void keyText(Keyer& key, Hand& hand, const QString& text, double unit, const Spa
 }
 
 // Returns the character error rate, or a negative value when the calibration did not finish.
-double measure(const Spacing& spacing, int wpm, double jitter, unsigned seed) {
+double measure(const Spacing& spacing, int wpm, double jitter, unsigned seed, int groups) {
     QTemporaryDir folder;
     std::unique_ptr<Program> program = bootProgram(folder);
     GameManager& game = *GameManager::instance;
@@ -197,7 +199,7 @@ double measure(const Spacing& spacing, int wpm, double jitter, unsigned seed) {
 
     decoder.Listen = true;
     decoder.ResetTransmitter();
-    const QString keyed = randomGroups(hand.random());
+    const QString keyed = randomGroups(hand.random(), groups);
     keyText(key, hand, keyed, unit, spacing);
     return double(editDistance(decoder.usersMessage, keyed)) / double(keyed.size());
 }
@@ -210,18 +212,23 @@ int main(int argc, char* argv[]) {
     // The decoder logs every character it completes.
     QLoggingCategory::setFilterRules(QStringLiteral("morselight.*.info=false"));
 
-    const int speeds[] = {5, 10, 15, 20};
-    const double jitters[] = {0.0, 0.10, 0.20};
+    const bool quick = isQuickRun(argc, argv);
+    const std::vector<int> speeds = quick ? std::vector<int>{5, 20} : std::vector<int>{5, 10, 15, 20};
+    const std::vector<double> jitters =
+        quick ? std::vector<double>{0.10} : std::vector<double>{0.0, 0.10, 0.20};
+    const int groups = quick ? kQuickGroups : kGroups;
     double worst = 0.0;
+    bool calibrationFailed = false;
     unsigned seed = 1;
     for (const Spacing& spacing : kHands) {
         std::printf("-- %s\n", spacing.description);
         for (double jitter : jitters) {
             for (int wpm : speeds) {
-                const double cer = measure(spacing, wpm, jitter, seed++);
+                const double cer = measure(spacing, wpm, jitter, seed++, groups);
                 if (cer < 0.0) {
                     std::printf("wpm=%d jitter=%.2f calibration did not finish\n", wpm, jitter);
                     worst = 1.0;
+                    calibrationFailed = true;
                     continue;
                 }
                 std::printf("wpm=%d jitter=%.2f cer=%.3f\n", wpm, jitter, cer);
@@ -231,5 +238,6 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("worst cer=%.3f\n", worst);
-    return 0;
+    // Without a calibration nothing was measured: the benchmark itself is broken.
+    return calibrationFailed ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Draws the signal-lamp background at two window sizes and prints what its paints cost: a frame
 // in which the light's size changes (both looks of the view are drawn anew), a frame with a
 // switch of the light, and a frame in which nothing changed.
+#include "QuickRun.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "scenes/LightImage.h"
@@ -26,7 +27,7 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void measure(const QSize& size) {
+void measure(const QSize& size, int resizes, int switches) {
     platform::FrameLoop loop;
     platform::ManualDriver clock(loop);
     LightImage lamp(QStringLiteral("Lamp"), QSizeF(100, 100));
@@ -37,20 +38,19 @@ void measure(const QSize& size) {
     window.show();
     QCoreApplication::processEvents();
     clock.setDeliversEvents(false);
-    constexpr int kResizes = 20;
-    std::vector<double> resizes;
-    resizes.reserve(kResizes);
-    for (int i = 0; i < kResizes; ++i) {
-        resizes.push_back(millisecondsOf([&] {
+    std::vector<double> resizeTimes;
+    resizeTimes.reserve(size_t(resizes));
+    for (int i = 0; i < resizes; ++i) {
+        resizeTimes.push_back(millisecondsOf([&] {
             lamp.setSize(i % 2 ? QSizeF(100, 100) : QSizeF(80, 80));
             clock.step();
         }));
     }
 
-    std::vector<double> switches;
+    std::vector<double> switchTimes;
     std::vector<double> quietFrames;
-    for (int i = 0; i < 200; ++i) {
-        switches.push_back(millisecondsOf([&] {
+    for (int i = 0; i < switches; ++i) {
+        switchTimes.push_back(millisecondsOf([&] {
             lamp.setActive(!lamp.isActiveSelf());
             clock.step();
         }));
@@ -58,7 +58,7 @@ void measure(const QSize& size) {
     }
     std::printf("%dx%d, medians: frame with a new light size %.1f ms, frame with a switch of the light "
                 "%.2f ms, frame without a change %.3f ms\n",
-                size.width(), size.height(), median(resizes), median(switches), median(quietFrames));
+                size.width(), size.height(), median(resizeTimes), median(switchTimes), median(quietFrames));
     delete view;
 }
 
@@ -66,7 +66,8 @@ void measure(const QSize& size) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const bool quick = isQuickRun(argc, argv);
     for (const QSize& size : {QSize(1280, 720), QSize(1920, 1080)})
-        measure(size);
+        measure(size, quick ? 2 : 20, quick ? 10 : 200);
     return 0;
 }

@@ -17,6 +17,10 @@ namespace {
 const QString kDirectionalScript = QStringLiteral("/content/Conversation_Directional.txt");
 const QString kInstructionalFile = QStringLiteral("InstructionalText.txt");
 const QByteArray kThreeTexts = "ONE\r\nTWO\r\nTHREE";
+// A loopback reply is served by Qt's network thread and the kernel, while frames stepped at full
+// speed take microseconds: a small frame count would be a hidden wall-clock limit that a loaded
+// machine can pass. The limit only bounds a broken test.
+constexpr int kWebReplyFrameLimit = 2'000'000;
 
 // Serves fixed bodies by path on 127.0.0.1; any other path is answered with 404.
 class LocalWebServer : public QObject {
@@ -100,7 +104,7 @@ QComboBox* instructionalDropdown() {
 bool instructionalReadEnded(ProgramFixture& fixture) {
     return fixture.clock().stepUntil(
         [] { return instructionalDropdown()->count() > 1 || !instructionalDropdown()->toolTip().isEmpty(); },
-        600);
+        kWebReplyFrameLimit);
 }
 
 } // namespace
@@ -150,7 +154,7 @@ private slots:
         fixture.boot();
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
         QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
-                                          600));
+                                          kWebReplyFrameLimit));
         QCOMPARE(MorseCharacter::getConversationDirectionalText(), (QStringList{"AB,K", "GR,R"}));
         QCOMPARE(server.requests(kDirectionalScript), 1);
     }
@@ -161,13 +165,14 @@ private slots:
         fixture.boot();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not Found"));
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
-        QVERIFY(fixture.clock().stepUntil([&] { return server.requests(kDirectionalScript) == 1; }, 600));
+        QVERIFY(fixture.clock().stepUntil([&] { return server.requests(kDirectionalScript) == 1; },
+                                          kWebReplyFrameLimit));
         fixture.step(30);
         QVERIFY(MorseCharacter::ConversationDirectional_.isEmpty());
         server.serve("/content/Conversation_Directional.txt", "AB,K");
         QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
         QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
-                                          600));
+                                          kWebReplyFrameLimit));
         QCOMPARE(server.requests(kDirectionalScript), 2);
     }
 

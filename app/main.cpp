@@ -1,9 +1,40 @@
+#include "platform/ProgramInstanceGuard.h"
 #include "platform/Stage.h"
 #include "scenes/Program.h"
 #include "scenes/ScreenshotTour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+void bringToTheFront(QWidget& window) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// A second run on the same per-user folder would overwrite the first one's settings with its
+// own at its next save; it hands over to the first run instead.
+bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
+    switch (guard.claim()) {
+    case platform::ProgramInstanceGuard::Claim::Taken:
+    case platform::ProgramInstanceGuard::Claim::Unguarded:
+        return false;
+    case platform::ProgramInstanceGuard::Claim::HeldElsewhereAndAsked:
+        std::fputs("Morselight is already running; its window was brought to the front.\n", stderr);
+        return true;
+    case platform::ProgramInstanceGuard::Claim::HeldElsewhere:
+        std::fputs("Morselight is already running on these settings, and its window could not be reached.\n",
+                   stderr);
+        return true;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -26,6 +57,11 @@ int main(int argc, char* argv[]) {
         return ScreenshotTour::runAll(arguments.value(shots));
 
     Program program(Program::Options{});
+    platform::ProgramInstanceGuard guard(program.platform().dataFolder());
+    if (anotherRunHolds(guard))
+        return 0;
+    QObject::connect(&guard, &platform::ProgramInstanceGuard::comeToTheFrontRequested, &program.stage(),
+                     [&program] { bringToTheFront(program.stage()); });
     program.boot();
     program.showWindow();
     return QApplication::exec();

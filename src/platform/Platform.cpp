@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/LocalFileSystem.h"
 #include "platform/LogCategories.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ Platform::Platform(Options options)
     , m_dataFolder(options.dataFolder.isEmpty() ? defaultDataFolder() : options.dataFolder)
     , m_displays(std::move(options.displays))
     , m_quit(std::move(options.quit))
+    , m_files(options.files ? std::move(options.files) : std::make_shared<LocalFileSystem>())
     , m_previous(g_current) {
     m_settings = options.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>(QStringLiteral("Morselight"), QStringLiteral("Morselight"))

@@ -12,6 +12,8 @@ class QSettings;
 
 namespace platform {
 
+class FileSystem;
+
 enum class PlatformKind { Android, IPhone, WindowsDesktop, LinuxDesktop, MacDesktop, OtherDesktop };
 
 // What the program asks of the machine it runs on: which platform it is, its version, where
@@ -26,6 +28,7 @@ public:
         QString settingsFile;                 // default: the platform's native settings store
         std::optional<QList<QSize>> displays; // default: the screens Qt reports
         std::function<void()> quit;           // default: quit the application
+        std::shared_ptr<FileSystem> files;    // default: the machine's own files
     };
 
     explicit Platform(Options options);
@@ -45,6 +48,8 @@ public:
     QString dataFolder() const { return m_dataFolder; }
 
     QSettings& settings() { return *m_settings; }
+    // The file operations on the per-user folder.
+    FileSystem& files() { return *m_files; }
     QNetworkAccessManager& network();
 
     // Native sizes of the attached displays, the primary first.
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::optional<QList<QSize>> m_displays;
     std::function<void()> m_quit;
+    std::shared_ptr<FileSystem> m_files;
     Platform* m_previous = nullptr;
 };
 

@@ -918,7 +918,15 @@ void GameManager::writeControlsInto(PlayerData& record) const {
     record.DifficultCharList = ui->DifficultCharList.join(QLatin1Char(','));
 }
 
+void GameManager::SaveCustomText() {
+    if (isInitializing)
+        return;
+    PersistentDataManager::StoreCustomText(customText);
+}
+
 void GameManager::LoadPlayerPrefs() {
+    PersistentDataManager::RemoveStaleTemporaryFiles();
+    customText = PersistentDataManager::StoredCustomText();
     const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
     if (!stored) {
         // First run, or a damaged file kept aside: the defaults, and no file until the first change.

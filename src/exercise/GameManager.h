@@ -88,6 +88,8 @@ public:
     // --- Persistence.
     void SavePlayerPrefs();
     void LoadPlayerPrefs();
+    // Stores customText for the next run; like every save, not while initialising.
+    void SaveCustomText();
     // Makes the standard layout's controls show the current settings, in an order that keeps
     // dependent controls consistent, and ends initialising.
     void SetUIControls();

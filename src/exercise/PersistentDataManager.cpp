@@ -1,25 +1,30 @@
 #include "exercise/PersistentDataManager.h"
 
 #include "exercise/PlayerDataFile.h"
+#include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 
 namespace {
 
 const QString kDataFileName = QStringLiteral("/MCPlayerData.dat");
+const QString kCustomTextKey = QStringLiteral("CustomText");
+
+platform::FileSystem& files() {
+    return platform::Platform::current().files();
+}
 
 // A name beside the data file that no file has yet, marked with the time of the discovery.
 QString unusedKeptAsidePath(const QString& dataFile) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString base = dataFile + QStringLiteral(".damaged-") + stamp;
     QString candidate = base;
-    for (int suffix = 2; QFile::exists(candidate); ++suffix)
+    for (int suffix = 2; files().exists(candidate); ++suffix)
         candidate = base + QLatin1Char('-') + QString::number(suffix);
     return candidate;
 }
@@ -31,7 +36,7 @@ QSet<QString> g_damagedFilesInPlace;
 // Moves the unusable file out of the way of the next save and says where it went.
 bool keepAside(const QString& dataFile, const QString& reason) {
     const QString keptPath = unusedKeptAsidePath(dataFile);
-    const bool moved = QFile::rename(dataFile, keptPath);
+    const bool moved = files().rename(dataFile, keptPath).isEmpty();
     const QString outcome =
         moved ? QStringLiteral("kept it as %1").arg(keptPath)
               : QStringLiteral("could not move it to %1, so it stays in place").arg(keptPath);
@@ -48,31 +53,18 @@ bool keepAside(const QString& dataFile, const QString& reason) {
 bool damagedFileInTheWay(const QString& dataFile) {
     if (!g_damagedFilesInPlace.contains(dataFile))
         return false;
-    if (!QFile::exists(dataFile)) {
+    if (!files().exists(dataFile)) {
         g_damagedFilesInPlace.remove(dataFile);
         return false;
     }
     return !keepAside(dataFile, QStringLiteral("found by an earlier load"));
 }
 
-struct FileContents {
-    std::optional<QByteArray> bytes;
-    QString error;
-};
-
-FileContents readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("cannot be opened: ") + file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, QStringLiteral("cannot be read: ") + file.errorString()};
-    return {bytes, QString()};
-}
-
-void logSaveFailure(const QString& path, const QString& what, const QString& reason) {
-    qCWarning(lcExercise).noquote()
-        << QStringLiteral("The settings were not saved: %1 %2 (%3).").arg(what, path, reason);
+// The names a replacement of the data file is written under before it takes the file's place:
+// the data file's name, a dot and six letters or digits.
+bool isTemporaryReplacementName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^MCPlayerData\\.dat\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
 }
 
 } // namespace
@@ -90,21 +82,9 @@ bool PersistentDataManager::SaveGame(const PlayerData& data) {
                    .arg(path);
         return false;
     }
-    QSaveFile file(path);
-    // Writing straight into the data file would leave a torn record after a crash.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logSaveFailure(path, QStringLiteral("cannot create a replacement for"), file.errorString());
-        return false;
-    }
-    const QByteArray bytes = PlayerDataFile::encode(data);
-    if (file.write(bytes) != bytes.size()) {
-        logSaveFailure(path, QStringLiteral("cannot write the replacement for"), file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        logSaveFailure(path, QStringLiteral("cannot replace"), file.errorString());
+    const QString failure = files().replaceWhole(path, PlayerDataFile::encode(data));
+    if (!failure.isEmpty()) {
+        qCWarning(lcExercise).noquote() << QStringLiteral("The settings were not saved: %1.").arg(failure);
         return false;
     }
     return true;
@@ -112,9 +92,9 @@ bool PersistentDataManager::SaveGame(const PlayerData& data) {
 
 std::optional<PlayerData> PersistentDataManager::LoadGame() {
     const QString path = dataFilePath();
-    if (!QFile::exists(path))
+    if (!files().exists(path))
         return std::nullopt;
-    const FileContents contents = readWholeFile(path);
+    const platform::FileSystem::Contents contents = files().readAll(path);
     if (!contents.bytes) {
         keepAside(path, contents.error);
         return std::nullopt;
@@ -130,4 +110,34 @@ void PersistentDataManager::StoreTempValue() {
     QSettings& settings = platform::Platform::current().settings();
     settings.setValue(QStringLiteral("SetTempValue"), QStringLiteral("WTF"));
     settings.sync();
+}
+
+int PersistentDataManager::RemoveStaleTemporaryFiles() {
+    const QString folder = platform::Platform::current().dataFolder();
+    int removed = 0;
+    for (const QString& name : files().plainFilesIn(folder)) {
+        if (!isTemporaryReplacementName(name))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        const QString failure = files().remove(path);
+        if (failure.isEmpty()) {
+            ++removed;
+            qCInfo(lcExercise).noquote() << "Removed the replacement of an interrupted save," << path;
+        } else {
+            qCWarning(lcExercise).noquote()
+                << QStringLiteral("Cannot remove the replacement of an interrupted save, %1 (%2).")
+                       .arg(path, failure);
+        }
+    }
+    return removed;
+}
+
+void PersistentDataManager::StoreCustomText(const QString& text) {
+    QSettings& settings = platform::Platform::current().settings();
+    settings.setValue(kCustomTextKey, text);
+    settings.sync();
+}
+
+QString PersistentDataManager::StoredCustomText() {
+    return platform::Platform::current().settings().value(kCustomTextKey).toString();
 }

@@ -22,4 +22,15 @@ public:
 
     // The marker entry of the settings store, written with every save.
     static void StoreTempValue();
+
+    // Removes the replacements that saves interrupted by a crash or a power cut left beside the
+    // data file; nothing else in the folder is touched. Gives the number removed. Only one run
+    // uses the folder at a time, so no save of another run is in progress.
+    static int RemoveStaleTemporaryFiles();
+
+    // The custom practice text lives in the settings store, so that the data file keeps the
+    // record layout other programs read.
+    static void StoreCustomText(const QString& text);
+    // Empty when none was stored.
+    static QString StoredCustomText();
 };

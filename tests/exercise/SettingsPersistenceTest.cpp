@@ -425,6 +425,10 @@ void SettingsPersistenceTest::everyFieldSurvivesASaveAndARestart() {
     UIManager& ui = scene.ui();
     ui.instructionalListDropDown->addItems({QStringLiteral("Preset 1"), QStringLiteral("Preset 2")});
 
+    // The groups and the level are chosen while the auto trainer is the source, as a student must:
+    // the menu offers them for no other source.
+    scene.chooseGroups(4, 3);
+    scene.chooseLevel(7);
     // Each setting as its control and its handler leave it.
     game.setWPM(25);
     game.gameMode = GameModes::PRACTICE_XMIT;
@@ -444,8 +448,6 @@ void SettingsPersistenceTest::everyFieldSurvivesASaveAndARestart() {
     ui.newCharFrequency->setCurrentIndex(3);
     game.difficultCharFrequency = 50;
     ui.diffCharFrequency->setCurrentIndex(5);
-    scene.chooseGroups(4, 3);
-    scene.chooseLevel(7);
     ui.instructionalListDropDown->setCurrentIndex(2);
     game.setBackgroundEnvironment(Background::NIGHT);
     ui.backgroundSelection->setCurrentIndex(4);

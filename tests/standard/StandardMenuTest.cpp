@@ -1,5 +1,6 @@
 #include "StandardScene.h"
 #include "exercise/GameManager.h"
+#include "exercise/PersistentDataManager.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 #include "ui/standard/UIManager.h"
@@ -47,6 +48,11 @@ QString settingOf(const GameManager& game, const QString& control) {
     return QStringLiteral("unknown control ") + control;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool isOn(ExerciseScene& scene, const QString& name) {
     return switchNamed(scene, name)->isOn();
 }
@@ -74,7 +80,8 @@ private slots:
     void aFirstRunShowsTheDefaultsInTheControlsAndStoresNothing();
     void resettingThroughThePopupPutsTheDefaultsIntoEveryControl();
     void cancellingThePopupKeepsTheSettings();
-    void customTextIsUpperCasedAndNotKeptAfterARestart();
+    void customTextIsUpperCasedAndKeptAfterARestart_data();
+    void customTextIsUpperCasedAndKeptAfterARestart();
     void lowerCaseTypedIntoTheCheckLogIsShownInCapitals();
     void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice_data();
     void theMonitorSwitchCyclesTheDisplaysAndRemembersTheChoice();
@@ -424,19 +431,41 @@ void StandardMenuTest::cancellingThePopupKeepsTheSettings() {
     QCOMPARE(scene.ui().WPM->text(), QStringLiteral("30"));
 }
 
-void StandardMenuTest::customTextIsUpperCasedAndNotKeptAfterARestart() {
+void StandardMenuTest::customTextIsUpperCasedAndKeptAfterARestart_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("thenErased");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain text") << QStringLiteral("cq de k") << false << QStringLiteral("CQ DE K");
+    QTest::newRow("new characters marked") << QStringLiteral("`q`z qz") << false << QStringLiteral("`Q`Z QZ");
+    QTest::newRow("figures and signs") << QStringLiteral("qrz? 73.") << false << QStringLiteral("QRZ? 73.");
+    QTest::newRow("typed and erased again") << QStringLiteral("abc") << true << QString();
+}
+
+// The text is kept in the settings store; the data file keeps the bytes it had.
+void StandardMenuTest::customTextIsUpperCasedAndKeptAfterARestart() {
+    QFETCH(QString, typed);
+    QFETCH(bool, thenErased);
+    QFETCH(QString, kept);
     ExerciseScene scene;
     scene.boot();
     choose(scene, QStringLiteral("trainingModeDropdown"), 2);
+    const QByteArray dataFileBefore = fileBytes(PersistentDataManager::dataFilePath());
+    QVERIFY(!dataFileBefore.isEmpty());
     QLineEdit* custom = field(scene, QStringLiteral("customTextInput"));
 
-    QTest::keyClicks(custom, QStringLiteral("cq de k"));
+    QVERIFY(scene.fixture.click(custom));
+    scene.fixture.typeText(typed);
+    if (thenErased) {
+        scene.fixture.keyClick(Qt::Key_A, Qt::ControlModifier);
+        scene.fixture.keyClick(Qt::Key_Backspace);
+    }
 
-    QCOMPARE(custom->text(), QStringLiteral("CQ DE K"));
-    QCOMPARE(scene.game().customText, QStringLiteral("CQ DE K"));
+    QCOMPARE(custom->text(), kept);
+    QCOMPARE(scene.game().customText, kept);
     scene.restart();
-    QVERIFY(scene.game().customText.isEmpty());
-    QVERIFY(field(scene, QStringLiteral("customTextInput"))->text().isEmpty());
+    QCOMPARE(scene.game().customText, kept);
+    QCOMPARE(field(scene, QStringLiteral("customTextInput"))->text(), kept);
+    QCOMPARE(fileBytes(PersistentDataManager::dataFilePath()), dataFileBefore);
 }
 
 void StandardMenuTest::lowerCaseTypedIntoTheCheckLogIsShownInCapitals() {

@@ -70,6 +70,7 @@ void GameManager::SetUIControls() {
     setSwitch(kind, true);
 
     selectOption(ui->conversationModeType, ConversationModeTypeIndex);
+    setFieldText(ui->customTextInput, customText);
     setFieldText(ui->tcDelay, QString::number(TCDelay()));
     selectOption(ui->charSpacingIncrease, CharSpaceIncreaseIndex);
     selectOption(ui->newCharFrequency, newCharFreqIndex);

@@ -784,8 +784,10 @@ void UIManager::SetCustomText(const QString& text) {
         customTextInput->setText(upper);
         customTextInput->setCursorPosition(caret);
     }
-    if (game())
+    if (game()) {
         game()->customText = upper;
+        game()->SaveCustomText();
+    }
 }
 
 void UIManager::HideNewCharValueChanged(bool) {

@@ -2,6 +2,7 @@
 #include "RecordSamples.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
+#include "platform/LocalFileSystem.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 
@@ -25,12 +26,38 @@ namespace {
 const QString kDataFileName = QStringLiteral("MCPlayerData.dat");
 const QString kKeptAsidePattern = QStringLiteral("MCPlayerData.dat.damaged-*");
 
+// The machine's files, with the failures a folder's permissions give an ordinary user made to
+// happen on demand, for a process running as root as well.
+class FailingFileSystem : public platform::LocalFileSystem {
+public:
+    bool refuseOpening = false;   // as an unreadable file
+    bool refuseMoving = false;    // as a folder whose entries cannot change
+    bool refuseReplacing = false; // as a read-only folder
+
+    Contents readAll(const QString& path) const override {
+        if (refuseOpening)
+            return {std::nullopt, QStringLiteral("cannot be opened: Permission denied")};
+        return LocalFileSystem::readAll(path);
+    }
+    QString rename(const QString& from, const QString& to) override {
+        if (refuseMoving)
+            return QStringLiteral("Permission denied");
+        return LocalFileSystem::rename(from, to);
+    }
+    QString replaceWhole(const QString& path, const QByteArray& bytes) override {
+        if (refuseReplacing)
+            return QStringLiteral("cannot create a replacement for %1 (Permission denied)").arg(path);
+        return LocalFileSystem::replaceWhole(path, bytes);
+    }
+};
+
 // A platform of its own, with an empty per-user folder and settings file, for the tests that
 // need the data file but not the whole program.
 class IsolatedPlatform {
 public:
-    IsolatedPlatform() {
+    explicit IsolatedPlatform(std::shared_ptr<platform::FileSystem> files = nullptr) {
         platform::Platform::Options options;
+        options.files = std::move(files);
         options.contentFolder = QStringLiteral(MORSELIGHT_CONTENT_DIR);
         options.dataFolder = m_root.path() + QStringLiteral("/user");
         options.settingsFile = settingsFile();
@@ -66,10 +93,6 @@ QStringList entriesOf(const QString& folder) {
 
 QStringList keptAsideFiles(const QString& folder) {
     return QDir(folder).entryList({kKeptAsidePattern}, QDir::Files, QDir::Name);
-}
-
-bool runningAsRoot() {
-    return ::geteuid() == 0;
 }
 
 // The warning that names the kept file and the reason the decoder gave.
@@ -242,12 +265,11 @@ private slots:
     }
 
     void aDataFileThatCannotBeOpenedIsKeptAsideToo() {
-        if (runningAsRoot())
-            QSKIP("root reads files whatever their permissions");
-        IsolatedPlatform platform;
+        const auto files = std::make_shared<FailingFileSystem>();
+        IsolatedPlatform platform(files);
         const QByteArray valid = PlayerDataFile::encode(RecordSamples::varied());
         QVERIFY(writeFile(PersistentDataManager::dataFilePath(), valid));
-        QVERIFY(QFile::setPermissions(PersistentDataManager::dataFilePath(), QFileDevice::Permissions()));
+        files->refuseOpening = true;
 
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
@@ -256,19 +278,16 @@ private slots:
 
         const QStringList kept = keptAsideFiles(platform.dataFolder());
         QCOMPARE(kept.size(), 1);
-        const QString keptPath = platform.dataFolder() + QLatin1Char('/') + kept.first();
-        QVERIFY(QFile::setPermissions(keptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        QCOMPARE(readFile(keptPath), valid);
+        QCOMPARE(readFile(platform.dataFolder() + QLatin1Char('/') + kept.first()), valid);
     }
 
+    // Only moving fails, so a save that went ahead would overwrite the damaged file.
     void aDamagedFileThatCannotBeMovedIsNeverSavedOver() {
-        if (runningAsRoot())
-            QSKIP("root writes into read-only folders");
-        IsolatedPlatform platform;
+        const auto files = std::make_shared<FailingFileSystem>();
+        IsolatedPlatform platform(files);
         const QByteArray damaged = QByteArrayLiteral("not a record");
         QVERIFY(writeFile(PersistentDataManager::dataFilePath(), damaged));
-        const QFileDevice::Permissions writable = QFile::permissions(platform.dataFolder());
-        QVERIFY(QFile::setPermissions(platform.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        files->refuseMoving = true;
 
         const QRegularExpression stuck(QStringLiteral("could not move it to .+, so it stays in place"));
         QTest::ignoreMessage(QtWarningMsg, stuck);
@@ -276,11 +295,10 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, stuck);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^The settings were not saved: ")));
-        const bool savedWhileStuck = PersistentDataManager::SaveGame(RecordSamples::varied());
-        QVERIFY(QFile::setPermissions(platform.dataFolder(), writable));
-        QVERIFY(!savedWhileStuck);
+        QVERIFY(!PersistentDataManager::SaveGame(RecordSamples::varied()));
         QCOMPARE(readFile(PersistentDataManager::dataFilePath()), damaged);
 
+        files->refuseMoving = false;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("; kept it as .+damaged-")));
         QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
         const QStringList kept = keptAsideFiles(platform.dataFolder());
@@ -309,20 +327,17 @@ private slots:
     }
 
     void aSaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile() {
-        if (runningAsRoot())
-            QSKIP("root writes into read-only folders");
-        IsolatedPlatform platform;
+        const auto files = std::make_shared<FailingFileSystem>();
+        IsolatedPlatform platform(files);
         QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
         const QByteArray before = readFile(PersistentDataManager::dataFilePath());
-        const QFileDevice::Permissions writable = QFile::permissions(platform.dataFolder());
-        QVERIFY(QFile::setPermissions(platform.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        files->refuseReplacing = true;
 
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^The settings were not saved: ")));
-        const bool saved = PersistentDataManager::SaveGame(absentAndEmptyTexts());
-        QVERIFY(QFile::setPermissions(platform.dataFolder(), writable));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^The settings were not saved: cannot create a "
+                                                            "replacement for .+MCPlayerData\\.dat")));
+        QVERIFY(!PersistentDataManager::SaveGame(absentAndEmptyTexts()));
 
-        QVERIFY(!saved);
         QCOMPARE(readFile(PersistentDataManager::dataFilePath()), before);
         QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
     }
@@ -387,6 +402,47 @@ private slots:
         const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
         QVERIFY(stored.has_value());
         QVERIFY(*stored == expected);
+    }
+
+    void atStartTheReplacementsOfInterruptedSavesAreRemovedAndNothingElse() {
+        ProgramFixture fixture;
+        fixture.boot();
+        const QString folder = fixture.program().platform().dataFolder();
+        PlayerData stored = RecordSamples::storedDefaults();
+        stored.WPM = 17;
+        QVERIFY(PersistentDataManager::SaveGame(stored));
+        const QStringList leftByInterruptedSaves{QStringLiteral("MCPlayerData.dat.a1B2c3"),
+                                                 QStringLiteral("MCPlayerData.dat.ZZZZZZ")};
+        const QStringList others{QStringLiteral("MCPlayerData.dat.damaged-20261201-101010"),
+                                 QStringLiteral("MCPlayerData.dat.abcde"),
+                                 QStringLiteral("MCPlayerData.dat.abcdefg"),
+                                 QStringLiteral("MCPlayerData.dat.ab-def"),
+                                 QStringLiteral("MCPlayerData.dat.bak"),
+                                 QStringLiteral("OtherData.dat.a1B2c3"),
+                                 QStringLiteral("notes.txt")};
+        const QByteArray partialRecord = PlayerDataFile::encode(RecordSamples::varied()).left(200);
+        for (const QString& name : leftByInterruptedSaves + others)
+            QVERIFY(writeFile(folder + QLatin1Char('/') + name, partialRecord + name.toUtf8()));
+        // A folder and a link of the same naming are not files the saves made.
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("MCPlayerData.dat.Folder")));
+        const QString outside = fixture.dataFolder() + QStringLiteral("/outside.txt");
+        QVERIFY(writeFile(outside, "kept"));
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/MCPlayerData.dat.L1nk00")));
+
+        fixture.restart();
+
+        const QStringList present = entriesOf(folder);
+        for (const QString& name : leftByInterruptedSaves)
+            QVERIFY2(!present.contains(name), qPrintable(name + QStringLiteral(" was left")));
+        for (const QString& name : others)
+            QCOMPARE(readFile(folder + QLatin1Char('/') + name), partialRecord + name.toUtf8());
+        QVERIFY(present.contains(QStringLiteral("MCPlayerData.dat.Folder")));
+        QVERIFY(present.contains(QStringLiteral("MCPlayerData.dat.L1nk00")));
+        QCOMPARE(readFile(outside), QByteArray("kept"));
+        QCOMPARE(fixture.program().platform().dataFolder(), folder);
+        const std::optional<PlayerData> loaded = PersistentDataManager::LoadGame();
+        QVERIFY(loaded.has_value());
+        QCOMPARE(loaded->WPM, 17);
     }
 
     void aDamagedFileAtStartUpIsKeptAsideAndThePanelFindsNoData() {

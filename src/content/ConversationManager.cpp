@@ -79,6 +79,9 @@ void ConversationManager::Reset() {
     invokeRunning = false;
     showInMessageLabel(QString());
     showInCheckLogEntry(QString());
+    m_exchange.clear();
+    m_enteredLine = -1;
+    ExchangeChangedEvent.raise();
 }
 
 void ConversationManager::GenerateDirectionalMessage(const QString& message) {
@@ -133,6 +136,7 @@ void ConversationManager::ProcessConversation() {
     runningSoftwareXmit += line + kGroupSeparator;
     qCInfo(lcContent).noquote() << QStringLiteral("**** Conversation Message ****:") + line +
                                        QStringLiteral("\n\n");
+    ExchangeChangedEvent.raise();
 }
 
 void ConversationManager::FinishedTransmit() {
@@ -140,6 +144,8 @@ void ConversationManager::FinishedTransmit() {
         return;
     if (checkLogClicked)
         showInMessageLabel(runningSoftwareXmit);
+    if (enterCurrentLine())
+        ExchangeChangedEvent.raise();
     if (isExchangeOver() || invokeRunning)
         return;
     // An acknowledgement of the system's own needs no repeating; any other line is a call
@@ -153,13 +159,19 @@ void ConversationManager::NewWordTransimitted(const QString& word) {
         return;
     runningUserXmit += word + kGroupSeparator;
     qCInfo(lcContent).noquote() << QStringLiteral("Character Transmitted: ") + word;
-    if (!isExchangeOver() && word == generatedStudentMessgaeList.at(currentWordCounter)) {
+    // A word keyed while a line flashes answers that line, so the line takes its place first.
+    enterCurrentLine();
+    const bool accepted = !isExchangeOver() && word == currentReply();
+    enterKeyedWord(word, accepted);
+    logReply(word, accepted);
+    if (accepted) {
         cancelResend();
         ++currentWordCounter;
         ProcessConversation();
     }
     if (checkLogClicked)
         showInCheckLogEntry(runningUserXmit);
+    ExchangeChangedEvent.raise();
 }
 
 void ConversationManager::ShowConversation() {
@@ -171,6 +183,41 @@ void ConversationManager::ShowConversation() {
 void ConversationManager::ReplayMessage() {
     Reset();
     ProcessConversation();
+}
+
+QString ConversationManager::expectedReply() const {
+    // Until a line of this exchange has been flashed, the station waits for nothing yet.
+    if (runningSoftwareXmit.isEmpty() || isExchangeOver())
+        return QString();
+    return currentReply();
+}
+
+const QString& ConversationManager::currentReply() const {
+    return generatedStudentMessgaeList.at(currentWordCounter);
+}
+
+bool ConversationManager::enterCurrentLine() {
+    if (isExchangeOver() || m_enteredLine >= currentWordCounter)
+        return false;
+    m_exchange.append({Turn::Speaker::Station, currentLine(), false});
+    m_enteredLine = currentWordCounter;
+    return true;
+}
+
+void ConversationManager::enterKeyedWord(const QString& word, bool accepted) {
+    m_exchange.append({Turn::Speaker::Student, word, accepted});
+}
+
+void ConversationManager::logReply(const QString& word, bool accepted) const {
+    if (accepted) {
+        qCInfo(lcContent).noquote() << QStringLiteral("Conversation reply accepted: \"%1\"").arg(word);
+    } else if (isExchangeOver()) {
+        qCInfo(lcContent).noquote()
+            << QStringLiteral("Conversation reply not accepted: \"%1\" (the exchange is over)").arg(word);
+    } else {
+        qCInfo(lcContent).noquote()
+            << QStringLiteral("Conversation reply not accepted: \"%1\" (expected \"%2\")").arg(word, currentReply());
+    }
 }
 
 bool ConversationManager::isExchangeOver() const {

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,25 @@ public:
     // The same exchange again from its first line.
     void ReplayMessage();
 
+    // One step of the exchange as the student follows it: a line of the station's, entered once
+    // its first flashing has ended or it has been answered, or a word the student keyed, with
+    // whether the station took it as the reply.
+    struct Turn {
+        enum class Speaker { Station, Student };
+        Speaker speaker = Speaker::Station;
+        QString text;
+        bool accepted = false;
+        bool operator==(const Turn&) const = default;
+    };
+    // The exchange so far, in order; a line flashed again is entered only once.
+    const QList<Turn>& exchange() const { return m_exchange; }
+    // The reply the station waits for; empty before the first line of an exchange is flashed
+    // and once it is over.
+    QString expectedReply() const;
+    bool isExchangeOver() const;
+    // Raised whenever the exchange so far or the expected reply changes.
+    static inline platform::Event<> ExchangeChangedEvent;
+
     // The first field of the script line that stands for the traffic.
     static inline const QString kTrafficMarker = QStringLiteral("GR");
     // The acknowledgement: the student's reply to each group of the traffic, and a line of the
@@ -59,11 +79,18 @@ protected:
 private:
     void appendLine(const QString& flashed, const QString& reply);
     void appendTraffic(const QString& reply, const QString& message);
-    bool isExchangeOver() const;
     const QString& currentLine() const;
+    const QString& currentReply() const;
+    // Enters the current line into the exchange unless it is there already; true when it was added.
+    bool enterCurrentLine();
+    void enterKeyedWord(const QString& word, bool accepted);
+    void logReply(const QString& word, bool accepted) const;
     void cancelResend();
     void scheduleResend();
 
+    QList<Turn> m_exchange;
+    // The last line entered into the exchange; -1 before the first.
+    int m_enteredLine = -1;
     platform::Event<QString>::Handle m_wordSubscription = 0;
     platform::Event<>::Handle m_finishedSubscription = 0;
 };

@@ -30,10 +30,12 @@
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/standard/ConversationView.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/StyleSheet.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -155,6 +157,8 @@ void Program::buildInterfaceScene() {
     auto* uiManager = scene->add(new UIManager(standard));
     scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));
+    scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard.showExpectedReply,
+                                    standard.conversationModeType));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));
 

@@ -1,4 +1,5 @@
-#include "ExerciseScene.h"
+#include "ConversationScene.h"
+#include "StudentInput.h"
 #include "content/ConversationManager.h"
 #include "exercise/GameManager.h"
 #include "keying/Transmitter.h"
@@ -8,10 +9,10 @@
 #include "platform/Awaitables.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
-#include <QFile>
+#include <QComboBox>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -19,23 +20,7 @@ Q_DECLARE_METATYPE(GameModes)
 
 namespace {
 
-const QString kDirectionalFile = QStringLiteral("Conversation_Directional.txt");
-const QString kUnknownStationFile = QStringLiteral("Conversation_UnkownStation.txt");
 constexpr double kFrame = 1.0 / 60.0;
-
-// Script lines as the content files hold them: CR LF between lines, none after the last.
-QString scriptText(const QStringList& lines) {
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool copyProjectFile(const QString& name, const QString& folder) {
-    return QFile::copy(QStringLiteral(MORSELIGHT_CONTENT_DIR "/") + name, folder + QLatin1Char('/') + name);
-}
 
 ConversationManager& manager() {
     return *ConversationManager::instance;
@@ -46,49 +31,23 @@ void announceKeyedWord(const QString& word) {
     Transmitter::NewWordTransimittedEvent.raise(word);
 }
 
-// The whole trainer on a content folder whose two scripts the test writes; the procedural
-// signs and instructional texts are the project's own.
-class ConversationScene {
-public:
-    ConversationScene(const QStringList& directional, const QStringList& unknownStation = {}) {
-        const QString folder = m_content.path();
-        const bool written =
-            m_content.isValid() &&
-            writeFile(folder + QLatin1Char('/') + kDirectionalFile, scriptText(directional).toUtf8()) &&
-            writeFile(folder + QLatin1Char('/') + kUnknownStationFile, scriptText(unknownStation).toUtf8()) &&
-            copyProjectFile(QStringLiteral("ProSigns.txt"), folder) &&
-            copyProjectFile(QStringLiteral("InstructionalText.txt"), folder);
-        if (!written)
-            qFatal("Could not write the test's content folder %s", qPrintable(folder));
-        ProgramFixture::Setup setup;
-        setup.contentFolder = folder;
-        m_scene = std::make_unique<ExerciseScene>(setup);
-        m_scene->boot();
-    }
-
-    ExerciseScene& scene() { return *m_scene; }
-
-private:
-    QTemporaryDir m_content;
-    std::unique_ptr<ExerciseScene> m_scene;
-};
-
-// Conversation mode with the menu closed, as after a transmit request, and an exchange built
-// from `message` instead of a random auto-trainer message.
-void startDirectionalExchange(ExerciseScene& scene, const QString& message) {
-    scene.game().gameMode = GameModes::CONVERSATION;
-    scene.game().MCP->repeat = false; // each line is played once, as after a single transmit request
-    if (scene.ui().isMenuOn)
-        scene.ui().ToggleMenu();
-    manager().GenerateDirectionalMessage(message);
-}
-
 // Conversation mode chosen in the menu and a transmit request: the auto trainer composes the
 // message after its request delay and hands it to the conversation.
 bool requestConversation(ExerciseScene& scene, const QString& kind) {
-    scene.game().gameMode = GameModes::CONVERSATION;
-    scene.game().ConversationModeType = kind;
+    if (!scene.ui().conversationMode->isOn() && !student::click(scene.ui().conversationMode))
+        return false;
+    const int type = scene.ui().conversationModeType->findText(kind);
+    if (type < 0 || !student::choose(scene.ui().conversationModeType, type))
+        return false;
     return scene.requestMessage();
+}
+
+// A directional conversation requested in the menu, with its exchange then built around
+// `message` in place of the random auto-trainer message.
+void startDirectionalExchange(ExerciseScene& scene, const QString& message) {
+    if (!requestConversation(scene, QStringLiteral("Directional")))
+        QTest::qFail("could not request a conversation in the menu", __FILE__, __LINE__);
+    manager().GenerateDirectionalMessage(message);
 }
 
 // Runs until the flash player announces the end of the next play; the frame time is then the
@@ -184,8 +143,7 @@ void ConversationTest::anExchangeIsTheScriptWithTheTrafficLineExpandedIntoItsGro
     ConversationScene conversation({"CQ CQ,K", "GR,R", "VA,SK,EXTRA"},
                                    {"GR,OK", "<AA>,<AA>", "DE KTMU,KTMU"});
     ExerciseScene& scene = conversation.scene();
-    scene.game().gameMode = GameModes::CONVERSATION;
-    scene.game().MCP->repeat = false;
+    QVERIFY(requestConversation(scene, kind));
     if (kind == QStringLiteral("Directional"))
         manager().GenerateDirectionalMessage(message);
     else
@@ -223,10 +181,11 @@ void ConversationTest::aScriptLineWithoutAReplyIsLeftOutAndNamedInTheLog() {
     QFETCH(QStringList, replies);
 
     ConversationScene conversation(script);
-    QTest::ignoreMessage(
-        QtWarningMsg,
-        QRegularExpression(
-            QStringLiteral("without a reply.*\"%1\"$").arg(QRegularExpression::escape(skipped))));
+    // Once for the exchange the transmit request builds, once for the test's own.
+    const QRegularExpression warning(
+        QStringLiteral("without a reply.*\"%1\"$").arg(QRegularExpression::escape(skipped)));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    QTest::ignoreMessage(QtWarningMsg, warning);
     startDirectionalExchange(conversation.scene(), QStringLiteral("KM MK"));
 
     QCOMPARE(manager().generatedSoftwareMessgaeList, lines);
@@ -426,35 +385,42 @@ void ConversationTest::theCheckLogMirrorsTheExchangeOnceOpenedUntilTheNextReset(
 }
 
 void ConversationTest::completionsAndWordsOutsideConversationModeOrWithTheMenuOpenAreIgnored_data() {
-    QTest::addColumn<GameModes>("mode");
-    QTest::addColumn<bool>("menuOpen");
+    QTest::addColumn<QString>("kindSwitch");
     QTest::addColumn<bool>("wordsCount");
 
-    QTest::newRow("receive practice") << GameModes::PRACTICE_RECV << false << false;
-    QTest::newRow("transmit practice") << GameModes::PRACTICE_XMIT << false << false;
+    // The exchange is left through the menu, another kind chosen and a message requested: its
+    // flashing and a word the decoder announces meanwhile leave the exchange as it was.
+    QTest::newRow("receive practice") << "practiceRecvMode" << false;
+    QTest::newRow("transmit practice") << "practiceXmitMode" << false;
     // The menu stops only the repetition: a word keyed meanwhile still answers.
-    QTest::newRow("conversation with the menu open") << GameModes::CONVERSATION << true << true;
+    QTest::newRow("conversation with the menu open") << QString() << true;
 }
 
 void ConversationTest::completionsAndWordsOutsideConversationModeOrWithTheMenuOpenAreIgnored() {
-    QFETCH(GameModes, mode);
-    QFETCH(bool, menuOpen);
+    QFETCH(QString, kindSwitch);
     QFETCH(bool, wordsCount);
 
     ConversationScene conversation({"CQ,K", "VA,SK"});
     ExerciseScene& scene = conversation.scene();
     startDirectionalExchange(scene, QStringLiteral("KM"));
-    scene.game().gameMode = mode;
-    if (menuOpen)
-        scene.ui().ToggleMenu();
-    QCOMPARE(scene.ui().isMenuOn, menuOpen);
+    QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+    QVERIFY(scene.ui().isMenuOn);
+    if (!kindSwitch.isEmpty()) {
+        QVERIFY(student::click(scene.fixture.window().findChild<ToggleSwitch*>(kindSwitch)));
+        QVERIFY(scene.game().gameMode != GameModes::CONVERSATION);
+        QVERIFY(scene.requestMessage());
+    }
 
-    QVERIFY(untilFlashingEnds(scene));
+    const qsizetype sinceRequest = scene.trace().mark();
+    scene.fixture.stepSeconds(12.0);
     QVERIFY(!manager().invokeRunning);
     QVERIFY(!resendPending());
-    const qsizetype sinceEnd = scene.trace().mark();
-    scene.fixture.stepSeconds(8.0);
-    QCOMPARE(scene.trace().onCountSince(sinceEnd), 0);
+    QCOMPARE(manager().runningSoftwareXmit, QString());
+    // Only a receive exercise flashes, and only its own message.
+    if (scene.game().gameMode == GameModes::PRACTICE_RECV)
+        QCOMPARE(scene.trace().onCountSince(sinceRequest), flashesOf(scene.game().currentMorseCodeMessage));
+    else
+        QCOMPARE(scene.trace().onCountSince(sinceRequest), 0);
 
     announceKeyedWord(QStringLiteral("K"));
     QCOMPARE(manager().currentWordCounter, wordsCount ? 1 : 0);
@@ -512,7 +478,6 @@ void ConversationTest::nextBuildsANewExchangeFromANewMessage() {
     QVERIFY(untilFlashingEnds(scene));
     QVERIFY(resendPending());
 
-    scene.chooseGroups(2, 4);
     scene.game().currentMorseCodeMessage.clear();
     QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));
     QCOMPARE(manager().currentWordCounter, 0);
@@ -524,8 +489,9 @@ void ConversationTest::nextBuildsANewExchangeFromANewMessage() {
     QVERIFY2(qAbs(waited - 3.0) < 1e-6, qPrintable(QStringLiteral("composed after %1 s").arg(waited)));
     const QString message = scene.game().currentMorseCodeMessage;
     QCOMPARE(manager().generatedSoftwareMessgaeList,
-             (QStringList{"CQ", "GR 2"} + groupsOf(message) + QStringList{"VA"}));
-    QCOMPARE(manager().generatedStudentMessgaeList, (QStringList{"K", "R", "T", "T", "SK"}));
+             (QStringList{"CQ", "GR 3"} + groupsOf(message) + QStringList{"VA"}));
+    QCOMPARE(manager().generatedStudentMessgaeList, (QStringList{"K", "R", "T", "T", "T", "SK"}));
+
     QCOMPARE(manager().runningSoftwareXmit, QStringLiteral("CQ "));
 }
 

@@ -178,6 +178,14 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     d.conversationModeType =
         dropdown(QStringLiteral("conversationModeType"), kConversationTypes, 0, d.conversationModeTypePanel);
     typeForm->addRow(QStringLiteral("Conversation"), d.conversationModeType);
+    d.showExpectedReply = labelledSwitch(QStringLiteral("showExpectedReply"), QStringLiteral("Show the expected reply"),
+                                         d.conversationModeTypePanel, typeForm);
+    d.showExpectedReply->setIsOn(true);
+    d.showExpectedReply->setFocusPolicy(Qt::StrongFocus);
+    d.showExpectedReply->setAccessibleName(QStringLiteral("Show the expected reply"));
+    d.showExpectedReply->setAccessibleDescription(
+        QStringLiteral("During a conversation, shows the reply the station waits for; switch it off once you "
+                       "know the procedure"));
     d.conversationModeTypePanel->hide();
     into->addWidget(d.conversationModeTypePanel);
 }

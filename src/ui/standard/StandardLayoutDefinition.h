@@ -48,6 +48,8 @@ struct StandardLayoutDefinition {
     QComboBox* trainingModeDropdown = nullptr;
     QWidget* conversationModeTypePanel = nullptr;
     QComboBox* conversationModeType = nullptr;
+    // Whether the conversation screen shows the reply the station waits for.
+    ToggleSwitch* showExpectedReply = nullptr;
 
     // The details of the message source: one sliding panel per source inside one area.
     QWidget* trainingModeDetailsPanel = nullptr;

@@ -9,12 +9,14 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 #include <memory>
 #include <unistd.h>
@@ -33,6 +35,7 @@ public:
     bool refuseOpening = false;   // as an unreadable file
     bool refuseMoving = false;    // as a folder whose entries cannot change
     bool refuseReplacing = false; // as a read-only folder
+    QString refuseRemoving;       // the one file that cannot be removed
 
     Contents readAll(const QString& path) const override {
         if (refuseOpening)
@@ -43,6 +46,11 @@ public:
         if (refuseMoving)
             return QStringLiteral("Permission denied");
         return LocalFileSystem::rename(from, to);
+    }
+    QString remove(const QString& path) override {
+        if (!refuseRemoving.isEmpty() && path.endsWith(refuseRemoving))
+            return QStringLiteral("Operation not permitted");
+        return LocalFileSystem::remove(path);
     }
     QString replaceWhole(const QString& path, const QByteArray& bytes) override {
         if (refuseReplacing)
@@ -352,6 +360,23 @@ private slots:
         QVERIFY(!PersistentDataManager::SaveGame(RecordSamples::varied()));
     }
 
+    void aReplacementThatCannotBeRemovedIsReportedAndTheOthersStillGo() {
+        const auto files = std::make_shared<FailingFileSystem>();
+        IsolatedPlatform platform(files);
+        const QStringList replacements{QStringLiteral("MCPlayerData.dat.aaaaaa"),
+                                       QStringLiteral("MCPlayerData.dat.bbbbbb"),
+                                       QStringLiteral("MCPlayerData.dat.cccccc")};
+        for (const QString& name : replacements)
+            QVERIFY(writeFile(platform.dataFolder() + QLatin1Char('/') + name, "partial"));
+        files->refuseRemoving = replacements.at(1);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Cannot remove the replacement of an interrupted "
+                                               "save, .+bbbbbb \\(Operation not permitted\\)")));
+        QCOMPARE(PersistentDataManager::RemoveStaleTemporaryFiles(), 2);
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList{replacements.at(1)});
+    }
+
     void storingTheMarkerPutsSetTempValueIntoTheSettingsFile() {
         IsolatedPlatform platform;
         PersistentDataManager::StoreTempValue();
@@ -411,8 +436,16 @@ private slots:
         PlayerData stored = RecordSamples::storedDefaults();
         stored.WPM = 17;
         QVERIFY(PersistentDataManager::SaveGame(stored));
-        const QStringList leftByInterruptedSaves{QStringLiteral("MCPlayerData.dat.a1B2c3"),
-                                                 QStringLiteral("MCPlayerData.dat.ZZZZZZ")};
+        QStringList leftByInterruptedSaves{QStringLiteral("MCPlayerData.dat.a1B2c3"),
+                                           QStringLiteral("MCPlayerData.dat.ZZZZZZ")};
+        // Named the way a replacement of the file is named when the save writes it beside the file.
+        for (int left = 0; left < 3; ++left) {
+            QTemporaryFile replacement(PersistentDataManager::dataFilePath() + QStringLiteral(".XXXXXX"));
+            replacement.setAutoRemove(false);
+            QVERIFY(replacement.open());
+            replacement.write(QByteArray(200 * 1024, 'r'));
+            leftByInterruptedSaves.append(QFileInfo(replacement.fileName()).fileName());
+        }
         const QStringList others{QStringLiteral("MCPlayerData.dat.damaged-20261201-101010"),
                                  QStringLiteral("MCPlayerData.dat.abcde"),
                                  QStringLiteral("MCPlayerData.dat.abcdefg"),
@@ -421,7 +454,7 @@ private slots:
                                  QStringLiteral("OtherData.dat.a1B2c3"),
                                  QStringLiteral("notes.txt")};
         const QByteArray partialRecord = PlayerDataFile::encode(RecordSamples::varied()).left(200);
-        for (const QString& name : leftByInterruptedSaves + others)
+        for (const QString& name : leftByInterruptedSaves.mid(0, 2) + others)
             QVERIFY(writeFile(folder + QLatin1Char('/') + name, partialRecord + name.toUtf8()));
         // A folder and a link of the same naming are not files the saves made.
         QVERIFY(QDir(folder).mkdir(QStringLiteral("MCPlayerData.dat.Folder")));

@@ -2,6 +2,7 @@
 
 #include "content/ConversationManager.h"
 #include "content/Utils.h"
+#include "exercise/CheckLogNotices.h"
 #include "exercise/PersistentDataManager.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
@@ -95,6 +96,17 @@ void setCheckButtonUsable(QPushButton* button, bool usable) {
     button->setEnabled(usable);
     QWidget* caption = button->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     Fader::fade(caption, usable ? 1.0 : kFadedCaptionOpacity, kCheckButtonFadeSeconds);
+}
+
+// A blank typed where the message has one is a right space and shown as a space; a blank
+// anywhere else stands for a character the student missed and is shown as the filler.
+QString withMissedBlanksFilled(QString copy, const QString& expected) {
+    for (qsizetype i = 0; i < copy.size(); ++i) {
+        const bool spaceExpected = i < expected.size() && expected.at(i) == u' ';
+        if (copy.at(i) == u' ' && !spaceExpected)
+            copy[i] = kFiller;
+    }
+    return copy;
 }
 
 QString withoutTrailingWhiteSpace(QString text) {
@@ -417,8 +429,10 @@ void GameManager::ProcessMessage() {
         ui->ShowCheckLogPanel();
     switch (trainingMode) {
     case TrainingModes::CUSTOM:
-        if (customText.isEmpty())
+        if (customText.isEmpty()) {
+            showNotice(CheckLogNotices::typeCustomText());
             return;
+        }
         if (ui) {
             ui->ToggleMenu();
             setShown(ui->CheckLogNextBtn, false);
@@ -428,8 +442,10 @@ void GameManager::ProcessMessage() {
         SendCustomMessage(kRequestDelay);
         return;
     case TrainingModes::INSTRUCTIONAL:
-        if (selectedInstructionalText == 0)
+        if (selectedInstructionalText == 0) {
+            showNotice(CheckLogNotices::chooseInstructionalText());
             return;
+        }
         if (ui) {
             ui->ToggleMenu();
             setShown(ui->CheckLogNextBtn, false);
@@ -452,9 +468,8 @@ void GameManager::MenuBtnClicked() {
     if (ui)
         ui->CheckLogReplayBtnClicked();
     if (MCP) {
-        // Blocks the replay that the line above handed over; a flashing under way ends at its
-        // next element and clears the flag itself.
-        MCP->setRunning(true);
+        // The stop ends a flashing under way at once and cancels the replay that the line
+        // above handed over.
         MCP->stop();
         MCP->ResetDoubleFlash();
     }
@@ -581,6 +596,23 @@ void GameManager::showMessageForKeying(const QString& message) {
     setEntryInteractive(standardEntry(), false);
     setLabel(standardCheckLog().message, message);
     setListening(true);
+    offerCheckOfKeyedCopy();
+}
+
+// In receive practice the end of a play brings the check-log button back; in transmit practice
+// nothing is played, so the message shown for keying does, or the keyed copy could never be
+// graded once Replay or the menu button had hidden the button.
+void GameManager::offerCheckOfKeyedCopy() {
+    const CheckLogControls standard = standardCheckLog();
+    setShown(standard.checkButton, true);
+    setCheckButtonUsable(standard.checkButton, true);
+    if (isMobileLayout() && MobileManager::instance)
+        setShown(MobileManager::instance->checkLogBtnGO, true);
+}
+
+// The request could not be served: said in the check log, which is shown beside the menu.
+void GameManager::showNotice(const QString& notice) {
+    setLabel(standardCheckLog().message, notice);
 }
 
 void GameManager::logPracticeMessage(const QString& message) const {
@@ -600,8 +632,10 @@ void GameManager::CheckLogClicked() {
         return;
     }
     TextEntryField* entry = LayoutManager::instance ? LayoutManager::instance->CurCheckLogEntry() : nullptr;
-    if (!entry || entry->text().isEmpty())
+    if (!entry)
         return;
+    // An empty copy is graded too: every position of the message counts as missed, which tells
+    // the student more than a button that does nothing.
     if (MCP)
         MCP->stop();
     ValidateInput(entry->text());
@@ -622,6 +656,8 @@ void GameManager::ValidateInput(const QString& typedCopy) {
     for (const CheckLogControls& checkLog : bothCheckLogs())
         setLabel(checkLog.message, graded.displayText);
     showGrade(graded);
+    qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
+                                        .arg(graded.copy, currentMorseCodeMessage, roundedPercent(percent));
 
     if (assessModeOn) {
         recordAssessment();
@@ -650,7 +686,7 @@ GameManager::GradedCopy GameManager::gradeOrdinary(QString copy) const {
         newCharacters.isEmpty() ? std::nullopt : std::optional<QList<QChar>>(newCharacters);
     GradedCopy graded;
     graded.results = MorseCharacter::vaildCharacterString(copy, expected, marked);
-    graded.copy = copy.replace(QLatin1Char(' '), kFiller);
+    graded.copy = withMissedBlanksFilled(copy, expected);
     graded.displayText = newCharacters.isEmpty() ? currentMorseCodeMessage : HideNewCharacter(newCharacters);
     return graded;
 }
@@ -790,6 +826,9 @@ void GameManager::CheckLogReplayBtnClicked() {
         setShown(ui->DoubleFlashBtnHolder, isMobileLayout() || DoubleFlashActive());
     }
     ResetCheckLogPanel();
+    // Nothing is sent in transmit practice: the same message is keyed again, and graded again.
+    if (gameMode == GameModes::PRACTICE_XMIT && !currentMorseCodeMessage.isEmpty())
+        showMessageForKeying(currentMorseCodeMessage);
 }
 
 void GameManager::CheckLogNextBtnClicked() {

@@ -158,6 +158,8 @@ private:
     void composeAutoTrainerMessage();
     void flashMessage(const QString& message);
     void showMessageForKeying(const QString& message);
+    void offerCheckOfKeyedCopy();
+    void showNotice(const QString& notice);
     void logPracticeMessage(const QString& message) const;
 
     struct GradedCopy;

@@ -112,7 +112,11 @@ void MorseCodeProcessor::send(ElementList command, float timeDelay) {
 }
 
 platform::Task MorseCodeProcessor::StartAfterDelay(float timeDelay) {
+    const quint64 stopsBefore = m_stops;
     co_await platform::wait(timeDelay);
+    // A stop in the meantime cancels the request along with the play it would have joined.
+    if (stopsBefore != m_stops)
+        co_return;
     if (!stopSignal && !_running)
         startPlay();
 }
@@ -124,6 +128,10 @@ void MorseCodeProcessor::startPlay() {
 platform::Task MorseCodeProcessor::PlayMessage() {
     _running = true;
     onStartup = false;
+    ++m_activePlays;
+    // A stop ends this play at once, wherever it waits; when it resumes it only leaves.
+    const quint64 stopsBefore = m_stops;
+    const auto stoppedMeanwhile = [this, stopsBefore] { return stopsBefore != m_stops; };
     int i = curWordSpace + 1;
     // The moment at which the current element began on the play's own timeline.
     double timeline = frameTime();
@@ -142,9 +150,13 @@ platform::Task MorseCodeProcessor::PlayMessage() {
         if (token == UnitCharacterName::DOT || token == UnitCharacterName::DASH) {
             LightOnEvent.raise();
             co_await holdUntilEndOf(token);
+            if (stoppedMeanwhile())
+                co_return;
         } else if (token == UnitCharacterName::FLASH_SPACE || token == UnitCharacterName::CHARACTER_SPACE) {
             LightOffEvent.raise();
             co_await holdUntilEndOf(token);
+            if (stoppedMeanwhile())
+                co_return;
         } else if (token == UnitCharacterName::WORD_SPACE) {
             LightOffEvent.raise();
             const bool wordByWord = isMobileLayout() || doubleFlashActive();
@@ -152,10 +164,14 @@ platform::Task MorseCodeProcessor::PlayMessage() {
                 DoubleFlashClicked();
             } else if (wordByWord) {
                 co_await holdUntilEndOf(token);
+                if (stoppedMeanwhile())
+                    co_return;
                 i = curWordSpace;
             } else {
                 setDoubleFlashButtonShown(false);
                 co_await holdUntilEndOf(token);
+                if (stoppedMeanwhile())
+                    co_return;
             }
         }
 
@@ -166,9 +182,13 @@ platform::Task MorseCodeProcessor::PlayMessage() {
                     while (isPaused) {
                         showCheckLogWhilePaused();
                         co_await platform::nextFrame();
+                        if (stoppedMeanwhile())
+                            co_return;
                     }
                 }
                 co_await platform::wait(MorseCharacter::getTCDelay());
+                if (stoppedMeanwhile())
+                    co_return;
                 hideCheckLogForRepetition();
                 i = -1;
                 timeline = frameTime();
@@ -178,6 +198,11 @@ platform::Task MorseCodeProcessor::PlayMessage() {
         }
         ++i;
     }
+    --m_activePlays;
+    endPlay();
+}
+
+void MorseCodeProcessor::endPlay() {
     LightOffEvent.raise();
     _running = false;
     DoneTransmittingMessageEvent.raise();
@@ -286,6 +311,18 @@ void MorseCodeProcessor::ResetDoubleFlash() {
 void MorseCodeProcessor::stop() {
     stopSignal = true;
     _list = std::make_shared<QStringList>();
+    ++m_stops;
+    // Ended now rather than at its next element: a play waiting out a long repeat delay would
+    // otherwise still count as running when the next request arrives, and that one would be
+    // dropped.
+    if (m_activePlays > 0) {
+        m_activePlays = 0;
+        qCInfo(lcMorse) << "Stopped MCP";
+        endPlay();
+    }
+    // Whoever set the flag to hold back a request needs it no longer: the stop has cancelled
+    // every request made before it.
+    _running = false;
 }
 
 void MorseCodeProcessor::ResumePlay() {

@@ -61,6 +61,8 @@ private:
     platform::Task StartAfterDelay(float timeDelay);
     platform::Task PlayMessage();
     void startPlay();
+    // Announces the end of a play: the light goes off and the player is free again.
+    void endPlay();
     void showCheckLogWhilePaused();
     void hideCheckLogForRepetition();
     void restoreCheckLogAfterSinglePlay();
@@ -68,6 +70,10 @@ private:
     void resumeAfterHalt();
 
     bool _running = false;
+    // Plays that have begun and not yet ended; several may overlap (see DoubleFlashClicked).
+    int m_activePlays = 0;
+    // Counts the stops, so that a task resuming after one knows it has been ended.
+    quint64 m_stops = 0;
     platform::Event<>::Handle m_lightOnSubscription = 0;
     platform::Event<>::Handle m_lightOffSubscription = 0;
     platform::Event<>::Handle m_doubleFlashSubscription = 0;

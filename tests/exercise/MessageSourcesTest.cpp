@@ -1,5 +1,7 @@
 #include "ExerciseScene.h"
+#include "RecordSamples.h"
 #include "exercise/GameManager.h"
+#include "exercise/PlayerDataFile.h"
 #include "keying/Transmitter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
@@ -8,6 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -17,8 +22,6 @@ Q_DECLARE_METATYPE(TrainingModes)
 Q_DECLARE_METATYPE(platform::PlatformKind)
 
 namespace {
-
-const QChar kFiller(0x25A0);
 
 QString masked(QString text, const QString& characters) {
     for (const QChar character : characters)
@@ -32,6 +35,12 @@ QString shownCopy(const TextEntryField* entry) {
     for (const TextEntryField::Run& run : entry->shownRuns())
         plain += run.text;
     return plain;
+}
+
+bool writeRecord(const QString& path, const PlayerData& record) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(PlayerDataFile::encode(record)) > 0;
 }
 
 } // namespace
@@ -93,14 +102,14 @@ void MessageSourcesTest::theNewCharactersAreHiddenOnlyForAutoTrainerMessagesRece
         QVERIFY(scene.type(copy));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
 
+    // Either way the space between the groups is right and shown as a space.
+    QCOMPARE(shownCopy(scene.ui().checkLogEntryInput), copy);
     if (hidden) {
         QCOMPARE(scene.ui().morseCodeMessage->text(), copy);
         QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
-        QCOMPARE(shownCopy(scene.ui().checkLogEntryInput), copy);
     } else {
         QCOMPARE(scene.ui().morseCodeMessage->text(), message);
         QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("20%"));
-        QCOMPARE(shownCopy(scene.ui().checkLogEntryInput), QString(copy).replace(QLatin1Char(' '), kFiller));
     }
 }
 
@@ -199,12 +208,19 @@ void MessageSourcesTest::theSelectionReadersTakeTheSharedListsInEitherLayout() {
     setup.platformKind = platform;
     ExerciseScene scene(setup);
     scene.boot();
+    // The settings as an earlier run stored them; the phone's menu offers no controls for them.
+    PlayerData record = RecordSamples::storedDefaults();
+    record.numOfWords = 3;
+    record.numOfWordsIndex = 3;
+    record.numOfCharsWord = 4;
+    record.numOfCharsWordIndex = 4;
+    record.difficultCharFrequency = 100;
+    QVERIFY(writeRecord(scene.dataFilePath(), record));
+    scene.restart();
+    QCOMPARE(scene.game().numOfWords, 3);
     // What the switches of either layout's panels write; an empty name is no selection.
     scene.ui().ProSignsToInitialize = {QStringLiteral("AR"), QString(), QStringLiteral("SK")};
     scene.ui().DifficultCharList = {QStringLiteral("Q"), QString()};
-    scene.game().newCharFrequency = -1;
-    scene.game().difficultCharFrequency = 100;
-    scene.chooseGroups(3, 4);
 
     QVERIFY(scene.requestMessage(transmitButton));
     QVERIFY(scene.game().selectedProSigns.has_value());

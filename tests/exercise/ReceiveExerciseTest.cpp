@@ -1,4 +1,5 @@
 #include "ExerciseScene.h"
+#include "StudentInput.h"
 #include "exercise/GameManager.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCodeProcessor.h"
@@ -49,7 +50,9 @@ private slots:
     void continuousTransmitAfterTheMenuButtonPlaysAndRepeats();
     void singleTransmitAfterTheMenuButtonPlays();
     void aCheckBeforeAnyMessageGradesTheCopyAgainstTheEmptyMessage();
-    void anEmptyCopyMakesTheCheckButtonDoNothing();
+    void anEmptyCopyIsGradedWithEveryPositionMissed();
+    void nextInTheRepeatDelayOfAContinuousPlayLightsTheLampAfterTheRequestDelay();
+    void checkThenReplayInOneFrameMidMessagePlaysTheReplay();
     void aRequestWithoutItsTextStartsNothingAndLeavesTheMenuOpen_data();
     void aRequestWithoutItsTextStartsNothingAndLeavesTheMenuOpen();
     void transmitPracticeShowsTheMessageForKeyingAndFlashesNothing();
@@ -82,8 +85,8 @@ void ReceiveExerciseTest::aTransmitPressFlashesTheMessageAfterThreeSecondsAndThe
 
     QVERIFY(scene.type(message.toLower()));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
-    const QString expected = green(message.mid(0, 1)) + green(message.mid(1, 1)) + green(kFiller) +
-                             green(message.mid(3, 1)) + green(message.mid(4, 1));
+    const QString expected = green(message.mid(0, 1)) + green(message.mid(1, 1)) +
+                             green(QStringLiteral(" ")) + green(message.mid(3, 1)) + green(message.mid(4, 1));
     QCOMPARE(scene.ui().checkLogEntryInput->text(), expected);
     QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
     QCOMPARE(scene.ui().morseCodeMessage->text(), message);
@@ -104,8 +107,8 @@ void ReceiveExerciseTest::aCopyOneCharacterShortIsFilledAndCountedWrong() {
     QVERIFY(scene.type(message.left(4).toLower()));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().checkLogEntryInput->text(), green(message.mid(0, 1)) + green(message.mid(1, 1)) +
-                                                        green(kFiller) + green(message.mid(3, 1)) +
-                                                        red(kFiller));
+                                                        green(QStringLiteral(" ")) +
+                                                        green(message.mid(3, 1)) + red(kFiller));
     QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("80%"));
     const QList<TextEntryField::Run> shown = scene.ui().checkLogEntryInput->shownRuns();
     QVERIFY(!shown.isEmpty());
@@ -279,17 +282,73 @@ void ReceiveExerciseTest::aCheckBeforeAnyMessageGradesTheCopyAgainstTheEmptyMess
     QCOMPARE(scene.game().percent, 0.0f);
 }
 
-void ReceiveExerciseTest::anEmptyCopyMakesTheCheckButtonDoNothing() {
+void ReceiveExerciseTest::anEmptyCopyIsGradedWithEveryPositionMissed() {
     ExerciseScene scene;
     scene.boot();
+    scene.chooseGroups(2, 3);
+    const qsizetype sinceRequest = scene.trace().mark();
     QVERIFY(scene.requestMessage());
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sinceRequest) >= 2; }, 5.0));
+    const QString message = scene.game().currentMorseCodeMessage;
+
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
-    QCOMPARE(scene.ui().checkLogPercent->text(), QString());
-    QVERIFY(scene.ui().CheckLogBtn->isEnabled());
-    QVERIFY(scene.ui().checkLogEntryInput->isInteractive());
-    // The flash player was not stopped: the message plays to its end.
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));
-    QCOMPARE(scene.trace().onCountSince(0), flashesOf(scene.game().currentMorseCodeMessage));
+    QString allMissed;
+    for (qsizetype i = 0; i < message.size(); ++i)
+        allMissed += red(kFiller);
+    QCOMPARE(scene.ui().checkLogEntryInput->text(), allMissed);
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("0%"));
+    QCOMPARE(scene.ui().morseCodeMessage->text(), message);
+    QVERIFY(!scene.ui().CheckLogBtn->isEnabled());
+    // The check ended the flashing, as it does for any copy.
+    const qsizetype sinceCheck = scene.trace().mark();
+    scene.fixture.stepSeconds(5.0);
+    QCOMPARE(scene.trace().onCountSince(sinceCheck), 0);
+    QVERIFY(!scene.game().currentLightSource->isActiveSelf());
+}
+
+void ReceiveExerciseTest::nextInTheRepeatDelayOfAContinuousPlayLightsTheLampAfterTheRequestDelay() {
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(student::replaceText(scene.ui().tcDelay, QStringLiteral("8")));
+    QCOMPARE(scene.game().TCDelay(), 8);
+    const qsizetype sinceRequest = scene.trace().mark();
+    QVERIFY(scene.requestMessage(QStringLiteral("transmitContinous")));
+    const int flashes = flashesOf(scene.game().currentMorseCodeMessage);
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sinceRequest) == flashes; }, 10.0));
+    // Into the dark pause between two repetitions.
+    scene.fixture.stepSeconds(2.0);
+    QCOMPARE(scene.trace().onCountSince(sinceRequest), flashes);
+
+    const double pressed = scene.now();
+    const qsizetype sincePress = scene.trace().mark();
+    QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));
+    QVERIFY(!scene.game().currentLightSource->isActiveSelf());
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sincePress) > 0; }, 10.0));
+    const double firstFlash = scene.trace().firstOnSince(sincePress);
+    QVERIFY2(firstFlash >= pressed + 3.0 - kTimeTolerance && firstFlash <= pressed + 3.0 + kStartSlack,
+             qPrintable(
+                 QStringLiteral("the next message lit the lamp %1 s after Next").arg(firstFlash - pressed)));
+}
+
+void ReceiveExerciseTest::checkThenReplayInOneFrameMidMessagePlaysTheReplay() {
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(3, 4);
+    const qsizetype sinceRequest = scene.trace().mark();
+    QVERIFY(scene.requestMessage());
+    const QString message = scene.game().currentMorseCodeMessage;
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sinceRequest) >= 3; }, 5.0));
+    QVERIFY(scene.type(QStringLiteral("k")));
+
+    const double pressed = scene.now();
+    const qsizetype sincePress = scene.trace().mark();
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    QVERIFY(scene.press(QStringLiteral("CheckLogReplayBtn")));
+    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 1; }, 30.0));
+    const double firstFlash = scene.trace().firstOnSince(sincePress);
+    QVERIFY2(firstFlash >= pressed + 1.5 - kTimeTolerance && firstFlash <= pressed + 1.5 + kStartSlack,
+             qPrintable(QStringLiteral("the replay began %1 s after the press").arg(firstFlash - pressed)));
+    QCOMPARE(scene.trace().onCountSince(sincePress), flashesOf(message));
 }
 
 void ReceiveExerciseTest::aRequestWithoutItsTextStartsNothingAndLeavesTheMenuOpen_data() {

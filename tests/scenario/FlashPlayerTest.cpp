@@ -129,7 +129,9 @@ private slots:
     void sendingWhileRunningStartsNoPlayAndKeepsTheStopSignal_data();
     void sendingWhileRunningStartsNoPlayAndKeepsTheStopSignal();
     void sendingDuringAPlaySwapsTheListUnderIt();
-    void stoppingThenSendingEndsThePlayAndStartsNothing();
+    void aStopEndsThePlayAtOnceSoTheNextSendPlays_data();
+    void aStopEndsThePlayAtOnceSoTheNextSendPlays();
+    void aStopCancelsASendStillWaitingForItsDelay();
 
     void continuousPlayStaysDarkForTheTransmitDelayThenRestarts_data();
     void continuousPlayStaysDarkForTheTransmitDelayThenRestarts();
@@ -402,20 +404,57 @@ void FlashPlayerTest::sendingDuringAPlaySwapsTheListUnderIt() {
     QCOMPARE(scene.trace().count(Kind::Done), 1);
 }
 
-void FlashPlayerTest::stoppingThenSendingEndsThePlayAndStartsNothing() {
+void FlashPlayerTest::aStopEndsThePlayAtOnceSoTheNextSendPlays_data() {
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<int>("stopFrame");
+    QTest::addColumn<QString>("expected");
+
+    // E E: dots at 0 and 28.8 frames (0.48 s), the end 43.2 frames in.
+    // Stopped after frame 30, in the second dot: dark and ended at once, and the T sent right
+    // after lights on the next frame.
+    QTest::newRow("in a dot of a single play")
+        << false << 30 << "on@1 off@8 on@30 off@30 done@30 on@31 off@53 off@60 done@60";
+    // Continuous play waits 8 s after the end, dark, before it repeats: stopped 2 s into that
+    // wait, the T does not wait for the rest of it.
+    QTest::newRow("in the repeat delay of a continuous play")
+        << true << 164 << "on@1 off@8 on@30 off@37 off@164 done@164 on@165 off@187 off@194 done@194";
+}
+
+void FlashPlayerTest::aStopEndsThePlayAtOnceSoTheNextSendPlays() {
+    QFETCH(bool, continuous);
+    QFETCH(int, stopFrame);
+    QFETCH(QString, expected);
     PlayerScene scene;
     MorseCodeProcessor& player = scene.player();
-    scene.send(shared(tokens(u".c.c._")));
-    QVERIFY(scene.runUntil([&] { return scene.trace().lightChanges().size() >= 3; }));
+    MorseCharacter::setTCDelay(8);
+    player.repeat = continuous;
+    scene.send(shared(tokens(u".c._")));
+    const qint64 origin = frameNow(scene);
+    QVERIFY(scene.runUntil([&] { return frameNow(scene) == origin + stopFrame; }));
 
-    // In the second dot, which began 0.48 s in (28.8 frames) and ends 0.6 s in (36 frames).
     player.stop();
-    player.send(shared(tokens(u"-c-c-c-_")));
-    scene.fixture.stepSeconds(5.0);
-
-    QCOMPARE(scene.trace().notation(), QStringLiteral("on@1 off@8 on@30 off@37 done@37"));
     QVERIFY(!player.Running());
-    QVERIFY(player.stopSignal);
+    player.repeat = false;
+    player.send(shared(tokens(u"-_")));
+    scene.fixture.stepSeconds(3.0);
+
+    QCOMPARE(scene.trace().notation(), expected);
+    QVERIFY(!player.Running());
+}
+
+void FlashPlayerTest::aStopCancelsASendStillWaitingForItsDelay() {
+    PlayerScene scene;
+    MorseCodeProcessor& player = scene.player();
+    scene.send(shared(tokens(u".c._")), 1.5f);
+    scene.fixture.stepSeconds(0.5);
+    player.stop();
+    scene.fixture.stepSeconds(3.0);
+    QCOMPARE(scene.trace().notation(), QString());
+
+    // The player is not blocked by the cancelled request.
+    scene.send(shared(tokens(u"._")));
+    scene.fixture.stepSeconds(1.0);
+    QCOMPARE(scene.trace().notation(), QStringLiteral("on@1 off@8 off@15 done@15"));
 }
 
 // --- Continuous play and the double-flash aid ----------------------------------------------

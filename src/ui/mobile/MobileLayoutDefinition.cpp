@@ -130,6 +130,8 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* screen) {
     d.checkLogAnswerBox->setObjectName(QStringLiteral("checkLogAnswerBox"));
     auto* answerLayout = new QVBoxLayout(d.checkLogAnswerBox);
     d.morseCodeMessage = label(QStringLiteral("morseCodeMessage"), QString(), d.checkLogAnswerBox);
+    d.morseCodeMessage->setWordWrap(true);
+    d.checkLogEntryInput->wrapLike(d.morseCodeMessage);
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogAnswerBox);
     answerLayout->addWidget(d.morseCodeMessage);
     answerLayout->addWidget(d.checkLogPercent);

@@ -80,6 +80,10 @@ MobileManager::~MobileManager() {
 void MobileManager::bindButtons(const MobileLayoutDefinition& layout) {
     forwardTo(layout.transmitBtn, this, &UIManager::TransmitButtonClicked);
     forwardTo(layout.CheckLogBtn, this, &UIManager::CheckLogClicked);
+    connect(layout.checkLogEntryInput, &QLineEdit::returnPressed, this, [button = layout.CheckLogBtn] {
+        if (button->isVisible() && button->isEnabled() && UIManager::instance)
+            UIManager::instance->CheckLogClicked();
+    });
     forwardTo(layout.CheckLogReplayBtn, this, &UIManager::CheckLogReplayBtnClicked);
     forwardTo(layout.CheckLogNextBtn, this, &UIManager::CheckLogNextBtnClicked);
     forwardTo(layout.doubleFlashBtn, this, &UIManager::DoubleFlashClicked);

@@ -470,6 +470,7 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.morseCodeMessage->setFont(messageFont);
     d.morseCodeMessage->setWordWrap(true);
     d.checkLogEntryInput = checkLogEntry(d.checkLogPanel);
+    d.checkLogEntryInput->wrapLike(d.morseCodeMessage);
     d.checkLogInputPlaceholder = label(QStringLiteral("checkLogInputPlaceholder"),
                                        QStringLiteral("Enter text..."), d.checkLogEntryInput);
     d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);

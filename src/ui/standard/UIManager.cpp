@@ -284,6 +284,11 @@ void UIManager::bindButtons() {
     connect(transmit, &QPushButton::clicked, this, &UIManager::TransmitButtonClicked);
     connect(transmitContinous, &QPushButton::clicked, this, &UIManager::TransmitContinuousButtonClicked);
     connect(CheckLogBtn, &QPushButton::clicked, this, &UIManager::CheckLogClicked);
+    // Enter in the check log checks the copy, but only when the button itself could.
+    connect(checkLogEntryInput, &QLineEdit::returnPressed, this, [this] {
+        if (CheckLogBtn->isVisible() && CheckLogBtn->isEnabled())
+            CheckLogClicked();
+    });
     connect(DoubleFlashBtn, &QPushButton::clicked, this, &UIManager::DoubleFlashClicked);
     connect(MenuBtn, &QPushButton::clicked, this, &UIManager::CheckLogMenuBtnClicked);
     connect(CheckLogReplayBtn, &QPushButton::clicked, this, &UIManager::CheckLogReplayBtnClicked);

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +43,32 @@ void appendRun(QList<TextEntryField::Run>& runs, const QString& text, const QCol
     runs.append({text, colour, underlined});
 }
 
+// The same side margin inside the contents rectangle at which QLineEdit draws its own text.
+constexpr int kSideMargin = 2;
+// Smaller than this a copy would no longer be read; a longer line is clipped instead.
+constexpr qreal kSmallestShrink = 0.3;
+
+QFont scaled(QFont font, qreal factor) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(font.pixelSize() * factor)));
+    else
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() * factor));
+    return font;
+}
+
+QString lineOf(const QString& text, const QList<qsizetype>& starts, qsizetype line) {
+    const qsizetype end = line + 1 < starts.size() ? starts.at(line + 1) : text.size();
+    return text.mid(starts.at(line), end - starts.at(line));
+}
+
+qreal widestLine(const QString& text, const QList<qsizetype>& starts, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0.0;
+    for (qsizetype line = 0; line < starts.size(); ++line)
+        widest = std::max(widest, metrics.horizontalAdvance(lineOf(text, starts, line)));
+    return widest;
+}
+
 bool editsText(const QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll))
         return false;
@@ -54,7 +82,45 @@ TextEntryField::TextEntryField(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         for (QLabel* placeholder : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
             placeholder->update();
+        followGuide();
     });
+}
+
+void TextEntryField::wrapLike(QLabel* message) {
+    if (m_guide)
+        m_guide->removeEventFilter(this);
+    m_guide = message;
+    if (m_guide)
+        m_guide->installEventFilter(this);
+    followGuide();
+}
+
+// A new text, or a new width of the field or of the message, may change the number of lines.
+void TextEntryField::followGuide() {
+    updateGeometry();
+    update();
+}
+
+QList<qsizetype> TextEntryField::lineStartsOf(const QLabel* label) {
+    QList<qsizetype> starts{0};
+    if (!label || !label->wordWrap() || label->text().isEmpty())
+        return starts;
+    // A label draws plain text as QPainter does with word wrap: a text layout that breaks
+    // between words, in the label's contents rectangle less its margin and indent.
+    const int indent = std::max(0, label->indent());
+    const int width = label->contentsRect().width() - 2 * label->margin() - indent;
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    starts.clear();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts.append(line.textStart());
+    }
+    layout.endLayout();
+    return starts.isEmpty() ? QList<qsizetype>{0} : starts;
 }
 
 void TextEntryField::childEvent(QChildEvent* event) {
@@ -64,6 +130,11 @@ void TextEntryField::childEvent(QChildEvent* event) {
 }
 
 bool TextEntryField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_guide) {
+        if (event->type() == QEvent::Resize)
+            followGuide();
+        return QLineEdit::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Paint && !text().isEmpty() && qobject_cast<QLabel*>(watched))
         return true;
     return QLineEdit::eventFilter(watched, event);
@@ -118,29 +189,150 @@ void TextEntryField::paintEvent(QPaintEvent* event) {
     paintRuns(shownRuns());
 }
 
+// The same inner rectangle in which QLineEdit draws its own text.
+QRect TextEntryField::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+}
+
+QList<qsizetype> TextEntryField::guideLineStarts(const QString& shown, const QFont& font, int width) const {
+    QList<qsizetype> starts;
+    if (m_guide) {
+        for (const qsizetype start : lineStartsOf(m_guide)) {
+            if (start < shown.size())
+                starts.append(start);
+        }
+    }
+    if (starts.isEmpty() || starts.first() != 0)
+        starts.prepend(0);
+    // Characters typed past the end of the message go on in lines of the field's own width.
+    const qsizetype guided = m_guide ? m_guide->text().size() : shown.size();
+    const QFontMetricsF metrics(font);
+    const qsizetype lineStart = starts.last();
+    qreal x = metrics.horizontalAdvance(shown.mid(lineStart, std::max(guided, lineStart + 1) - lineStart));
+    for (qsizetype i = std::max(guided, lineStart + 1); i < shown.size(); ++i) {
+        const qreal advance = metrics.horizontalAdvance(shown.at(i));
+        if (x + advance > width) {
+            starts.append(i);
+            x = 0.0;
+        }
+        x += advance;
+    }
+    return starts;
+}
+
+TextEntryField::Lines TextEntryField::layOut() const {
+    Lines lines;
+    for (const Run& run : shownRuns())
+        lines.text += run.text;
+    lines.area = textArea();
+    lines.font = font();
+    const int width = lines.area.width() - 2 * kSideMargin;
+    lines.starts = hasColourTags() ? guideLineStarts(lines.text, lines.font, width) : QList<qsizetype>{0};
+    const qreal widest = widestLine(lines.text, lines.starts, lines.font);
+    if (widest > width && width > 0)
+        lines.font = scaled(lines.font, std::max(kSmallestShrink, qreal(width) / widest));
+    return lines;
+}
+
+int TextEntryField::lineSpacing(const Lines& lines) const {
+    return QFontMetrics(lines.font).lineSpacing();
+}
+
+QList<qsizetype> TextEntryField::shownLineStarts() const {
+    return layOut().starts;
+}
+
+QSize TextEntryField::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    if (!hasColourTags())
+        return hint;
+    const Lines lines = layOut();
+    const int oneLine = QFontMetrics(font()).height();
+    const int allLines = int(lines.starts.size()) * lineSpacing(lines);
+    hint.setHeight(hint.height() + std::max(0, allLines - oneLine));
+    return hint;
+}
+
+QSize TextEntryField::minimumSizeHint() const {
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setHeight(std::max(hint.height(), sizeHint().height()));
+    return hint;
+}
+
+void TextEntryField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    if (hasColourTags())
+        followGuide();
+}
+
+QList<QRect> TextEntryField::cellsOf(const Lines& lines) const {
+    QList<QRect> cells;
+    cells.reserve(lines.text.size());
+    const QFontMetricsF metrics(lines.font);
+    const int spacing = lineSpacing(lines);
+    const int firstTop = lines.area.top() + (lines.area.height() - int(lines.starts.size()) * spacing) / 2;
+    qsizetype line = 0;
+    qreal x = 0.0;
+    for (qsizetype i = 0; i < lines.text.size(); ++i) {
+        if (line + 1 < lines.starts.size() && i == lines.starts.at(line + 1)) {
+            ++line;
+            x = 0.0;
+        }
+        const qreal advance = metrics.horizontalAdvance(lines.text.at(i));
+        const int left = lines.area.left() + kSideMargin + qRound(x);
+        cells.append(QRect(left, firstTop + int(line) * spacing, qRound(x + advance) - qRound(x), spacing));
+        x += advance;
+    }
+    return cells;
+}
+
+QRect TextEntryField::shownCharacterRect(qsizetype index) const {
+    if (!hasColourTags()) {
+        if (index < 0 || index >= text().size())
+            return {};
+        const QFontMetrics metrics(font());
+        const QRect area = textArea();
+        const int x = area.left() + kSideMargin + metrics.horizontalAdvance(text().left(index));
+        return {x, area.top(), metrics.horizontalAdvance(text().at(index)), area.height()};
+    }
+    const QList<QRect> cells = cellsOf(layOut());
+    return index >= 0 && index < cells.size() ? cells.at(index) : QRect();
+}
+
 void TextEntryField::paintRuns(const QList<Run>& runs) {
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
-    // The same inner rectangle and side margin in which QLineEdit draws its own text.
-    constexpr int kSideMargin = 2;
-    const QRect area =
-        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-    painter.setClipRect(area);
+    const Lines lines = layOut();
+    painter.setClipRect(lines.area);
+    painter.setFont(lines.font);
     const QColor ownText =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-    const QFontMetrics metrics(font());
-    const int baseline = area.top() + (area.height() - metrics.height() + 1) / 2 + metrics.ascent();
-    int x = area.left() + kSideMargin;
+    const QFontMetrics metrics(lines.font);
+    // Drawn by hand rather than by the font, so that every wrong character, a filler at the very
+    // end included, carries the same line whatever glyph stands above it.
+    const int underlineGap = std::max(1, metrics.underlinePos());
+    const int underlineWidth = std::max(1, metrics.lineWidth());
+
+    const QList<QRect> cells = cellsOf(lines);
+    const int baselineInCell = (lineSpacing(lines) - metrics.height()) / 2 + metrics.ascent();
+    qsizetype index = 0;
     for (const Run& run : runs) {
-        QFont runFont = font();
-        runFont.setUnderline(run.underlined);
-        painter.setFont(runFont);
-        painter.setPen(run.colour.isValid() ? run.colour : ownText);
-        painter.drawText(x, baseline, run.text);
-        x += QFontMetrics(runFont).horizontalAdvance(run.text);
+        const QColor colour = run.colour.isValid() ? run.colour : ownText;
+        for (const QChar character : run.text) {
+            const QRect cell = cells.at(index++);
+            if (!cell.intersects(lines.area))
+                continue;
+            const int baseline = cell.top() + baselineInCell;
+            painter.setPen(colour);
+            painter.drawText(cell.left(), baseline, QString(character));
+            if (run.underlined)
+                painter.fillRect(cell.left(), baseline + underlineGap, cell.width(), underlineWidth, colour);
+        }
     }
 }
 

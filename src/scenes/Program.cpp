@@ -8,6 +8,7 @@
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
+#include "platform/ControlPlaces.h"
 #include "platform/FrameLoop.h"
 #include "platform/Light.h"
 #include "platform/ManualDriver.h"
@@ -82,6 +83,7 @@ void Program::boot() {
 
 void Program::showWindow() {
     m_stage->openOn(preferredScreen());
+    platform::ControlPlaces::watch(m_stage.get(), *m_loop);
 }
 
 QScreen* Program::preferredScreen() const {

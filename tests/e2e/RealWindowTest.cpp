@@ -1,0 +1,206 @@
+// The release program in a real X server, used as a student uses it: clicks at the places the
+// program reports for its controls, keys and typing through the X server, the space bar held
+// for real time. What happened is read from the program's own log.
+#include "MorseHand.h"
+#include "RealWindowSession.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Slow enough that a dot, a dash and each gap lie hundreds of milliseconds from the limits
+// that tell them apart: the delays of a loaded machine are far smaller.
+constexpr int kKeyingSpeed = 5;
+constexpr int kStepDeadlineMs = RealWindowSession::kStepDeadlineMs;
+// A conversation line at the keying speed takes long to flash; the answer is awaited for as
+// long as the line and its repetition take.
+constexpr int kConversationDeadlineMs = 120'000;
+
+QRegularExpression literalLine(const QString& prefix, const QString& text) {
+    return QRegularExpression(QRegularExpression::escape(prefix + text) + QStringLiteral("(?:\\n|$)"));
+}
+
+QRegularExpression decodedWord(const QString& word) {
+    return literalLine(QStringLiteral("********New Word******* ("), word + QLatin1Char(')'));
+}
+
+// The first exchange of the directional script: what the station flashes, what it expects back.
+QStringList firstDirectionalExchange() {
+    QFile script(QStringLiteral(MORSELIGHT_CONTENT_DIR "/Conversation_Directional.txt"));
+    if (!script.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(script.readLine()).trimmed().split(QLatin1Char(','));
+}
+
+} // namespace
+
+class RealWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RealWindowSession> m_session;
+
+    RealWindowSession& student() { return *m_session; }
+
+    // Transmit practice at the keying speed, calibrated, on custom text.
+    bool prepareKeying(const MorseHand& hand, const QString& customText) {
+        RealWindowSession& s = student();
+        if (!s.setSpeed(kKeyingSpeed) || !s.click(QStringLiteral("practiceXmitMode")) ||
+            !s.calibrateFor(hand))
+            return false;
+        if (customText.isEmpty())
+            return true;
+        const qsizetype chosen = s.log().mark();
+        return s.chooseLastOption(QStringLiteral("trainingModeDropdown")) &&
+               s.log().waitForPlace(QStringLiteral("customTextInput"), kStepDeadlineMs, chosen) &&
+               s.replaceText(QStringLiteral("customTextInput"), customText);
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* tool : {"Xvfb", "xauth", "xdotool"}) {
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is not installed (./dev test installs it)").arg(tool)));
+        }
+    }
+
+    void init() {
+        m_session = std::make_unique<RealWindowSession>();
+        QVERIFY2(student().open(), qPrintable(student().failure()));
+    }
+
+    void cleanup() { m_session.reset(); }
+
+    void aReceivedMessageIsCopiedIntoTheCheckLogAndGraded() {
+        RealWindowSession& s = student();
+        const qsizetype started = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("transmit")), qPrintable(s.failure()));
+        const std::optional<QString> message = s.practiceMessage(started);
+        QVERIFY2(message && !message->isEmpty(), qPrintable(s.failure()));
+
+        QVERIFY2(s.click(QStringLiteral("checkLogEntryInput")), qPrintable(s.failure()));
+        QVERIFY2(s.input().type(*message), qPrintable(s.input().error()));
+        QVERIFY2(s.click(QStringLiteral("CheckLogBtn")), qPrintable(s.failure()));
+        const std::optional<RealWindowSession::GradedCopy> graded = s.gradedCopy(started);
+        QVERIFY2(graded, qPrintable(s.failure()));
+        QCOMPARE(graded->message, *message);
+        QCOMPARE(graded->copy, *message);
+        QCOMPARE(graded->percent, 100);
+    }
+
+    void keyingInTransmitPracticeIsDecodedAndGraded_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one character") << QStringLiteral("K");
+        QTest::newRow("a word") << QStringLiteral("PARIS");
+    }
+    void keyingInTransmitPracticeIsDecodedAndGraded() {
+        QFETCH(QString, text);
+        RealWindowSession& s = student();
+        const MorseHand hand(kKeyingSpeed);
+        QVERIFY2(prepareKeying(hand, text), qPrintable(s.failure()));
+
+        const qsizetype started = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("transmit")), qPrintable(s.failure()));
+        QCOMPARE(s.practiceMessage(started), std::optional<QString>(text));
+        QVERIFY2(s.key(hand, text), qPrintable(s.failure()));
+        QVERIFY2(s.expect(decodedWord(text), started, QStringLiteral("the keyed \"%1\" decoded").arg(text)),
+                 qPrintable(s.failure()));
+
+        QVERIFY2(s.click(QStringLiteral("CheckLogBtn")), qPrintable(s.failure()));
+        const std::optional<RealWindowSession::GradedCopy> graded = s.gradedCopy(started);
+        QVERIFY2(graded, qPrintable(s.failure()));
+        QCOMPARE(graded->copy, text);
+        QCOMPARE(graded->message, text);
+        QCOMPARE(graded->percent, 100);
+    }
+
+    // Each of the check-log buttons takes the focus in turn while the student keys one
+    // character; the space bar keys and presses none of them, so the copy keeps every character.
+    void theSpaceBarKeysAndPressesNoFocusedCheckLogButton() {
+        RealWindowSession& s = student();
+        const MorseHand hand(kKeyingSpeed);
+        // The auto trainer's messages, the one source that offers Next.
+        QVERIFY2(prepareKeying(hand, QString()), qPrintable(s.failure()));
+        const qsizetype started = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("transmit")), qPrintable(s.failure()));
+        const std::optional<QString> message = s.practiceMessage(started);
+        QVERIFY2(message, qPrintable(s.failure()));
+
+        const QList<QPair<QString, QString>> buttonsAndKeying = {
+            {QStringLiteral("CheckLogBtn"), QStringLiteral("T")},
+            {QStringLiteral("CheckLogReplayBtn"), QStringLiteral("E")},
+            {QStringLiteral("CheckLogNextBtn"), QStringLiteral("S")},
+            {QStringLiteral("ShowKeyboardBtn"), QStringLiteral("T")},
+        };
+        QStringList keyed;
+        for (const auto& [button, character] : buttonsAndKeying) {
+            QVERIFY2(s.tabTo(button), qPrintable(s.failure()));
+            const qsizetype keying = s.log().mark();
+            QVERIFY2(s.key(hand, character), qPrintable(s.failure()));
+            // The word ends before the focus moves on, so each character is a word of its own.
+            QVERIFY2(
+                s.expect(decodedWord(character), keying,
+                         QStringLiteral("\"%1\" keyed with the focus on %2, decoded").arg(character, button)),
+                qPrintable(s.failure()));
+            keyed << character;
+            QVERIFY2(
+                s.expectNo(QRegularExpression(QStringLiteral("Graded copy")), keying,
+                           QStringLiteral("the space bar pressed Check with the focus on %1").arg(button)),
+                qPrintable(s.failure()));
+            QVERIFY2(
+                s.expectNo(
+                    QRegularExpression(QStringLiteral("AutoTrainerMessage")), keying,
+                    QStringLiteral("the space bar asked for a message with the focus on %1").arg(button)),
+                qPrintable(s.failure()));
+            QVERIFY2(
+                s.expectNo(
+                    QRegularExpression(QStringLiteral("Control \"letterBtn\" clickable")), keying,
+                    QStringLiteral("the space bar opened the keyboard with the focus on %1").arg(button)),
+                qPrintable(s.failure()));
+            QCOMPARE(s.log().focus(), button);
+        }
+
+        QVERIFY2(s.click(QStringLiteral("CheckLogBtn")), qPrintable(s.failure()));
+        const std::optional<RealWindowSession::GradedCopy> graded = s.gradedCopy(started);
+        QVERIFY2(graded, qPrintable(s.failure()));
+        QCOMPARE(graded->copy, keyed.join(QLatin1Char(' ')));
+        QCOMPARE(graded->message, *message);
+    }
+
+    void aConversationLineIsAnsweredAndTheStationGoesOn() {
+        const QStringList exchange = firstDirectionalExchange();
+        QCOMPARE(exchange.size(), 2);
+        RealWindowSession& s = student();
+        const MorseHand hand(kKeyingSpeed);
+        QVERIFY2(s.setSpeed(kKeyingSpeed) && s.click(QStringLiteral("conversationMode")) &&
+                     s.calibrateFor(hand),
+                 qPrintable(s.failure()));
+
+        const qsizetype started = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("transmit")), qPrintable(s.failure()));
+        const QString stationLine = QStringLiteral("**** Conversation Message ****:");
+        QVERIFY2(s.expect(literalLine(stationLine, exchange.at(0)), started,
+                          QStringLiteral("the station's first line")),
+                 qPrintable(s.failure()));
+        const qsizetype answering = s.log().mark();
+        QVERIFY2(s.key(hand, exchange.at(1)), qPrintable(s.failure()));
+        QVERIFY2(s.expect(literalLine(QStringLiteral("Conversation reply accepted: \""),
+                                      exchange.at(1) + QLatin1Char('"')),
+                          answering, QStringLiteral("the reply \"%1\" accepted").arg(exchange.at(1)),
+                          kConversationDeadlineMs),
+                 qPrintable(s.failure()));
+        const QRegularExpression nextLine(
+            QRegularExpression::escape(stationLine) +
+            QStringLiteral("(?!%1\\n)").arg(QRegularExpression::escape(exchange.at(0))));
+        QVERIFY2(
+            s.expect(nextLine, answering, QStringLiteral("the station's next line"), kConversationDeadlineMs),
+            qPrintable(s.failure()));
+    }
+};
+
+QTEST_GUILESS_MAIN(RealWindowTest)
+#include "RealWindowTest.moc"

@@ -36,7 +36,6 @@
 #include "ui/standard/UIManager.h"
 #include "ui/style/StyleSheet.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -159,8 +158,7 @@ void Program::buildInterfaceScene() {
     auto* uiManager = scene->add(new UIManager(standard));
     scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));
-    scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard.showExpectedReply,
-                                    standard.conversationModeType));
+    scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));
 

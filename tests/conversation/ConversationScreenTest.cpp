@@ -92,7 +92,9 @@ private slots:
     void theStoredChoiceDecidesWhetherTheReplyIsShownAtStart();
     void aKeyedWordIsMarkedAcceptedOrNotAndOnlyTheReplyAdvances_data();
     void aKeyedWordIsMarkedAcceptedOrNotAndOnlyTheReplyAdvances();
+    void afterTheLastReplyTheScreenSaysTheExchangeIsCompleteAndTakesNoMoreWords();
     void theSwitchIsNamedDescribedAndFollowsTheConversationTypeInTheTabOrder();
+    void resetToDefaultsShowsTheExpectedReplyAgain();
 };
 
 void ConversationScreenTest::theScreenShowsTheExchangeFromItsFirstLineWhileTheConversationRuns() {
@@ -228,6 +230,21 @@ void ConversationScreenTest::aKeyedWordIsMarkedAcceptedOrNotAndOnlyTheReplyAdvan
     QCOMPARE(shownExpectedReply(scene), expected);
 }
 
+void ConversationScreenTest::afterTheLastReplyTheScreenSaysTheExchangeIsCompleteAndTakesNoMoreWords() {
+    ConversationScene conversation({"CQ,K"});
+    ExerciseScene& scene = conversation.scene();
+    QVERIFY(conversation.startConversation());
+    QVERIFY(conversation.untilFlashingEnds());
+    keyWord(scene, QStringLiteral("K"));
+    QVERIFY(ConversationManager::instance->isExchangeOver());
+    QCOMPARE(shownExpectedReply(scene), QStringLiteral("nothing more, the exchange is complete"));
+
+    QTest::ignoreMessage(QtInfoMsg, "Conversation reply not accepted: \"E\" (the exchange is over)");
+    keyWord(scene, QStringLiteral("E"));
+    QCOMPARE(exchangeLines(scene).last(), QString::fromUtf8("You: E \u2717 not accepted"));
+    QCOMPARE(struckThrough(scene), QStringList{QStringLiteral("E")});
+}
+
 void ConversationScreenTest::theSwitchIsNamedDescribedAndFollowsTheConversationTypeInTheTabOrder() {
     ConversationScene conversation(kScript);
     ExerciseScene& scene = conversation.scene();
@@ -239,6 +256,20 @@ void ConversationScreenTest::theSwitchIsNamedDescribedAndFollowsTheConversationT
     scene.ui().conversationModeType->setFocus(Qt::TabFocusReason);
     scene.fixture.keyClick(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), toggle);
+}
+
+void ConversationScreenTest::resetToDefaultsShowsTheExpectedReplyAgain() {
+    ConversationScene conversation(kScript);
+    ExerciseScene& scene = conversation.scene();
+    QVERIFY(student::click(scene.ui().conversationMode));
+    ToggleSwitch* toggle = expectedReplySwitch(scene);
+    QVERIFY(student::click(toggle));
+    QVERIFY(!toggle->isOn());
+
+    QVERIFY(scene.press(QStringLiteral("resetBtn")));
+    QVERIFY(scene.press(QStringLiteral("popupConfirmBtn")));
+    QVERIFY(toggle->isOn());
+    QCOMPARE(ExpectedReplySetting::load(), true);
 }
 
 QTEST_MAIN(ConversationScreenTest)

@@ -4,11 +4,14 @@
 #include "exercise/GameManager.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/standard/ExpectedReplySetting.h"
+#include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/ToggleSwitch.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -20,12 +23,13 @@ QString coloured(const QString& html, const QColor& colour) {
 
 } // namespace
 
-ConversationView::ConversationView(const ConversationViewDefinition& layout, ToggleSwitch* showExpectedReply,
-                                   QWidget* tabPredecessor)
+ConversationView::ConversationView(const ConversationViewDefinition& layout, const StandardLayoutDefinition& menu)
     : SceneObject(QStringLiteral("ConversationView"))
     , m_layout(layout)
-    , m_showExpectedReply(showExpectedReply)
-    , m_tabPredecessor(tabPredecessor) {
+    , m_showExpectedReply(menu.showExpectedReply)
+    , m_tabPredecessor(menu.conversationModeType) {
+    if (menu.popupConfirmBtn)
+        connect(menu.popupConfirmBtn, &QPushButton::clicked, this, &ConversationView::restoreDefault);
     // The scroll area follows the newest turn whenever the text grows.
     if (QScrollBar* bar = m_layout.exchangeScroll->verticalScrollBar())
         connect(bar, &QScrollBar::rangeChanged, this, [this] { keepLatestTurnInSight(); });
@@ -61,6 +65,11 @@ void ConversationView::frameTick() {
 void ConversationView::showExpectedReplyChanged(bool show) {
     ExpectedReplySetting::store(show);
     showExchange();
+}
+
+void ConversationView::restoreDefault() {
+    if (m_showExpectedReply)
+        m_showExpectedReply->setIsOn(ExpectedReplySetting::kDefault);
 }
 
 void ConversationView::showExchange() {

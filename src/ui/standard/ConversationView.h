@@ -6,7 +6,9 @@
 
 #include <QPointer>
 
+class QPushButton;
 class ToggleSwitch;
+struct StandardLayoutDefinition;
 
 // The conversation screen of the standard layout: while a conversation runs it shows the
 // exchange so far, the station's lines and the student's keyed words marked accepted or not,
@@ -15,9 +17,9 @@ class ToggleSwitch;
 class ConversationView : public platform::SceneObject {
     Q_OBJECT
 public:
-    // The switch takes its place in the tab order right after `tabPredecessor`.
-    ConversationView(const ConversationViewDefinition& layout, ToggleSwitch* showExpectedReply,
-                     QWidget* tabPredecessor);
+    // Takes the menu's switch for the expected reply, the conversation type it follows in the
+    // tab order, and the reset confirmation, which puts the switch back on.
+    ConversationView(const ConversationViewDefinition& layout, const StandardLayoutDefinition& menu);
     ~ConversationView() override;
 
 protected:
@@ -26,6 +28,7 @@ protected:
 
 private:
     void showExpectedReplyChanged(bool show);
+    void restoreDefault();
     void showExchange();
     QString exchangeAsRichText() const;
     QString expectedReplyText() const;

@@ -11,14 +11,12 @@
 
 namespace {
 
-// Along the right edge, just above the check log, below the conversation lamp in the top
-// right corner; the menu is closed while a conversation runs, so the width is free.
-constexpr qreal kAboveCheckLog = 263.0;
-constexpr qreal kPanelHeight = 190.0;
-constexpr qreal kPanelWidth = 460.0;
+// The upper left, where the menu lies while no exercise runs: clear of the lamp the student
+// reads, of the check log along the bottom right and of the on-screen keyboard below.
+const QPointF kAnchorMin(0.0, 0.6);
+const QPointF kAnchorMax(0.36, 1.0);
 constexpr qreal kEdgeGap = 8.0;
-const SlidingPanel::Placement kPanelPlace{{-kPanelWidth - kEdgeGap, kAboveCheckLog},
-                                          {-kEdgeGap, kAboveCheckLog + kPanelHeight}};
+const SlidingPanel::Placement kPanelPlace{{kEdgeGap, kEdgeGap}, {0.0, -kEdgeGap}};
 constexpr int kReplyPointSize = 18;
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
@@ -75,11 +73,11 @@ ConversationViewDefinition ConversationViewDefinition::build(QWidget* canvas) {
     d.acceptedMark = QString::fromUtf8("\u2713 accepted");
     d.notAcceptedMark = QString::fromUtf8("\u2717 not accepted");
     d.waitingForStation = QStringLiteral("(waiting for the station)");
-    d.exchangeComplete = QStringLiteral("(the exchange is complete)");
+    d.exchangeComplete = QStringLiteral("nothing more, the exchange is complete");
     d.acceptedColour = OptionLists::kRightColour;
     d.notAcceptedColour = OptionLists::kWrongColour;
 
-    d.panel = new SlidingPanel(canvas, {1.0, 0.0}, {1.0, 0.0}, kPanelPlace, SlidingPanel::AtRest::Shown);
+    d.panel = new SlidingPanel(canvas, kAnchorMin, kAnchorMax, kPanelPlace, SlidingPanel::AtRest::Shown);
     d.panel->setObjectName(QStringLiteral("conversationPanel"));
     d.panel->setAutoFillBackground(true);
     d.panel->setAccessibleName(QStringLiteral("Conversation"));

@@ -113,6 +113,7 @@ bool RealWindowSession::calibrate(const QString& button, const std::vector<doubl
     if (!click(QStringLiteral("calibrateBtn"), opened))
         return false;
     std::vector<XInput::Stroke> presses;
+    presses.reserve(holds.size());
     for (double hold : holds)
         presses.push_back({hold, kCalibrationPauseSeconds});
     if (!m_input.strokes(presses))

@@ -443,7 +443,7 @@ private slots:
             QTemporaryFile replacement(PersistentDataManager::dataFilePath() + QStringLiteral(".XXXXXX"));
             replacement.setAutoRemove(false);
             QVERIFY(replacement.open());
-            replacement.write(QByteArray(200 * 1024, 'r'));
+            replacement.write(QByteArray(qsizetype(200) * 1024, 'r'));
             leftByInterruptedSaves.append(QFileInfo(replacement.fileName()).fileName());
         }
         const QStringList others{QStringLiteral("MCPlayerData.dat.damaged-20261201-101010"),

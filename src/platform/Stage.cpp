@@ -16,7 +16,10 @@ Stage::Stage(QWidget* parent)
     m_interface->setObjectName(QStringLiteral("interfaceLayer"));
     // Clicks on empty parts of the interface fall through to the background's view.
     m_interface->setAttribute(Qt::WA_TranslucentBackground);
-    setMinimumSize(960, 540);
+    // A click on the scene, or anywhere else that takes no focus of its own, takes the focus from
+    // the field being typed in, so that what was typed there counts.
+    setFocusPolicy(Qt::ClickFocus);
+    setMinimumSize(800, 600);
     resize(1280, 720);
 }
 

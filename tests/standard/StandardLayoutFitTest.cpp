@@ -1,10 +1,17 @@
 #include "StandardScene.h"
+#include "StudentInput.h"
 #include "platform/Stage.h"
 #include "ui/layout/LayoutFindings.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <functional>
 
@@ -30,6 +37,45 @@ void settle(ExerciseScene& scene) {
     QApplication::processEvents();
 }
 
+QScrollArea* menuScroll(ExerciseScene& scene) {
+    return scene.ui().menuPanel->findChild<QScrollArea*>(QStringLiteral("menuScroll"));
+}
+
+bool isClickableKind(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const ToggleSwitch*>(widget);
+}
+
+// The menu's controls that a student can use: shown, usable and not faded out.
+QList<QWidget*> usableMenuControls(ExerciseScene& scene) {
+    QList<QWidget*> controls;
+    QWidget* window = &scene.fixture.window();
+    for (QWidget* widget : scene.ui().menuPanel->findChildren<QWidget*>()) {
+        if (isClickableKind(widget) && widget->isEnabled() && LayoutFindings::isShownControl(widget, window))
+            controls.append(widget);
+    }
+    return controls;
+}
+
+// The controls that cannot be clicked even when the menu is scrolled to them, each with why.
+QStringList unreachableMenuControls(ExerciseScene& scene) {
+    QStringList unreachable;
+    QScrollArea* scroll = menuScroll(scene);
+    for (QWidget* control : usableMenuControls(scene)) {
+        scroll->ensureWidgetVisible(control, 0, 0);
+        QApplication::processEvents();
+        if (!student::canClick(control))
+            unreachable.append(student::whyNotClickable(control));
+    }
+    return unreachable;
+}
+
+int menuTextPixels(ExerciseScene& scene) {
+    QWidget* caption = scene.ui().transmit;
+    caption->ensurePolished();
+    return QFontInfo(caption->font()).pixelSize();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MenuState)
@@ -40,6 +86,9 @@ class StandardLayoutFitTest : public QObject {
 private slots:
     void everyShownControlCanBeSeenWholeAndAlone_data();
     void everyShownControlCanBeSeenWholeAndAlone();
+    void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached_data();
+    void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached();
+    void theMenuTextGrowsWithTheWindow();
 };
 
 void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone_data() {
@@ -116,6 +165,62 @@ void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone() {
     if (!findings.isEmpty())
         qWarning().noquote() << findings.join(QLatin1Char('\n'));
     QCOMPARE(findings.size(), 0);
+}
+
+void StandardLayoutFitTest::theMenuNeverScrollsSidewaysAndEveryControlCanBeReached_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("kind");
+    const QList<QSize> windows = {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080),
+                                  QSize(3840, 2160)};
+    for (const QSize window : windows) {
+        // Transmit practice shows the most settings; receive practice is where a student starts.
+        for (const QString& kind : {QStringLiteral("practiceRecvMode"), QStringLiteral("practiceXmitMode")}) {
+            const QString row =
+                QStringLiteral("%1 x %2, %3").arg(window.width()).arg(window.height()).arg(kind);
+            QTest::newRow(qPrintable(row)) << window << kind;
+        }
+    }
+}
+
+void StandardLayoutFitTest::theMenuNeverScrollsSidewaysAndEveryControlCanBeReached() {
+    QFETCH(QSize, window);
+    QFETCH(QString, kind);
+    ExerciseScene scene;
+    scene.boot();
+    showWindow(scene, window);
+    QCOMPARE(scene.fixture.window().size(), window);
+    if (!switchNamed(scene, kind)->isOn())
+        click(switchNamed(scene, kind));
+    QScrollArea* scroll = menuScroll(scene);
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(scene.ui().advanceSettingsBtn, 0, 0);
+    QVERIFY(scene.press(QStringLiteral("advanceSettingsBtn")));
+    settle(scene);
+
+    QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("the menu's content is %1 wide in a view of %2")
+                            .arg(scroll->widget()->width())
+                            .arg(scroll->viewport()->width())));
+    QVERIFY(usableMenuControls(scene).size() > 20);
+    const QStringList unreachable = unreachableMenuControls(scene);
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+}
+
+void StandardLayoutFitTest::theMenuTextGrowsWithTheWindow() {
+    ExerciseScene scene;
+    scene.boot();
+    QList<int> pixels;
+    for (const QSize window : {QSize(1280, 720), QSize(1920, 1080), QSize(3840, 2160)}) {
+        showWindow(scene, window);
+        pixels.append(menuTextPixels(scene));
+    }
+    QVERIFY2(pixels[0] < pixels[1] && pixels[1] < pixels[2],
+             qPrintable(QStringLiteral("%1, %2 and %3 px").arg(pixels[0]).arg(pixels[1]).arg(pixels[2])));
+    // Text on a 4K window keeps a share of the window near the one it has on a small one.
+    QVERIFY2(pixels[2] >= 1.5 * pixels[0], qPrintable(QString::number(pixels[2])));
+    // A smaller window keeps text that reads with ease.
+    showWindow(scene, QSize(800, 600));
+    QCOMPARE(menuTextPixels(scene), pixels[0]);
 }
 
 QTEST_MAIN(StandardLayoutFitTest)

@@ -1,12 +1,16 @@
 #include "StandardScene.h"
+#include "StudentInput.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -57,7 +61,48 @@ bool isOn(ExerciseScene& scene, const QString& name) {
     return switchNamed(scene, name)->isOn();
 }
 
+// How a student leaves a field after typing into it.
+enum class Leaving { Tab, Return, ClickOnTheLamp, ClickOnAnotherControl, ClosingTheWindow };
+
+// Clicks where the lamp scene shows, clear of the menu and the check log.
+void clickOnTheLamp(ProgramFixture& fixture) {
+    QWidget& window = fixture.window();
+    const QPoint lamp(window.width() * 3 / 4, window.height() / 3);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, lamp);
+}
+
+void leave(ExerciseScene& scene, Leaving way) {
+    ProgramFixture& fixture = scene.fixture;
+    switch (way) {
+    case Leaving::Tab:
+        fixture.keyClick(Qt::Key_Tab);
+        break;
+    case Leaving::Return:
+        fixture.keyClick(Qt::Key_Return);
+        break;
+    case Leaving::ClickOnTheLamp:
+        clickOnTheLamp(fixture);
+        break;
+    case Leaving::ClickOnAnotherControl:
+        click(switchNamed(scene, QStringLiteral("hideNewChar")));
+        break;
+    case Leaving::ClosingTheWindow:
+        fixture.window().close();
+        break;
+    }
+}
+
+// Clicks into the field, selects what it holds and types `text` over it, and leaves it there.
+void typeWithoutCommitting(ProgramFixture& fixture, QLineEdit* field, const QString& text) {
+    QVERIFY2(fixture.click(field), qPrintable(student::whyNotClickable(field)));
+    fixture.keyClick(Qt::Key_A, Qt::ControlModifier);
+    fixture.typeText(text);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Leaving)
 
 class StandardMenuTest : public QObject {
     Q_OBJECT
@@ -66,6 +111,10 @@ private slots:
     void aDropdownSettingIsTakenStoredAndRestoredAfterARestart_data();
     void aDropdownSettingIsTakenStoredAndRestoredAfterARestart();
     void typedSpeedAndDelayAreTakenStoredAndRestored();
+    void aTypedSpeedOrDelayIsKeptHoweverTheFieldIsLeft_data();
+    void aTypedSpeedOrDelayIsKeptHoweverTheFieldIsLeft();
+    void aClickOnTheLampSceneTakesTheFocus();
+    void aPastedCustomTextIsTakenWhole();
     void aSwitchIsStoredAndRestoredAfterARestart_data();
     void aSwitchIsStoredAndRestoredAfterARestart();
     void theExerciseKindSetsItsPanelsAndConversationLocksTheSourceToTheAutoTrainer_data();
@@ -79,6 +128,7 @@ private slots:
     void theEdgesOfTheSpeedAndDelayRangesAreTaken();
     void aFirstRunShowsTheDefaultsInTheControlsAndStoresNothing();
     void resettingThroughThePopupPutsTheDefaultsIntoEveryControl();
+    void theResetPopupIsOpaqueAndSaysTheCalibrationIsResetToo();
     void cancellingThePopupKeepsTheSettings();
     void customTextIsUpperCasedAndKeptAfterARestart_data();
     void customTextIsUpperCasedAndKeptAfterARestart();
@@ -126,6 +176,7 @@ void StandardMenuTest::aDropdownSettingIsTakenStoredAndRestoredAfterARestart() {
     QFETCH(QString, setting);
     ExerciseScene scene;
     scene.boot();
+    openTheWayTo(scene, control);
 
     choose(scene, control, option);
     QCOMPARE(settingOf(scene.game(), control), setting);
@@ -152,6 +203,83 @@ void StandardMenuTest::typedSpeedAndDelayAreTakenStoredAndRestored() {
     QCOMPARE(field(scene, QStringLiteral("tcDelay"))->text(), QStringLiteral("7"));
 }
 
+void StandardMenuTest::aTypedSpeedOrDelayIsKeptHoweverTheFieldIsLeft_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<Leaving>("way");
+    QTest::addColumn<QString>("typed");
+    const QList<QPair<QByteArray, Leaving>> ways = {
+        {"Tab", Leaving::Tab},
+        {"Return", Leaving::Return},
+        {"a click on the lamp scene", Leaving::ClickOnTheLamp},
+        {"a click on another control", Leaving::ClickOnAnotherControl},
+        {"closing the window", Leaving::ClosingTheWindow},
+    };
+    for (const auto& [name, way] : ways) {
+        QTest::newRow("speed, " + name) << "WPM" << way << "23";
+        QTest::newRow("delay, " + name) << "tcDelay" << way << "9";
+    }
+}
+
+void StandardMenuTest::aTypedSpeedOrDelayIsKeptHoweverTheFieldIsLeft() {
+    QFETCH(QString, fieldName);
+    QFETCH(Leaving, way);
+    QFETCH(QString, typed);
+    ExerciseScene scene;
+    scene.boot();
+    QLineEdit* input = field(scene, fieldName);
+    const bool speed = fieldName == QStringLiteral("WPM");
+    typeWithoutCommitting(scene.fixture, input, typed);
+    if (QTest::currentTestFailed())
+        return;
+
+    leave(scene, way);
+
+    if (way != Leaving::ClosingTheWindow) {
+        // Return commits and stays in the field; every other way leaves it.
+        QCOMPARE(QApplication::focusWidget() == input, way == Leaving::Return);
+        QCOMPARE(speed ? scene.game().WPM() : scene.game().TCDelay(), typed.toInt());
+    }
+    scene.restart();
+    QCOMPARE(speed ? scene.game().WPM() : scene.game().TCDelay(), typed.toInt());
+    QCOMPARE(field(scene, fieldName)->text(), typed);
+}
+
+void StandardMenuTest::aClickOnTheLampSceneTakesTheFocus() {
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.fixture.click(scene.ui().WPM));
+    QCOMPARE(QApplication::focusWidget(), scene.ui().WPM.data());
+
+    clickOnTheLamp(scene.fixture);
+
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(!scene.ui().menuPanel->isAncestorOf(focused), qPrintable(focused->objectName()));
+    // Keys then go nowhere they could change a setting.
+    scene.fixture.typeText(QStringLiteral("5"));
+    QCOMPARE(scene.ui().WPM->text(), QStringLiteral("10"));
+}
+
+void StandardMenuTest::aPastedCustomTextIsTakenWhole() {
+    ExerciseScene scene;
+    scene.boot();
+    choose(scene, QStringLiteral("trainingModeDropdown"), 2);
+    scene.fixture.stepSeconds(1.0);
+    QLineEdit* custom = field(scene, QStringLiteral("customTextInput"));
+    QString pasted;
+    while (pasted.size() < 100000)
+        pasted += QStringLiteral("cq de k%1 ").arg(pasted.size() % 10);
+    pasted.truncate(100000);
+    QApplication::clipboard()->setText(pasted);
+    QVERIFY(scene.fixture.click(custom));
+
+    scene.fixture.keyClick(Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(custom->text().size(), pasted.size());
+    QCOMPARE(scene.game().customText, pasted.toUpper());
+    QCOMPARE(custom->text(), pasted.toUpper());
+}
+
 void StandardMenuTest::aSwitchIsStoredAndRestoredAfterARestart_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("hide the new character") << "hideNewChar";
@@ -165,6 +293,7 @@ void StandardMenuTest::aSwitchIsStoredAndRestoredAfterARestart() {
     ExerciseScene scene;
     scene.boot();
     QVERIFY(!isOn(scene, name));
+    openTheWayTo(scene, name);
 
     click(switchNamed(scene, name));
     QVERIFY(isOn(scene, name));
@@ -208,10 +337,10 @@ void StandardMenuTest::theExerciseKindSetsItsPanelsAndConversationLocksTheSource
     ExerciseScene scene;
     scene.boot();
     UIManager& ui = scene.ui();
-    // A kind chosen first, so that every row is a change; custom text chosen as the source.
-    click(switchNamed(scene, kind == QStringLiteral("practiceXmitMode")
-                                 ? QStringLiteral("conversationMode")
-                                 : QStringLiteral("practiceXmitMode")));
+    // Another kind first, so that every row is a change; custom text chosen as the source
+    // while it can be chosen.
+    if (kind == QStringLiteral("practiceRecvMode"))
+        click(switchNamed(scene, QStringLiteral("practiceXmitMode")));
     choose(scene, QStringLiteral("trainingModeDropdown"), 2);
 
     click(switchNamed(scene, kind));
@@ -298,6 +427,8 @@ void StandardMenuTest::aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInFor
     }
     QTest::newRow("WPM: 0") << "WPM"
                             << "0";
+    QTest::newRow("WPM: -5") << "WPM"
+                             << "-5";
 }
 
 void StandardMenuTest::aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInForce() {
@@ -306,16 +437,27 @@ void StandardMenuTest::aRefusedSpeedOrDelayLeavesTheSettingAndShowsTheValueInFor
     ExerciseScene scene;
     scene.boot();
     QLineEdit* input = field(scene, fieldName);
-    const auto inForce = [&] {
-        return fieldName == QStringLiteral("WPM") ? scene.game().WPM() : scene.game().TCDelay();
-    };
+    const bool speed = fieldName == QStringLiteral("WPM");
+    const auto inForce = [&] { return speed ? scene.game().WPM() : scene.game().TCDelay(); };
     const int before = inForce();
+    const auto* hint = scene.ui().menuPanel->findChild<QLabel*>(fieldName + QStringLiteral("RangeHint"));
+    QVERIFY(hint);
+    QVERIFY(!hint->isVisible());
 
     typeAndCommit(input, typed);
 
     QCOMPARE(inForce(), before);
     QCOMPARE(input->text(), QString::number(before));
     QVERIFY2(!QFile::exists(scene.dataFilePath()), "a refused value was stored");
+    // Beside the field, for a few seconds, the range that is taken and the value kept.
+    QVERIFY(hint->isVisible());
+    QVERIFY2(hint->text().contains(speed ? QStringLiteral("1 to 99") : QStringLiteral("0 to 99")),
+             qPrintable(hint->text()));
+    QVERIFY2(hint->text().contains(QString::number(before)), qPrintable(hint->text()));
+    scene.fixture.stepSeconds(2.0);
+    QVERIFY(hint->isVisible());
+    scene.fixture.stepSeconds(3.0);
+    QVERIFY(!hint->isVisible());
 }
 
 void StandardMenuTest::theEdgesOfTheSpeedAndDelayRangesAreTaken_data() {
@@ -382,12 +524,13 @@ void StandardMenuTest::resettingThroughThePopupPutsTheDefaultsIntoEveryControl()
     UIManager& ui = scene.ui();
     typeAndCommit(ui.WPM, QStringLiteral("30"));
     choose(scene, QStringLiteral("autoTrainerLevel"), 4);
+    click(difficultCharacterSwitches(scene).value(3));
+    openTheWayTo(scene, QStringLiteral("charSpacingIncrease"));
     choose(scene, QStringLiteral("charSpacingIncrease"), 2);
     choose(scene, QStringLiteral("trainingModeDropdown"), 1);
     click(switchNamed(scene, QStringLiteral("practiceXmitMode")));
     click(switchNamed(scene, QStringLiteral("UseAssessMode")));
     click(ui.AllProsignToggles.value(2));
-    click(difficultCharacterSwitches(scene).value(3));
 
     QVERIFY(scene.press(QStringLiteral("resetBtn")));
     QVERIFY(!ui.popupPanel->isHidden());
@@ -416,6 +559,39 @@ void StandardMenuTest::resettingThroughThePopupPutsTheDefaultsIntoEveryControl()
     QCOMPARE(stored->WPM, 10);
     QCOMPARE(stored->autoTrainerLevel, 1);
     QCOMPARE(stored->ProSignsChecked, std::optional<QString>(QString()));
+}
+
+void StandardMenuTest::theResetPopupIsOpaqueAndSaysTheCalibrationIsResetToo() {
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+    QWidget& window = scene.fixture.window();
+    SlidingPanel* popup = ui.popupPanel;
+    QVERIFY(ui.isMenuOn);
+    // Where the popup shows its text, clear of its rounded corners and above its buttons, whose
+    // look follows the focus, as the window pictures it.
+    ui.ShowPopupScreen();
+    const int buttonsTop = ui.popupPanel->findChild<QWidget*>(QStringLiteral("popupConfirmBtn"))->y();
+    const QRect area(popup->mapTo(&window, QPoint(16, 16)), QSize(popup->width() - 32, buttonsTop - 18));
+    ui.HidePopupPanel();
+    const auto picturedArea = [&] { return window.grab().toImage().copy(area); };
+    // Behind the popup the menu and the bare scene differ...
+    const QImage menuBehind = picturedArea();
+    ui.ToggleMenu();
+    QVERIFY(picturedArea() != menuBehind);
+    ui.ToggleMenu();
+
+    // ...and the popup looks the same over either.
+    QVERIFY(scene.press(QStringLiteral("resetBtn")));
+    scene.fixture.step(2);
+    const QImage overMenu = picturedArea();
+    ui.ToggleMenu();
+    QVERIFY(!ui.isMenuOn);
+    QVERIFY2(picturedArea() == overMenu, "what lies behind the popup shows through it");
+
+    const auto* note = popup->findChild<QLabel*>(QStringLiteral("popupNote"));
+    QVERIFY(note && note->isVisible());
+    QVERIFY2(note->text().contains(QStringLiteral("calibrat")), qPrintable(note->text()));
 }
 
 void StandardMenuTest::cancellingThePopupKeepsTheSettings() {

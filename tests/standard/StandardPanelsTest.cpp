@@ -197,6 +197,7 @@ void StandardPanelsTest::aStoredInstructionalChoiceIsSelectedAgain() {
     QCOMPARE(texts->itemText(0), QStringLiteral("- Select One -"));
     QCOMPARE(texts->itemText(1), QStringLiteral("Preset 1"));
     QCOMPARE(texts->count(), scene.ui().instructonalWordList.size() + 1);
+    openTheWayTo(scene, QStringLiteral("instructionalListDropDown"));
     choose(scene, QStringLiteral("instructionalListDropDown"), 2);
 
     scene.restart();

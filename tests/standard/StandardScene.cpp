@@ -56,6 +56,24 @@ void click(ToggleSwitch* toggle) {
                      __FILE__, __LINE__);
 }
 
+void openTheWayTo(ExerciseScene& scene, const QString& controlName) {
+    static const QStringList advanced = {QStringLiteral("charSpacingIncrease"),
+                                         QStringLiteral("wordSpacingIncrease"),
+                                         QStringLiteral("transmitLightDistance")};
+    if (advanced.contains(controlName)) {
+        if (!scene.press(QStringLiteral("advanceSettingsBtn")))
+            QTest::qFail("could not open the advanced settings", __FILE__, __LINE__);
+    } else if (controlName == QStringLiteral("conversationModeType")) {
+        click(switchNamed(scene, QStringLiteral("conversationMode")));
+    } else if (controlName == QStringLiteral("ShowXmitLight")) {
+        click(switchNamed(scene, QStringLiteral("practiceXmitMode")));
+    } else if (controlName == QStringLiteral("instructionalListDropDown")) {
+        choose(scene, QStringLiteral("trainingModeDropdown"), 1);
+    }
+    // Fades and slides end well within a second.
+    scene.fixture.stepSeconds(1.0);
+}
+
 std::optional<PlayerData> storedRecord() {
     return PersistentDataManager::LoadGame();
 }

@@ -24,6 +24,10 @@ void choose(ExerciseScene& scene, const QString& dropdownName, int option);
 void typeAndCommit(QLineEdit* field, const QString& text);
 // A click on the switch, as the pointer gives it.
 void click(ToggleSwitch* toggle);
+// Does what a student does first to reach the control of that name: opens the advanced
+// settings, chooses the exercise kind or the message source that shows it. Nothing for a
+// control that is in reach from the start.
+void openTheWayTo(ExerciseScene& scene, const QString& controlName);
 
 std::optional<PlayerData> storedRecord();
 // Boots, stores `record` as the data file and restarts on it.

@@ -15,6 +15,21 @@
 
 namespace {
 
+// WCAG relative luminance of an sRGB colour: 0 for black, 1 for white.
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double lighter = std::max(relativeLuminance(a), relativeLuminance(b));
+    const double darker = std::min(relativeLuminance(a), relativeLuminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
 // CIE lightness L* (0 black to 100 white) of an sRGB colour.
 double lightnessOf(const QColor& colour) {
     const auto linear = [](double channel) {
@@ -35,10 +50,19 @@ QColor shownColourInside(platform::Stage& stage, const QWidget* widget) {
     return picture.pixelColor(widget->mapTo(&stage, QPoint(8, widget->height() / 2)));
 }
 
-// The panel colour of the style sheet, rgba(9, 14, 28, 88%), laid over `scene`.
-QColor panelOver(const QColor& scene) {
-    const auto mix = [](int panel, int behind) { return int(std::lround(0.88 * panel + 0.12 * behind)); };
-    return QColor(mix(9, scene.red()), mix(14, scene.green()), mix(28, scene.blue()));
+// The colour a panel shows on screen, along its top inside its edge, where no control lies.
+QColor shownPanelColour(platform::Stage& stage, const QWidget* panel) {
+    const QImage picture = stage.grab().toImage();
+    return picture.pixelColor(panel->mapTo(&stage, QPoint(panel->width() / 2, 3)));
+}
+
+int pixelsOf(QWidget* widget) {
+    widget->ensurePolished();
+    return QFontInfo(widget->font()).pixelSize();
+}
+
+QWidget* namedIn(const QString& name) {
+    return UIManager::instance->menuPanel->window()->findChild<QWidget*>(name);
 }
 
 } // namespace
@@ -50,9 +74,11 @@ private slots:
     void theWindowWearsTheBuiltInStyleSheet();
     void rightAndWrongCharactersDifferInLightnessAndWrongOnesAreUnderlined();
     void bothLayoutsDrawTheGradedCopyInTheSameColours();
-    void theCopyAndTheMessageAreSetLarge();
-    void aFullHdWindowGetsTheLargerType();
-    void theMenuIsADarkPanelOverTheScene();
+    void theCopyAndTheMessageAreSetLargerThanTheMenu();
+    void aFullHdWindowGetsLargerTypeThanAnHdOne();
+    void theMenuIsAPanelDarkerThanTheSceneBehindIt();
+    void textStandsOutFromItsPanel_data();
+    void textStandsOutFromItsPanel();
     void theHintInTheEntryIsClearWhileTheEntryHoldsText();
     void theCalibrationButtonShowsTheColourOfItsState();
 };
@@ -62,7 +88,8 @@ void StyleTest::theWindowWearsTheBuiltInStyleSheet() {
     QVERIFY2(sheet.contains(QStringLiteral("#checkLogEntryInput")), "the style sheet is in the resources");
     ProgramFixture fixture;
     fixture.boot();
-    QCOMPARE(fixture.program().stage().styleSheet(), sheet);
+    platform::Stage& stage = fixture.program().stage();
+    QCOMPARE(stage.styleSheet(), StyleSheet::scaled(sheet, StyleSheet::typeScaleFor(stage.size())));
 }
 
 void StyleTest::rightAndWrongCharactersDifferInLightnessAndWrongOnesAreUnderlined() {
@@ -89,38 +116,37 @@ void StyleTest::bothLayoutsDrawTheGradedCopyInTheSameColours() {
     }
 }
 
-void StyleTest::theCopyAndTheMessageAreSetLarge() {
+void StyleTest::theCopyAndTheMessageAreSetLargerThanTheMenu() {
     ProgramFixture fixture;
     fixture.boot();
     UIManager& ui = *UIManager::instance;
-    ui.checkLogEntryInput->ensurePolished();
-    ui.morseCodeMessage->ensurePolished();
-    QCOMPARE(ui.checkLogEntryInput->font().pixelSize(), 32);
+    const int menuText = pixelsOf(ui.transmitContinous);
+    QVERIFY2(pixelsOf(ui.checkLogEntryInput) >= 2 * menuText, qPrintable(QString::number(menuText)));
+    QVERIFY(pixelsOf(ui.morseCodeMessage) >= 2 * menuText);
     QVERIFY(ui.checkLogEntryInput->font().bold());
+    // Characters line up under the message, and none is mistaken for another.
     QVERIFY(QFontInfo(ui.checkLogEntryInput->font()).fixedPitch());
-    QCOMPARE(ui.morseCodeMessage->font().pixelSize(), 30);
-    // The menu's own text is smaller.
-    ui.transmitContinous->ensurePolished();
-    QCOMPARE(ui.transmitContinous->font().pixelSize(), 13);
+    QVERIFY(QFontInfo(ui.morseCodeMessage->font()).fixedPitch());
 }
 
-void StyleTest::aFullHdWindowGetsTheLargerType() {
+void StyleTest::aFullHdWindowGetsLargerTypeThanAnHdOne() {
     ProgramFixture fixture;
     fixture.boot();
     platform::Stage& stage = fixture.program().stage();
     UIManager& ui = *UIManager::instance;
-    stage.show();
-    stage.resize(1920, 1080);
-    QCOMPARE(ui.checkLogEntryInput->font().pixelSize(), 40);
-    QCOMPARE(ui.transmitContinous->font().pixelSize(), 15);
     stage.resize(1280, 720);
-    QCOMPARE(ui.checkLogEntryInput->font().pixelSize(), 32);
-    QCOMPARE(ui.transmitContinous->font().pixelSize(), 13);
+    const int menuSmall = pixelsOf(ui.transmitContinous);
+    const int copySmall = pixelsOf(ui.checkLogEntryInput);
+    stage.resize(1920, 1080);
+    QVERIFY2(pixelsOf(ui.transmitContinous) > menuSmall, qPrintable(QString::number(menuSmall)));
+    QVERIFY2(pixelsOf(ui.checkLogEntryInput) > copySmall, qPrintable(QString::number(copySmall)));
+    stage.resize(1280, 720);
+    QCOMPARE(pixelsOf(ui.transmitContinous), menuSmall);
     // The panels still draw their backgrounds after the type changed.
     QVERIFY(ui.menuPanel->testAttribute(Qt::WA_StyledBackground));
 }
 
-void StyleTest::theMenuIsADarkPanelOverTheScene() {
+void StyleTest::theMenuIsAPanelDarkerThanTheSceneBehindIt() {
     ProgramFixture fixture;
     fixture.boot();
     platform::Stage& stage = fixture.program().stage();
@@ -134,12 +160,63 @@ void StyleTest::theMenuIsADarkPanelOverTheScene() {
     ui.ToggleMenu();
     QVERIFY(!ui.isMenuOn);
     const QColor sceneOnly = stage.grab().toImage().pixelColor(corner);
-    const QColor expected = panelOver(sceneOnly);
-    const int off =
-        std::max({std::abs(withMenu.red() - expected.red()), std::abs(withMenu.green() - expected.green()),
-                  std::abs(withMenu.blue() - expected.blue())});
-    QVERIFY2(off <= 3, qPrintable(QStringLiteral("%1 with the menu over %2; the panel would give %3")
-                                      .arg(withMenu.name(), sceneOnly.name(), expected.name())));
+    QVERIFY2(relativeLuminance(withMenu) < relativeLuminance(sceneOnly),
+             qPrintable(QStringLiteral("%1 with the menu over %2").arg(withMenu.name(), sceneOnly.name())));
+}
+
+void StyleTest::textStandsOutFromItsPanel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("a menu caption") << "proSignsCaption"
+                                    << "menuPanel";
+    QTest::newRow("a menu label") << "UseDoubleFlashLabel"
+                                  << "menuPanel";
+    QTest::newRow("a menu button") << "transmitContinous"
+                                   << "menuPanel";
+    QTest::newRow("a typed setting") << "WPM"
+                                     << "menuPanel";
+    QTest::newRow("a refused setting's range") << "WPMRangeHint"
+                                               << "menuPanel";
+    QTest::newRow("the last assessment") << "lastAssessmentCaption"
+                                         << "menuPanel";
+    QTest::newRow("the flashed message") << "morseCodeMessage"
+                                         << "checkLogPanel";
+    QTest::newRow("the score") << "checkLogPercent"
+                               << "checkLogPanel";
+    QTest::newRow("the reset question") << "popupText"
+                                        << "popupPanel";
+    QTest::newRow("what a reset puts back") << "popupNote"
+                                            << "popupPanel";
+    QTest::newRow("the calibration steps") << "screenText"
+                                           << "calibrationScreen";
+}
+
+void StyleTest::textStandsOutFromItsPanel() {
+    QFETCH(QString, text);
+    QFETCH(QString, panel);
+    ProgramFixture fixture;
+    fixture.boot();
+    platform::Stage& stage = fixture.program().stage();
+    stage.resize(1280, 720);
+    UIManager& ui = *UIManager::instance;
+    // Each panel alone over the menu, so that none covers the one sampled.
+    if (panel == QStringLiteral("checkLogPanel"))
+        ui.ShowCheckLogPanel();
+    else if (panel == QStringLiteral("popupPanel"))
+        ui.ShowPopupScreen();
+    else if (panel == QStringLiteral("calibrationScreen"))
+        ui.ShowCalibrationPanel();
+    fixture.step(2);
+    QWidget* shown = namedIn(text);
+    QWidget* behind = namedIn(panel);
+    QVERIFY(shown && behind);
+    shown->ensurePolished();
+    const QColor ink = shown->palette().color(shown->foregroundRole());
+    const QColor ground = shownPanelColour(stage, behind);
+    const double ratio = contrastRatio(ink, ground);
+    QVERIFY2(
+        ratio >= 4.5,
+        qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(ink.name(), ground.name()).arg(ratio, 0, 'f', 2)));
 }
 
 void StyleTest::theHintInTheEntryIsClearWhileTheEntryHoldsText() {

@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
+#include "ui/standard/StandardLayoutAccessibility.h"
+#include "ui/widgets/ColumnReflow.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -49,6 +52,9 @@ constexpr int kCopyPointSize = 20;
 constexpr int kSettingsMinimumRowHeight = 28;
 // Tight enough that every setting fits a window 720 pixels high without scrolling.
 constexpr int kMenuSpacing = 4;
+constexpr int kDropdownMinimumCharacters = 3;
+// How long a refused speed or delay keeps its accepted range in sight.
+constexpr double kRangeHintSeconds = 4.0;
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);
@@ -90,6 +96,10 @@ QComboBox* dropdown(const QString& name, const QStringList& options, int selecte
     widget->addItems(options);
     widget->setCurrentIndex(selected);
     widget->setMinimumHeight(kSettingsMinimumRowHeight);
+    // As narrow as a few characters, so that a narrow menu need not scroll sideways; wider
+    // menus stretch it to their width.
+    widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    widget->setMinimumContentsLength(kDropdownMinimumCharacters);
     return widget;
 }
 
@@ -116,6 +126,7 @@ QHBoxLayout* fieldWithButton(QWidget* shown, QPushButton* action) {
 QFormLayout* form(QWidget* parent = nullptr) {
     auto* layout = new QFormLayout(parent);
     layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setVerticalSpacing(kMenuSpacing);
     return layout;
@@ -239,6 +250,8 @@ void buildCustomDetails(StandardLayoutDefinition& d) {
     QFormLayout* layout = form(d.customSettingsPanel);
     d.customTextInput = field(QStringLiteral("customTextInput"), QString(), d.customSettingsPanel);
     d.customTextInput->setPlaceholderText(QStringLiteral("Your text; mark a new character with `"));
+    // A pasted text is taken whole, however long.
+    d.customTextInput->setMaxLength(std::numeric_limits<int>::max());
     layout->addRow(QStringLiteral("Custom text"), d.customTextInput);
 }
 
@@ -268,17 +281,34 @@ void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayou
     into->addLayout(row);
 }
 
+// A typed number with the label below it that tells its accepted range when a value is refused.
+QVBoxLayout* fieldWithRangeHint(QLineEdit* typed, QLabel* hint) {
+    hint->setWordWrap(true);
+    hint->hide();
+    auto* pair = new QVBoxLayout();
+    pair->setSpacing(2);
+    pair->addWidget(typed);
+    pair->addWidget(hint);
+    return pair;
+}
+
 void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
     QFormLayout* settings = form();
     d.WPM = field(QStringLiteral("WPM"), QStringLiteral("10"), column);
     d.WPM->setToolTip(d.speedRangeHint);
-    settings->addRow(QStringLiteral("Speed (WPM)"), d.WPM);
+    d.WPMRangeHint = label(QStringLiteral("WPMRangeHint"), QString(), column);
+    settings->addRow(QStringLiteral("Speed (WPM)"), fieldWithRangeHint(d.WPM, d.WPMRangeHint));
     d.tcDelay = field(QStringLiteral("tcDelay"), QStringLiteral("2"), column);
     d.tcDelay->setToolTip(d.delayRangeHint);
-    settings->addRow(QStringLiteral("Repeat delay (s)"), d.tcDelay);
-    d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, column);
-    settings->addRow(QStringLiteral("Background"), d.backgroundSelection);
+    d.tcDelayRangeHint = label(QStringLiteral("tcDelayRangeHint"), QString(), column);
+    settings->addRow(QStringLiteral("Repeat delay (s)"), fieldWithRangeHint(d.tcDelay, d.tcDelayRangeHint));
     into->addLayout(settings);
+    // The background's names are long: they get the column's whole width, below their caption.
+    QFormLayout* backgroundForm = form();
+    backgroundForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    d.backgroundSelection = dropdown(QStringLiteral("backgroundSelection"), kBackgrounds, 0, column);
+    backgroundForm->addRow(QStringLiteral("Background"), d.backgroundSelection);
+    into->addLayout(backgroundForm);
     d.UseDoubleFlash =
         labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
@@ -398,7 +428,7 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     auto* menu = new QVBoxLayout(content);
     menu->setContentsMargins(8, 8, 8, 8);
     menu->setSpacing(kMenuSpacing + 2);
-    auto* columns = new QHBoxLayout();
+    auto* columns = new QBoxLayout(QBoxLayout::LeftToRight);
     columns->setSpacing(12);
     menu->addLayout(columns, 1);
 
@@ -417,9 +447,16 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
 
     columns->addWidget(exercise, 1);
     columns->addWidget(signal, 1);
+    new ColumnReflow(scroll->viewport(), columns);
     buildLastAssessment(d, content, menu);
-    buildTransmitButtons(d, content, menu);
-    buildResetAndDisplay(d, content, menu);
+    // The actions stay in sight below the settings, however far these scroll.
+    QWidget* foot = panel(QStringLiteral("menuFoot"), d.menuPanel);
+    auto* footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(8, 0, 8, 8);
+    footLayout->setSpacing(kMenuSpacing + 2);
+    buildTransmitButtons(d, foot, footLayout);
+    buildResetAndDisplay(d, foot, footLayout);
+    outer->addWidget(foot);
 }
 
 TextEntryField* checkLogEntry(QWidget* parent) {
@@ -557,6 +594,10 @@ void buildPopup(StandardLayoutDefinition& d, QWidget* canvas) {
     d.popupText = label(QStringLiteral("popupText"), QString(), d.popupPanel);
     d.popupText->setWordWrap(true);
     layout->addWidget(d.popupText, 1);
+    d.popupNote = label(QStringLiteral("popupNote"),
+                        QStringLiteral("Your calibrated dot and dash times are reset too."), d.popupPanel);
+    d.popupNote->setWordWrap(true);
+    layout->addWidget(d.popupNote);
     auto* answers = new QHBoxLayout();
     d.popupConfirmBtn = button(QStringLiteral("popupConfirmBtn"), QStringLiteral("Reset"), d.popupPanel);
     d.popupCancelBtn = button(QStringLiteral("popupCancelBtn"), QStringLiteral("Cancel"), d.popupPanel);
@@ -597,6 +638,7 @@ StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     definition.instructionalUnreadable = QStringLiteral("- No texts: the file could not be read -");
     definition.speedRangeHint = QStringLiteral("Whole words per minute, 1 to 99");
     definition.delayRangeHint = QStringLiteral("Whole seconds, 0 to 99");
+    definition.rangeHintSeconds = kRangeHintSeconds;
     // Later panels are drawn above earlier ones: the check log and the keyboard above the
     // lamp, the calibration screen and the popup above the menu.
     buildMenu(definition, canvas);
@@ -607,5 +649,6 @@ StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     buildPopup(definition, canvas);
     buildWindowIcons(definition, canvas);
     buildConversationLamp(definition, canvas);
+    StandardLayoutAccessibility::apply(definition, canvas);
     return definition;
 }

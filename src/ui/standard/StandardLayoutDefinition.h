@@ -74,6 +74,9 @@ struct StandardLayoutDefinition {
     // Speed, delay, background and the aids.
     QLineEdit* WPM = nullptr;
     QLineEdit* tcDelay = nullptr;
+    // Below the speed and the delay: their accepted ranges, shown for a while after a refusal.
+    QLabel* WPMRangeHint = nullptr;
+    QLabel* tcDelayRangeHint = nullptr;
     QComboBox* backgroundSelection = nullptr;
     ToggleSwitch* UseDoubleFlash = nullptr;
     ToggleSwitch* UseAssessMode = nullptr;
@@ -137,6 +140,8 @@ struct StandardLayoutDefinition {
     // The reset confirmation.
     SlidingPanel* popupPanel = nullptr;
     QLabel* popupText = nullptr;
+    // Below the question: what else a reset puts back.
+    QLabel* popupNote = nullptr;
     QPushButton* popupConfirmBtn = nullptr;
     QPushButton* popupCancelBtn = nullptr;
 
@@ -154,6 +159,7 @@ struct StandardLayoutDefinition {
     QString instructionalUnreadable;
     QString speedRangeHint;
     QString delayRangeHint;
+    double rangeHintSeconds = 0.0;
 
     static StandardLayoutDefinition build(QWidget* canvas);
 };

@@ -15,6 +15,7 @@
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/PopupScreen.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimedHint.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QComboBox>
@@ -206,7 +207,11 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , m_proSignTemplate(layout.proSignTemplate)
     , m_diffCharTemplate(layout.diffCharTemplate)
     , m_receiveHint(layout.receiveHint)
-    , m_instructionalUnreadable(layout.instructionalUnreadable) {
+    , m_instructionalUnreadable(layout.instructionalUnreadable)
+    , m_speedRangeHint(layout.speedRangeHint)
+    , m_delayRangeHint(layout.delayRangeHint)
+    , m_speedHint(new TimedHint(layout.WPMRangeHint, layout.rangeHintSeconds, this))
+    , m_delayHint(new TimedHint(layout.tcDelayRangeHint, layout.rangeHintSeconds, this)) {
     claimInstance(this);
     // The window opens on the display chosen last, so the next one is counted from there.
     currentMonitor = platform::Platform::current().preferredDisplay();
@@ -278,6 +283,9 @@ void UIManager::start() {
     setShown(binoBtn, false);
     ToggleMenu();
     showCalibratedTimes();
+    // A speed or delay typed and left is kept when the window closes.
+    if (menuPanel && menuPanel->window())
+        menuPanel->window()->installEventFilter(this);
 }
 
 void UIManager::bindButtons() {
@@ -362,6 +370,8 @@ bool UIManager::eventFilter(QObject* watched, QEvent* event) {
     // pointer must not be read then.
     if (event->type() == QEvent::MouseButtonPress && watched == checkLogEntryInput)
         CheckLogEntryTextClicked();
+    if (event->type() == QEvent::Close && menuPanel && watched == menuPanel->window())
+        commitTypedNumbers();
     return SceneObject::eventFilter(watched, event);
 }
 
@@ -752,7 +762,7 @@ void UIManager::SetWPM(const QString& value) {
         return;
     const std::optional<int> wpm = wholeNumberIn(value, kSlowestWpm, kFastestWpm);
     if (!wpm) {
-        refuseTypedNumber(WPM, controller->WPM());
+        refuseTypedNumber(WPM, controller->WPM(), m_speedHint, m_speedRangeHint);
         return;
     }
     controller->setWPM(*wpm);
@@ -766,7 +776,7 @@ void UIManager::SetTCDealy(const QString& value) {
         return;
     const std::optional<int> delay = wholeNumberIn(value, kShortestDelay, kLongestDelay);
     if (!delay) {
-        refuseTypedNumber(tcDelay, controller->TCDelay());
+        refuseTypedNumber(tcDelay, controller->TCDelay(), m_delayHint, m_delayRangeHint);
         return;
     }
     controller->setTCDelay(*delay);
@@ -774,12 +784,26 @@ void UIManager::SetTCDealy(const QString& value) {
     saveSettings();
 }
 
-// The field shows the value in force again, so the student sees that the entry was not taken.
-void UIManager::refuseTypedNumber(QLineEdit* field, int inForce) {
+// The field shows the value in force again, and the hint below it the range that is taken, so
+// the student sees that the entry was not taken and why.
+void UIManager::refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint, const QString& range) {
     if (!field)
         return;
     qCInfo(lcUi).noquote() << field->objectName() << "refused" << field->text() << "; it stays at" << inForce;
     field->setText(QString::number(inForce));
+    if (hint)
+        hint->show(QStringLiteral("%1; %2 is kept").arg(range).arg(inForce));
+}
+
+// What is typed into a field counts once the field is left, and closing the window leaves it.
+void UIManager::commitTypedNumbers() {
+    GameManager* controller = game();
+    if (!controller)
+        return;
+    if (WPM && WPM->text() != QString::number(controller->WPM()))
+        SetWPM(WPM->text());
+    if (tcDelay && tcDelay->text() != QString::number(controller->TCDelay()))
+        SetTCDealy(tcDelay->text());
 }
 
 void UIManager::SetCustomText(const QString& text) {

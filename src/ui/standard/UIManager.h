@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TextEntryField;
+class TimedHint;
 class ToggleSwitch;
 struct StandardLayoutDefinition;
 
@@ -267,7 +268,8 @@ private:
     void bindKindSwitches();
     void onKindSwitched(ToggleSwitch* kind, bool on);
     void showCalibratedTimes();
-    void refuseTypedNumber(QLineEdit* field, int inForce);
+    void refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint, const QString& range);
+    void commitTypedNumbers();
     ToggleSwitch* addListEntry(QWidget* listPanel, const std::function<ToggleSwitch*(QWidget*)>& make,
                                const QString& name, const QString& text);
     void emptyList(QWidget* listPanel);
@@ -281,6 +283,10 @@ private:
     std::function<ToggleSwitch*(QWidget*)> m_diffCharTemplate;
     QString m_receiveHint;
     QString m_instructionalUnreadable;
+    QString m_speedRangeHint;
+    QString m_delayRangeHint;
+    TimedHint* m_speedHint;
+    TimedHint* m_delayHint;
     bool m_settingKind = false;
     bool m_restoringSelection = false;
 };

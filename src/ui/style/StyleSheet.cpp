@@ -8,54 +8,62 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kResource = QStringLiteral(":/morselight/style/Morselight.qss");
 
 // The names the style sheet's selectors use.
-const char* const kRoomyProperty = "roomy";
 const char* const kHoldsTextProperty = "holdsText";
 const QString kPlaceholderName = QStringLiteral("checkLogInputPlaceholder");
 // Buttons whose colour the program sets in their palette to tell a state.
 const QStringList kPaletteColouredButtons = {QStringLiteral("calibrateBtn")};
 
-// From this window size on, the style sheet sets its larger type.
-constexpr int kRoomyWidth = 1680;
-constexpr int kRoomyHeight = 900;
+// The window size for which the style sheet's type sizes are written.
+constexpr double kBaseWidth = 1280.0;
+constexpr double kBaseHeight = 720.0;
+// Smaller windows keep the base sizes: below them text would no longer be read with ease.
+constexpr double kSmallestScale = 1.0;
+// Type grows in steps, so that a window dragged larger is not restyled at every pixel.
+constexpr double kScaleStep = 0.05;
 
-bool isRoomy(QSize size) {
-    return size.width() >= kRoomyWidth && size.height() >= kRoomyHeight;
-}
-
-// Keeps the window's `roomy` property in step with its size. When it changes, the style sheet
-// is given again, so that every widget inside is polished with the type of the new size.
+// Gives the window the style sheet with its type grown for the window's size. Each time the
+// grown sizes change, the sheet is given again, so that every widget inside is polished anew.
 class TypeScale : public QObject {
 public:
-    explicit TypeScale(QWidget* window)
+    TypeScale(QWidget* window, QString sheet)
         : QObject(window)
-        , m_window(window) {
-        m_window->setProperty(kRoomyProperty, isRoomy(m_window->size()));
+        , m_window(window)
+        , m_sheet(std::move(sheet)) {
+        follow();
         m_window->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A window's size reaches it as it is shown, and with every resize while it is shown.
-        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            const bool roomy = isRoomy(m_window->size());
-            if (m_window->property(kRoomyProperty).toBool() != roomy) {
-                m_window->setProperty(kRoomyProperty, roomy);
-                m_window->setStyleSheet(m_window->styleSheet());
-            }
-        }
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            follow();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void follow() {
+        const double scale = StyleSheet::typeScaleFor(m_window->size());
+        if (scale == m_scale)
+            return;
+        m_scale = scale;
+        m_window->setStyleSheet(StyleSheet::scaled(m_sheet, scale));
+    }
+
     QWidget* m_window;
+    QString m_sheet;
+    double m_scale = 0.0;
 };
 
 // A check-log entry carries its placeholder as a label of its own, which the layouts show and
@@ -153,9 +161,31 @@ bool StyleSheet::applyTo(QWidget* window) {
         qCWarning(lcUi) << "The style sheet" << kResource << "is missing; the trainer keeps Qt's own look";
         return false;
     }
-    new TypeScale(window);
-    window->setStyleSheet(sheet);
+    new TypeScale(window, sheet);
     return true;
+}
+
+// Type grows with the square root of the window's size against the base size: slower than the
+// window itself, since a large screen is looked at from further away.
+double StyleSheet::typeScaleFor(QSize window) {
+    const double side = std::min(window.width() / kBaseWidth, window.height() / kBaseHeight);
+    const double scale = std::max(kSmallestScale, std::sqrt(std::max(side, 0.0)));
+    return std::round(scale / kScaleStep) * kScaleStep;
+}
+
+QString StyleSheet::scaled(const QString& sheet, double scale) {
+    static const QRegularExpression fontSize(QStringLiteral("font-size:\\s*(\\d+)px"));
+    QString result;
+    result.reserve(sheet.size());
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : fontSize.globalMatch(sheet)) {
+        const int grown = int(std::lround(match.captured(1).toInt() * scale));
+        result += QStringView(sheet).mid(copied, match.capturedStart() - copied);
+        result += QStringLiteral("font-size: %1px").arg(grown);
+        copied = match.capturedEnd();
+    }
+    result += QStringView(sheet).mid(copied);
+    return result;
 }
 
 void StyleSheet::finishInterface(QWidget* interfaceLayer) {

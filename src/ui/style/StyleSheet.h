@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -12,8 +13,14 @@ public:
     // The style sheet's text; empty when it is missing from the program's resources.
     static QString text();
 
-    // Gives `window` the style sheet. False when there is none to give.
+    // Gives `window` the style sheet, with its type grown to the window's size, now and at every
+    // resize. False when there is none to give.
     static bool applyTo(QWidget* window);
+
+    // How much larger than written the type of a window of that size is set.
+    static double typeScaleFor(QSize window);
+    // `sheet` with every font size in pixels multiplied by `scale`.
+    static QString scaled(const QString& sheet, double scale);
 
     // Finishes the interface built inside `interfaceLayer`: the hint of every check-log entry
     // follows the entry's text, and every sliding panel has its background, borders and rounded

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QBoxLayout;
+class QWidget;
+
+// Lays the columns of a box side by side while the box is wide enough for all of them, and one
+// below the other when it is not, so that a narrow window scrolls down instead of sideways.
+class ColumnReflow : public QObject {
+    Q_OBJECT
+public:
+    // `columns` is the layout of the columns; the width of `space`, the room the columns' widget
+    // is given (a scroll area's viewport, say), decides.
+    ColumnReflow(QWidget* space, QBoxLayout* columns);
+
+    bool isSideBySide() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int widthSideBySide() const;
+    void follow();
+
+    QPointer<QWidget> m_space;
+    QPointer<QBoxLayout> m_columns;
+};

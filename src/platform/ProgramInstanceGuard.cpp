@@ -41,8 +41,10 @@ ProgramInstanceGuard::Claim ProgramInstanceGuard::claim() {
         return Claim::Taken;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
-        qCWarning(lcPlatform).noquote() << "Cannot lock the per-user folder" << m_folder
-                                        << "; another run of the program could overwrite the settings.";
+        qCWarning(lcPlatform).noquote()
+            << QStringLiteral("Cannot lock the per-user folder %1; another run of the program could "
+                              "overwrite the settings.")
+                   .arg(m_folder);
         return Claim::Unguarded;
     }
     return askHolderToComeToTheFront() ? Claim::HeldElsewhereAndAsked : Claim::HeldElsewhere;
@@ -63,8 +65,8 @@ bool ProgramInstanceGuard::askHolderToComeToTheFront() {
     QLocalSocket socket;
     socket.connectToServer(serverNameFor(m_folder));
     if (!socket.waitForConnected(kSocketTimeoutMs)) {
-        qCWarning(lcPlatform).noquote()
-            << "The run that holds" << m_folder << "cannot be reached:" << socket.errorString();
+        qCWarning(lcPlatform).noquote() << QStringLiteral("The run that holds %1 cannot be reached: %2")
+                                               .arg(m_folder, socket.errorString());
         return false;
     }
     socket.write(kComeToTheFront);

@@ -16,12 +16,14 @@
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/Fader.h"
+#include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -109,6 +111,38 @@ QString withMissedBlanksFilled(QString copy, const QString& expected) {
     return copy;
 }
 
+// A graded copy of a long message needs more lines than the standard check log was made for:
+// the panel grows upwards to show the message and the copy in full while the result is shown.
+void growStandardCheckLogToShowItAll() {
+    UIManager* ui = UIManager::instance;
+    SlidingPanel* panel = ui && !isMobileLayout() ? ui->checkLogPanel.data() : nullptr;
+    if (!panel || !panel->layout() || panel->placement() != ui->checkLogPanelShown)
+        return;
+    QLayout* layout = panel->layout();
+    layout->activate();
+    const int needed =
+        layout->hasHeightForWidth() ? layout->heightForWidth(panel->width()) : layout->sizeHint().height();
+    const int room = panel->parentWidget() ? panel->parentWidget()->height() : needed;
+    SlidingPanel::Placement grown = ui->checkLogPanelShown;
+    if (needed <= grown.offsetMax.y())
+        return;
+    grown.offsetMax.setY(std::min(needed, room));
+    panel->setPlacement(grown);
+}
+
+// Back to its own size for the next copy.
+void restoreStandardCheckLogSize() {
+    UIManager* ui = UIManager::instance;
+    SlidingPanel* panel = ui && !isMobileLayout() ? ui->checkLogPanel.data() : nullptr;
+    if (!panel)
+        return;
+    const SlidingPanel::Placement shown = ui->checkLogPanelShown;
+    const SlidingPanel::Placement now = panel->placement();
+    if (now.offsetMin == shown.offsetMin && now.offsetMax.x() == shown.offsetMax.x() &&
+        now.offsetMax.y() > shown.offsetMax.y())
+        panel->setPlacement(shown);
+}
+
 QString withoutTrailingWhiteSpace(QString text) {
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
@@ -175,7 +209,8 @@ ConversationManager* conversation() {
 
 struct GameManager::GradedCopy {
     QList<bool> results;
-    QString copy;        // upper-cased and padded by the grader
+    QString graded;      // upper-cased and padded by the grader
+    QString copy;        // as the check log shows it
     QString displayText; // what the message label shows
 };
 
@@ -657,7 +692,7 @@ void GameManager::ValidateInput(const QString& typedCopy) {
         setLabel(checkLog.message, graded.displayText);
     showGrade(graded);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
-                                        .arg(graded.copy, currentMorseCodeMessage, roundedPercent(percent));
+                                        .arg(graded.graded, currentMorseCodeMessage, roundedPercent(percent));
 
     if (assessModeOn) {
         recordAssessment();
@@ -686,6 +721,7 @@ GameManager::GradedCopy GameManager::gradeOrdinary(QString copy) const {
         newCharacters.isEmpty() ? std::nullopt : std::optional<QList<QChar>>(newCharacters);
     GradedCopy graded;
     graded.results = MorseCharacter::vaildCharacterString(copy, expected, marked);
+    graded.graded = copy;
     graded.copy = withMissedBlanksFilled(copy, expected);
     graded.displayText = newCharacters.isEmpty() ? currentMorseCodeMessage : HideNewCharacter(newCharacters);
     return graded;
@@ -702,6 +738,7 @@ GameManager::GradedCopy GameManager::gradeWithHiddenNewCharacters(QString copy) 
     }
     GradedCopy graded;
     graded.results = MorseCharacter::vaildCharacterString(copy, currentMorseCodeMessage, newCharacters);
+    graded.graded = copy;
     graded.copy = copy;
     graded.displayText = HideNewCharacter(newCharacters);
     return graded;
@@ -724,6 +761,7 @@ void GameManager::showGrade(const GradedCopy& graded) {
         if (checkLog.entry)
             checkLog.entry->setText(coloured);
     }
+    growStandardCheckLogToShowItAll();
 }
 
 void GameManager::recordAssessment() {
@@ -774,6 +812,7 @@ QString GameManager::HideNewCharacter(const QList<QChar>& newCharacters) const {
 
 void GameManager::ResetCheckLogPanel() {
     percent = 0.0f;
+    restoreStandardCheckLogSize();
     if (MCP)
         MCP->isPaused = false;
     for (const CheckLogControls& checkLog : bothCheckLogs()) {

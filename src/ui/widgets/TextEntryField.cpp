@@ -222,7 +222,7 @@ QList<qsizetype> TextEntryField::guideLineStarts(const QString& shown, const QFo
     return starts;
 }
 
-TextEntryField::Lines TextEntryField::layOut() const {
+TextEntryField::Lines TextEntryField::layOut(Fit fit) const {
     Lines lines;
     for (const Run& run : shownRuns())
         lines.text += run.text;
@@ -233,6 +233,11 @@ TextEntryField::Lines TextEntryField::layOut() const {
     const qreal widest = widestLine(lines.text, lines.starts, lines.font);
     if (widest > width && width > 0)
         lines.font = scaled(lines.font, std::max(kSmallestShrink, qreal(width) / widest));
+    // A panel without room for every line gives the field less than it asks for: the lines
+    // are then drawn smaller rather than cut off.
+    const int needed = int(lines.starts.size()) * lineSpacing(lines);
+    if (fit == Fit::WidthAndHeight && needed > lines.area.height() && lines.area.height() > 0)
+        lines.font = scaled(lines.font, std::max(kSmallestShrink, qreal(lines.area.height()) / needed));
     return lines;
 }
 
@@ -248,7 +253,7 @@ QSize TextEntryField::sizeHint() const {
     QSize hint = QLineEdit::sizeHint();
     if (!hasColourTags())
         return hint;
-    const Lines lines = layOut();
+    const Lines lines = layOut(Fit::Width);
     const int oneLine = QFontMetrics(font()).height();
     const int allLines = int(lines.starts.size()) * lineSpacing(lines);
     hint.setHeight(hint.height() + std::max(0, allLines - oneLine));

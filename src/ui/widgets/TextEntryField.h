@@ -81,7 +81,10 @@ private:
     void paintRuns(const QList<Run>& runs);
     QRect textArea() const;
     QList<qsizetype> guideLineStarts(const QString& shown, const QFont& font, int width) const;
-    Lines layOut() const;
+    // Whether the lines are made to fit the field's width only, as for the height the field asks
+    // for, or its given height too, as for drawing them.
+    enum class Fit { Width, WidthAndHeight };
+    Lines layOut(Fit fit = Fit::WidthAndHeight) const;
     // Where each shown character is drawn, in order.
     QList<QRect> cellsOf(const Lines& lines) const;
     int lineSpacing(const Lines& lines) const;

@@ -73,7 +73,7 @@ void Transmitter::ResetTransmitter() {
 
 void Transmitter::frameTick() {
     classifyQueuedPress();
-    if (takesKeying())
+    if (isKeying())
         readKey();
 }
 
@@ -176,7 +176,7 @@ void Transmitter::showMessageInCheckLog() {
 // ---------------------------------------------------------------------------------------------
 // Phase 2: the key
 
-bool Transmitter::takesKeying() const {
+bool Transmitter::isKeying() const {
     const GameModes mode = gameMode();
     return Listen && (mode == GameModes::PRACTICE_XMIT || mode == GameModes::CONVERSATION);
 }

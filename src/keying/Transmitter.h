@@ -32,6 +32,8 @@ public:
 
     // Key presses are taken only while set.
     bool Listen = false;
+    // Whether the space bar keys now: listening, in transmit practice or conversation.
+    bool isKeying() const;
 
     float downTime = 0.0f;
     float currentTime = 0.0f;
@@ -63,7 +65,6 @@ private:
     void showMessageInCheckLog();
 
     // Phase 2, only while listening in transmit practice or conversation: the space bar.
-    bool takesKeying() const;
     void readKey();
     void keyWentDown(float now);
     void keyCameUp(float now);

@@ -7,6 +7,7 @@
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ToggleSwitch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,8 @@ private:
     CalibrateScreen& screen() const { return *m_scene->ui().calibrateScreen; }
     QColor buttonColour() const { return screen().calibrateBtn->palette().color(QPalette::Button); }
     QList<bool> steps() const;
+    // Brings the menu's calibration button into sight with Tab, as in a small window, and presses it.
+    bool openCalibration(const QString& menuButton);
     void calibrate(const QString& menuButton, const Strokes& strokes);
 
     std::unique_ptr<ExerciseScene> m_scene;
@@ -104,7 +107,8 @@ ExerciseScene& CalibrationTest::boot(int framesPerSecond) {
     m_scene = std::make_unique<ExerciseScene>(setup);
     m_scene->boot();
     // The calibration buttons are among the settings of keying practice.
-    QTest::mouseClick(m_scene->ui().practiceXmitMode, Qt::LeftButton);
+    if (!m_scene->fixture.click(m_scene->ui().practiceXmitMode))
+        QTest::qFail("the transmit practice switch could not be clicked", __FILE__, __LINE__);
     return *m_scene;
 }
 
@@ -116,8 +120,15 @@ QList<bool> CalibrationTest::steps() const {
     return {screen().step1->isChecked(), screen().step2->isChecked(), screen().step3->isChecked()};
 }
 
+bool CalibrationTest::openCalibration(const QString& menuButton) {
+    auto* button = m_scene->ui().menuPanel->findChild<QPushButton*>(menuButton);
+    for (int press = 0; press < 100 && button && QApplication::focusWidget() != button; ++press)
+        m_scene->fixture.keyClick(Qt::Key_Tab);
+    return m_scene->press(menuButton);
+}
+
 void CalibrationTest::calibrate(const QString& menuButton, const Strokes& strokes) {
-    QVERIFY(m_scene->press(menuButton));
+    QVERIFY(openCalibration(menuButton));
     QVERIFY(m_scene->press(QStringLiteral("calibrateBtn")));
     SpaceBar(m_scene->fixture).play(strokes);
 }
@@ -147,7 +158,7 @@ void CalibrationTest::theCalibrationButtonsOpenTheScreenWithTheTextsOfTheirMode(
     ExerciseScene& scene = boot();
     QWidget* panel = scene.ui().calibrationScreen;
     QVERIFY(panel->isHidden());
-    QVERIFY(scene.press(menuButton));
+    QVERIFY(openCalibration(menuButton));
 
     QVERIFY(!panel->isHidden());
     QCOMPARE(screen().CalibrationMode(), mode);
@@ -216,7 +227,7 @@ void CalibrationTest::threePressesGiveTheAverageAndTheirSpreadAsTolerance() {
 
 void CalibrationTest::eachReleaseTicksOneStepWhileTheButtonIsGreen() {
     ExerciseScene& scene = boot();
-    QVERIFY(scene.press(QStringLiteral("calibrateDotBtn")));
+    QVERIFY(openCalibration(QStringLiteral("calibrateDotBtn")));
     SpaceBar key(scene.fixture);
     QVERIFY(scene.press(QStringLiteral("calibrateBtn")));
     QCOMPARE(buttonColour(), kGreen);
@@ -248,7 +259,7 @@ void CalibrationTest::aKeyAlreadyHeldWhenCalibrationStartsIsMeasuredFromTimeZero
     QFETCH(bool, downDuringAnEarlierStart);
 
     ExerciseScene& scene = boot();
-    QVERIFY(scene.press(QStringLiteral("calibrateDotBtn")));
+    QVERIFY(openCalibration(QStringLiteral("calibrateDotBtn")));
     if (downDuringAnEarlierStart)
         QVERIFY(scene.press(QStringLiteral("calibrateBtn")));
     scene.fixture.keyPress(Qt::Key_Space);
@@ -274,9 +285,12 @@ void CalibrationTest::releasesBeforeTheStartOrAfterTheThirdPressChangeNothing() 
     QFETCH(bool, afterThirdPress);
 
     ExerciseScene& scene = boot();
-    QVERIFY(scene.press(QStringLiteral("calibrateDotBtn")));
-    if (afterThirdPress)
-        calibrate(QStringLiteral("calibrateDotBtn"), presses(6, 6, 6));
+    QVERIFY(openCalibration(QStringLiteral("calibrateDotBtn")));
+    if (afterThirdPress) {
+        QVERIFY(scene.press(QStringLiteral("calibrateBtn")));
+        SpaceBar(scene.fixture).play(presses(6, 6, 6));
+        QCOMPARE(screen().count, 3);
+    }
     const float dot = scene.game().UserDotTime();
     const float tolerance = scene.game().userOffsetTime;
     const QList<bool> stepsBefore = steps();
@@ -293,28 +307,27 @@ void CalibrationTest::releasesBeforeTheStartOrAfterTheThirdPressChangeNothing() 
 }
 
 void CalibrationTest::closingTheScreenOrChangingTheModeLetsTheCalibrationRunOn_data() {
-    QTest::addColumn<bool>("close");
-    QTest::addColumn<QString>("modeAfterFirstPress");
+    QTest::addColumn<QString>("reopenWith");
     QTest::addColumn<float>("dot");
     QTest::addColumn<float>("dash");
 
-    QTest::newRow("screen closed after the first press") << true << "Dot" << 0.2f << 0.36f;
-    QTest::newRow("mode changed to the dash after the first press") << false << "Dash" << 0.12f << 0.2f;
+    QTest::newRow("screen closed after the first press") << "" << 0.2f << 0.36f;
+    QTest::newRow("screen closed and opened for the dash after the first press")
+        << "calibrateDashBtn" << 0.12f << 0.2f;
 }
 
 void CalibrationTest::closingTheScreenOrChangingTheModeLetsTheCalibrationRunOn() {
-    QFETCH(bool, close);
-    QFETCH(QString, modeAfterFirstPress);
+    QFETCH(QString, reopenWith);
     QFETCH(float, dot);
     QFETCH(float, dash);
 
     ExerciseScene& scene = boot();
     SpaceBar key(scene.fixture);
     calibrate(QStringLiteral("calibrateDotBtn"), {{12, 10}});
-    if (close)
-        QVERIFY(scene.press(QStringLiteral("closeButton")));
-    else
-        scene.ui().Calibrate(modeAfterFirstPress);
+    QVERIFY(scene.press(QStringLiteral("closeButton")));
+    if (!reopenWith.isEmpty())
+        QVERIFY(openCalibration(reopenWith));
+    // The focus stays on a calibration button of the menu; the presses still only key.
     key.play({{12, 10}, {12, 10}});
 
     QCOMPARE(steps(), QList<bool>({true, true, true}));
@@ -345,8 +358,9 @@ void CalibrationTest::afterThreeEqualDotsPressesUpToTheMidpointAreStillDots() {
     QVERIFY(near(scene.game().userOffsetTime, 0.0f));
     QVERIFY(near(scene.game().UserDotTime(), 0.1f));
 
-    scene.game().gameMode = GameModes::PRACTICE_XMIT;
-    Transmitter::instance->Listen = true;
+    QVERIFY(scene.press(QStringLiteral("closeButton")));
+    QVERIFY(scene.requestMessage());
+    QVERIFY(Transmitter::instance->Listen);
     SpaceBar(scene.fixture).play({{held, 120}});
 
     QCOMPARE(Transmitter::instance->usersMessage, decoded);

@@ -350,7 +350,7 @@ void KeyDecoderTest::aStudentWhoKeysTheShownMessageIsGradedOnTheDecodedCopy() {
     QFETCH(QString, percent);
 
     ExerciseScene& scene = *m_scene;
-    scene.game().gameMode = GameModes::PRACTICE_XMIT;
+    QVERIFY(scene.fixture.click(scene.ui().practiceXmitMode));
     scene.chooseLevel(1);
     scene.chooseGroups(2, 3);
     QVERIFY(scene.requestMessage());

@@ -2,6 +2,7 @@
 
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "ui/layout/SpaceBarKeyingFilter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
@@ -16,6 +17,7 @@ LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, Q
     , mobileCanvas(mobileCanvas_)
     , VersionTxt(versionTxt) {
     claimInstance(this);
+    new SpaceBarKeyingFilter(this);
     overrideModeinEditor = layoutFromEnvironment();
     const LayoutModes choice =
         overrideModeinEditor != LayoutModes::NONE ? overrideModeinEditor : layoutForPlatform();

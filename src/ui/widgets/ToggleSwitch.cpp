@@ -1,6 +1,7 @@
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -9,7 +10,12 @@
 #include <cmath>
 
 namespace {
-const QSize kTrackSize(52, 28);
+// The switch keeps the size of a settings row; a margin around its track leaves room for the
+// focus frame that the style sheet draws.
+const QSize kSwitchSize(52, 28);
+constexpr int kFocusMargin = 3;
+const QMargins kAroundTrack(kFocusMargin, kFocusMargin, kFocusMargin, kFocusMargin);
+const QSize kTrackSize = kSwitchSize.shrunkBy(kAroundTrack);
 // The knob is a square as tall as the track; the inset makes it a circle inside the track.
 constexpr int kKnobInset = 3;
 
@@ -27,8 +33,11 @@ ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
     , onColorToggleIndicator(kKnobWhenOff)
     , offColor(kOffTrack)
     , offColorToggleIndicator(kKnobWhenOn) {
-    setFixedSize(kTrackSize);
+    setFixedSize(kSwitchSize);
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab and by a click, and framed by the style sheet while it has the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground);
     buildTrackAndKnob();
     offX = float(toggleIndicator->x());
     onX = float(backgroundImage->width() - toggleIndicator->width());
@@ -44,7 +53,7 @@ QString ToggleSwitch::clickSoundUrl() {
 
 void ToggleSwitch::buildTrackAndKnob() {
     backgroundImage = new PillShape(this);
-    backgroundImage->setGeometry(rect());
+    backgroundImage->setGeometry(QRect(QPoint(kFocusMargin, kFocusMargin), kTrackSize));
     backgroundImage->setColor(offColor);
 
     toggleIndicator = new PillShape(backgroundImage);
@@ -126,6 +135,21 @@ void ToggleSwitch::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     Toggle(!isOn(), true);
+}
+
+// Space and Enter flip a switch that has the focus, as a click does; a held key flips it once.
+void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
+    if (!isToggleKey(event->key())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        Toggle(!isOn(), true);
+}
+
+bool ToggleSwitch::isToggleKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 void ToggleSwitch::whenEnabled() {

@@ -57,10 +57,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static bool isToggleKey(int key);
     void buildTrackAndKnob();
     void addClickSound();
     void whenEnabled();

@@ -588,6 +588,17 @@ void StandardMenuTest::theResetPopupIsOpaqueAndSaysTheCalibrationIsResetToo() {
     ui.ToggleMenu();
     QVERIFY(!ui.isMenuOn);
     QVERIFY2(picturedArea() == overMenu, "what lies behind the popup shows through it");
+    // The menu brought back with its shortcut stays beneath the open popup.
+    ProgramFixture& fixture = scene.fixture;
+    fixture.keyPress(Qt::Key_Alt, Qt::AltModifier);
+    fixture.step();
+    fixture.keyPress(Qt::Key_M, Qt::AltModifier);
+    fixture.step();
+    fixture.keyRelease(Qt::Key_M, Qt::AltModifier);
+    fixture.keyRelease(Qt::Key_Alt);
+    fixture.step(2);
+    QVERIFY(ui.isMenuOn);
+    QVERIFY2(picturedArea() == overMenu, "the menu came back over the popup");
 
     const auto* note = popup->findChild<QLabel*>(QStringLiteral("popupNote"));
     QVERIFY(note && note->isVisible());

@@ -101,6 +101,12 @@ void show(SlidingPanel* panel) {
         panel->setPlacement(SlidingPanel::filling());
 }
 
+// A panel opened over the menu stays over it when the menu comes back (Alt + M).
+void keepAboveTheMenu(SlidingPanel* panel) {
+    if (panel && !panel->isHidden())
+        panel->raise();
+}
+
 void fadeOutAtOnce(FadingGroup* group) {
     if (group)
         group->fade(0.0, 0.0);
@@ -475,10 +481,13 @@ void UIManager::CheckLogValueChange() {
 
 void UIManager::ToggleMenu() {
     if (!isMobileLayout()) {
-        if (isMenuOn)
+        if (isMenuOn) {
             place(menuPanel, menuPanelOffsetMin, menuPanelOffsetMax);
-        else
+        } else {
             show(menuPanel);
+            keepAboveTheMenu(calibrationScreen);
+            keepAboveTheMenu(popupPanel);
+        }
     } else if (MobileManager* mobile = MobileManager::instance) {
         if (isMenuOn)
             mobile->HideMobileMenuScreen();

@@ -135,7 +135,7 @@ void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone_data() {
              QVERIFY(!scene.ui().lastAssessmentGO->isHidden());
          }},
     };
-    for (const QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+    for (const QSize window : {QSize(1280, 720), QSize(1920, 1080), QSize(3840, 2160)}) {
         for (const auto& [name, state] : states) {
             const QString row =
                 QStringLiteral("%1 at %2 x %3").arg(name).arg(window.width()).arg(window.height());

@@ -29,6 +29,7 @@ constexpr double kBaseWidth = 1280.0;
 constexpr double kBaseHeight = 720.0;
 // Smaller windows keep the base sizes: below them text would no longer be read with ease.
 constexpr double kSmallestScale = 1.0;
+constexpr double kGrowthExponent = 0.75;
 // Type grows in steps, so that a window dragged larger is not restyled at every pixel.
 constexpr double kScaleStep = 0.05;
 
@@ -165,11 +166,11 @@ bool StyleSheet::applyTo(QWidget* window) {
     return true;
 }
 
-// Type grows with the square root of the window's size against the base size: slower than the
-// window itself, since a large screen is looked at from further away.
+// Type grows a little slower than the window against the base size, since a large screen is
+// looked at from further away: 1.36 times at 1920 x 1080, 2.28 times at 3840 x 2160.
 double StyleSheet::typeScaleFor(QSize window) {
     const double side = std::min(window.width() / kBaseWidth, window.height() / kBaseHeight);
-    const double scale = std::max(kSmallestScale, std::sqrt(std::max(side, 0.0)));
+    const double scale = std::max(kSmallestScale, std::pow(std::max(side, 0.0), kGrowthExponent));
     return std::round(scale / kScaleStep) * kScaleStep;
 }
 

@@ -170,8 +170,8 @@ void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone() {
 void StandardLayoutFitTest::theMenuNeverScrollsSidewaysAndEveryControlCanBeReached_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("kind");
-    const QList<QSize> windows = {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1920, 1080),
-                                  QSize(3840, 2160)};
+    const QList<QSize> windows = {QSize(800, 600),  QSize(960, 720),   QSize(1024, 768),
+                                  QSize(1280, 720), QSize(1920, 1080), QSize(3840, 2160)};
     for (const QSize window : windows) {
         // Transmit practice shows the most settings; receive practice is where a student starts.
         for (const QString& kind : {QStringLiteral("practiceRecvMode"), QStringLiteral("practiceXmitMode")}) {

@@ -7,18 +7,32 @@
 
 namespace {
 
-// Holds `modifier`, then presses `key` a frame later, as fingers do; 0 presses the key alone.
+Qt::KeyboardModifiers modifiersOf(int modifierKey) {
+    switch (modifierKey) {
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_AltGr:
+        return Qt::GroupSwitchModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+// Holds `modifier`, then presses `key` a frame later, as fingers do, through the window;
+// 0 presses the key alone.
 void pressChord(ExerciseScene& scene, int modifier, int key) {
-    platform::Keyboard& keys = scene.fixture.keyboard();
+    const Qt::KeyboardModifiers held = modifiersOf(modifier);
     if (modifier != 0) {
-        keys.press(modifier);
+        scene.fixture.keyPress(modifier, held);
         scene.fixture.step();
     }
-    keys.press(key);
+    scene.fixture.keyPress(key, held);
     scene.fixture.step();
-    keys.release(key);
+    scene.fixture.keyRelease(key, held);
     if (modifier != 0)
-        keys.release(modifier);
+        scene.fixture.keyRelease(modifier);
     scene.fixture.step();
 }
 
@@ -52,13 +66,13 @@ void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
     QVERIFY(scene.ui().menuPanel->isHidden());
     QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(0) > 0; }, 2.0));
 
-    platform::Keyboard& keys = scene.fixture.keyboard();
-    keys.press(alt);
+    scene.fixture.keyPress(alt, modifiersOf(alt));
     scene.fixture.step();
     const qsizetype sinceM = scene.trace().mark();
-    keys.press(Qt::Key_M);
+    scene.fixture.keyPress(Qt::Key_M, modifiersOf(alt));
     scene.fixture.step();
-    keys.releaseAll();
+    scene.fixture.keyRelease(Qt::Key_M, modifiersOf(alt));
+    scene.fixture.keyRelease(alt);
     QVERIFY(scene.ui().isMenuOn);
     QVERIFY(!scene.ui().menuPanel->isHidden());
     scene.fixture.stepSeconds(3.0);

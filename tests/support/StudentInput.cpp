@@ -60,12 +60,27 @@ void keyClick(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
     keyRelease(window, key, modifiers);
 }
 
+namespace {
+
+// Keys beyond the printable range (Escape, Tab, the modifiers, ...) carry no text, as a real
+// keyboard's do for the widgets that act on them; Qt's test helpers cannot name every one.
+void sendKey(QTest::KeyAction action, QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+    if (key >= Qt::Key_Escape)
+        QTest::sendKeyEvent(action, handleOf(window), Qt::Key(key), QString(), modifiers);
+    else if (action == QTest::Press)
+        QTest::keyPress(handleOf(window), Qt::Key(key), modifiers);
+    else
+        QTest::keyRelease(handleOf(window), Qt::Key(key), modifiers);
+}
+
+} // namespace
+
 void keyPress(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyPress(handleOf(window), Qt::Key(key), modifiers);
+    sendKey(QTest::Press, window, key, modifiers);
 }
 
 void keyRelease(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyRelease(handleOf(window), Qt::Key(key), modifiers);
+    sendKey(QTest::Release, window, key, modifiers);
 }
 
 void typeText(QWidget* window, const QString& text) {

@@ -215,8 +215,9 @@ void ConversationManager::logReply(const QString& word, bool accepted) const {
         qCInfo(lcContent).noquote()
             << QStringLiteral("Conversation reply not accepted: \"%1\" (the exchange is over)").arg(word);
     } else {
-        qCInfo(lcContent).noquote()
-            << QStringLiteral("Conversation reply not accepted: \"%1\" (expected \"%2\")").arg(word, currentReply());
+        qCInfo(lcContent).noquote() << QStringLiteral(
+                                           "Conversation reply not accepted: \"%1\" (expected \"%2\")")
+                                           .arg(word, currentReply());
     }
 }
 

@@ -30,11 +30,12 @@ bool copyProjectFile(const QString& name, const QString& folder) {
 
 ConversationScene::ConversationScene(const QStringList& directional, const QStringList& unknownStation) {
     const QString folder = m_content.path();
-    const bool written = m_content.isValid() &&
-                         writeFile(folder + QLatin1Char('/') + kDirectionalFile, scriptText(directional)) &&
-                         writeFile(folder + QLatin1Char('/') + kUnknownStationFile, scriptText(unknownStation)) &&
-                         copyProjectFile(QStringLiteral("ProSigns.txt"), folder) &&
-                         copyProjectFile(QStringLiteral("InstructionalText.txt"), folder);
+    const bool written =
+        m_content.isValid() &&
+        writeFile(folder + QLatin1Char('/') + kDirectionalFile, scriptText(directional)) &&
+        writeFile(folder + QLatin1Char('/') + kUnknownStationFile, scriptText(unknownStation)) &&
+        copyProjectFile(QStringLiteral("ProSigns.txt"), folder) &&
+        copyProjectFile(QStringLiteral("InstructionalText.txt"), folder);
     if (!written)
         qFatal("Could not write the test's content folder %s", qPrintable(folder));
     ProgramFixture::Setup setup;

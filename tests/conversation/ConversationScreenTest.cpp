@@ -43,7 +43,8 @@ std::unique_ptr<QTextDocument> documentOf(const QLabel* label) {
 
 // The exchange as the student reads it, one turn a line.
 QStringList exchangeLines(ExerciseScene& scene) {
-    const QString plain = documentOf(control<QLabel>(scene, QStringLiteral("conversationExchange")))->toPlainText();
+    const QString plain =
+        documentOf(control<QLabel>(scene, QStringLiteral("conversationExchange")))->toPlainText();
     return plain.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")), Qt::SkipEmptyParts);
 }
 
@@ -135,7 +136,9 @@ void ConversationScreenTest::theSwitchHidesTheExpectedReplyAndIsKeptInTheSetting
     QVERIFY(student::click(toggle));
     QVERIFY(!toggle->isOn());
     QCOMPARE(fileBytes(scene.dataFilePath()), recordBefore);
-    QCOMPARE(QSettings(scene.fixture.settingsFile(), QSettings::IniFormat).value(ExpectedReplySetting::kKey).toString(),
+    QCOMPARE(QSettings(scene.fixture.settingsFile(), QSettings::IniFormat)
+                 .value(ExpectedReplySetting::kKey)
+                 .toString(),
              QStringLiteral("false"));
 
     QVERIFY(conversation.startConversation());
@@ -216,9 +219,10 @@ void ConversationScreenTest::aKeyedWordIsMarkedAcceptedOrNotAndOnlyTheReplyAdvan
     QVERIFY(conversation.startConversation());
     QVERIFY(conversation.untilFlashingEnds());
     for (const QString& word : words) {
-        const QString line = word == QStringLiteral("K")
-                                 ? QStringLiteral("Conversation reply accepted: \"K\"")
-                                 : QStringLiteral("Conversation reply not accepted: \"%1\" (expected \"K\")").arg(word);
+        const QString line =
+            word == QStringLiteral("K")
+                ? QStringLiteral("Conversation reply accepted: \"K\"")
+                : QStringLiteral("Conversation reply not accepted: \"%1\" (expected \"K\")").arg(word);
         QTest::ignoreMessage(QtInfoMsg, qPrintable(line));
         keyWord(scene, word);
     }

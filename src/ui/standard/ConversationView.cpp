@@ -23,7 +23,8 @@ QString coloured(const QString& html, const QColor& colour) {
 
 } // namespace
 
-ConversationView::ConversationView(const ConversationViewDefinition& layout, const StandardLayoutDefinition& menu)
+ConversationView::ConversationView(const ConversationViewDefinition& layout,
+                                   const StandardLayoutDefinition& menu)
     : SceneObject(QStringLiteral("ConversationView"))
     , m_layout(layout)
     , m_showExpectedReply(menu.showExpectedReply)
@@ -49,8 +50,8 @@ void ConversationView::start() {
     if (m_showExpectedReply) {
         // Set before listening, so that showing the stored choice does not store it again.
         m_showExpectedReply->setIsOn(ExpectedReplySetting::load());
-        m_switchSubscription =
-            m_showExpectedReply->valueChanged.subscribe([this](bool show) { showExpectedReplyChanged(show); });
+        m_switchSubscription = m_showExpectedReply->valueChanged.subscribe(
+            [this](bool show) { showExpectedReplyChanged(show); });
     }
     m_exchangeSubscription = ConversationManager::ExchangeChangedEvent.subscribe([this] { showExchange(); });
     showExchange();
@@ -91,11 +92,12 @@ QString ConversationView::exchangeAsRichText() const {
             continue;
         }
         // Struck through as well as red, so that the mark does not rest on colour alone.
-        const QString word = turn.accepted ? coloured(text, m_layout.acceptedColour)
-                                           : coloured(QStringLiteral("<s>%1</s>").arg(text), m_layout.notAcceptedColour);
-        const QString mark = turn.accepted ? coloured(m_layout.acceptedMark.toHtmlEscaped(), m_layout.acceptedColour)
-                                           : coloured(m_layout.notAcceptedMark.toHtmlEscaped(),
-                                                      m_layout.notAcceptedColour);
+        const QString word =
+            turn.accepted ? coloured(text, m_layout.acceptedColour)
+                          : coloured(QStringLiteral("<s>%1</s>").arg(text), m_layout.notAcceptedColour);
+        const QString mark =
+            turn.accepted ? coloured(m_layout.acceptedMark.toHtmlEscaped(), m_layout.acceptedColour)
+                          : coloured(m_layout.notAcceptedMark.toHtmlEscaped(), m_layout.notAcceptedColour);
         lines.append(
             QStringLiteral("<b>%1:</b> %2 %3").arg(m_layout.studentSpeaker.toHtmlEscaped(), word, mark));
     }
@@ -112,7 +114,8 @@ QString ConversationView::expectedReplyText() const {
 }
 
 bool ConversationView::conversationRuns() const {
-    const bool standardLayout = LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::STANDARD;
+    const bool standardLayout =
+        LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::STANDARD;
     const bool conversationMode =
         GameManager::instance && GameManager::instance->gameMode == GameModes::CONVERSATION;
     const bool menuClosed = UIManager::instance && !UIManager::instance->isMenuOn;

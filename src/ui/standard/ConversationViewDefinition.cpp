@@ -27,7 +27,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
 
 void buildExchange(ConversationViewDefinition& d, QVBoxLayout* into) {
     QWidget* panel = d.panel;
-    into->addWidget(label(QStringLiteral("conversationCaption"), QStringLiteral("The exchange so far"), panel));
+    into->addWidget(
+        label(QStringLiteral("conversationCaption"), QStringLiteral("The exchange so far"), panel));
     d.exchangeScroll = new QScrollArea(panel);
     d.exchangeScroll->setObjectName(QStringLiteral("conversationExchangeScroll"));
     d.exchangeScroll->setWidgetResizable(true);
@@ -50,8 +51,8 @@ void buildExpectedReply(ConversationViewDefinition& d, QVBoxLayout* into) {
     d.expectedReplyRow->setObjectName(QStringLiteral("conversationExpectedReplyRow"));
     auto* row = new QHBoxLayout(d.expectedReplyRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(label(QStringLiteral("conversationExpectedReplyCaption"), QStringLiteral("Key as your reply:"),
-                         d.expectedReplyRow));
+    row->addWidget(label(QStringLiteral("conversationExpectedReplyCaption"),
+                         QStringLiteral("Key as your reply:"), d.expectedReplyRow));
     d.expectedReply = label(QStringLiteral("conversationExpectedReply"), QString(), d.expectedReplyRow);
     d.expectedReply->setTextFormat(Qt::PlainText);
     QFont replyFont = d.expectedReply->font();

@@ -21,8 +21,9 @@ bool ExpectedReplySetting::load() {
         return true;
     if (stored == kHidden)
         return false;
-    qCWarning(lcUi).noquote() << QStringLiteral("The stored choice \"%1\" for %2 is not readable; the expected "
-                                                "reply is shown until it is chosen again")
+    qCWarning(lcUi).noquote() << QStringLiteral(
+                                     "The stored choice \"%1\" for %2 is not readable; the expected "
+                                     "reply is shown until it is chosen again")
                                      .arg(stored, kKey);
     return kDefault;
 }

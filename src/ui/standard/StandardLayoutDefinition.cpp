@@ -189,8 +189,9 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     d.conversationModeType =
         dropdown(QStringLiteral("conversationModeType"), kConversationTypes, 0, d.conversationModeTypePanel);
     typeForm->addRow(QStringLiteral("Conversation"), d.conversationModeType);
-    d.showExpectedReply = labelledSwitch(QStringLiteral("showExpectedReply"), QStringLiteral("Show the expected reply"),
-                                         d.conversationModeTypePanel, typeForm);
+    d.showExpectedReply =
+        labelledSwitch(QStringLiteral("showExpectedReply"), QStringLiteral("Show the expected reply"),
+                       d.conversationModeTypePanel, typeForm);
     d.showExpectedReply->setIsOn(true);
     d.showExpectedReply->setFocusPolicy(Qt::StrongFocus);
     d.showExpectedReply->setAccessibleName(QStringLiteral("Show the expected reply"));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <iterator>
 
 namespace platform {
 
@@ -28,7 +29,27 @@ void Keyboard::releaseAll() {
         release(key);
 }
 
+// The X server repeats a held key as a release and a press with one timestamp. Qt marks the pair
+// as a repeat only when the press is already waiting as the release is read, which a busy
+// program misses; a dash held past the repeat delay would then split in two. A release that
+// has not reached a frame yet and is followed by a press of the same moment is such a pair.
+bool Keyboard::takeBackRepeatedRelease(int key, quint64 timestamp) {
+    const auto queued = m_queuedReleaseTimes.constFind(key);
+    if (queued == m_queuedReleaseTimes.constEnd() || *queued != timestamp || timestamp == 0)
+        return false;
+    m_queuedReleaseTimes.remove(key);
+    for (auto change = m_queue.rbegin(); change != m_queue.rend(); ++change) {
+        if (change->key == key && !change->down) {
+            m_queue.erase(std::next(change).base());
+            m_pressedState.insert(key);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Keyboard::beginFrame() {
+    m_queuedReleaseTimes.clear();
     m_wentDown.clear();
     m_cameUp.clear();
     for (const Change& change : m_queue) {
@@ -56,10 +77,13 @@ bool Keyboard::eventFilter(QObject* watched, QEvent* event) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (keyEvent->isAutoRepeat())
             break;
-        if (event->type() == QEvent::KeyPress)
-            press(keyEvent->key());
-        else
+        if (event->type() == QEvent::KeyPress) {
+            if (!takeBackRepeatedRelease(keyEvent->key(), keyEvent->timestamp()))
+                press(keyEvent->key());
+        } else {
             release(keyEvent->key());
+            m_queuedReleaseTimes.insert(keyEvent->key(), keyEvent->timestamp());
+        }
         break;
     }
     case QEvent::ApplicationDeactivate:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <vector>
@@ -30,6 +31,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a press at `timestamp` undoes the not yet applied release of the same key.
+    bool takeBackRepeatedRelease(int key, quint64 timestamp);
+
     struct Change {
         int key;
         bool down;
@@ -40,6 +44,7 @@ private:
     QSet<int> m_held;
     QSet<int> m_wentDown;
     QSet<int> m_cameUp;
+    QHash<int, quint64> m_queuedReleaseTimes; // key releases of the coming frame, by timestamp
     bool m_listening = false;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/ManualDriver.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -37,6 +38,13 @@ void sendAutoRepeat(QWindow* window, int key) {
     QTest::simulateEvent(window, true, key, Qt::NoModifier, QString(), true);
 }
 
+// A key event as the window system hands it to the window, with the X server's timestamp.
+void sendStamped(QWindow* window, QEvent::Type type, int key, quint64 timestamp) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(window, &event);
+}
+
 } // namespace
 
 class KeyboardTest : public QObject {
@@ -48,6 +56,8 @@ private slots:
     void keysAreTrackedSeparately();
     void aKeyPressedOnTheWindowReachesTheSnapshot();
     void autoRepeatedKeyEventsAreNotNewPresses();
+    void aRepeatTheWindowSystemDidNotMarkIsNotANewPress_data();
+    void aRepeatTheWindowSystemDidNotMarkIsNotANewPress();
     void keysHeldWhenTheApplicationLosesTheFocusComeUp();
 };
 
@@ -141,6 +151,48 @@ void KeyboardTest::autoRepeatedKeyEventsAreNotNewPresses() {
 
     QCOMPARE(afterRepeatEndingInAPress, QStringLiteral("held"));
     QCOMPARE(describe(loop.keyboard(), Qt::Key_Space), QStringLiteral("held"));
+}
+
+void KeyboardTest::aRepeatTheWindowSystemDidNotMarkIsNotANewPress_data() {
+    QTest::addColumn<quint64>("pressTimestamp");
+    QTest::addColumn<bool>("frameBetween");
+    QTest::addColumn<QStringList>("seen");
+    // A held key repeats as a release and a press of one moment; a student's own release and
+    // press never share a moment, and one that a frame has seen already stays seen.
+    QTest::newRow("release and press of one moment") << quint64(5000) << false << QStringList{"held", "up"};
+    QTest::newRow("release and a later press") << quint64(5001) << false << QStringList{"held down up", "up"};
+    QTest::newRow("a frame between release and press")
+        << quint64(5000) << true << QStringList{"up", "held down", "up"};
+}
+
+void KeyboardTest::aRepeatTheWindowSystemDidNotMarkIsNotANewPress() {
+    QFETCH(quint64, pressTimestamp);
+    QFETCH(bool, frameBetween);
+    QFETCH(QStringList, seen);
+
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    loop.keyboard().listenToApplication();
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    sendStamped(window.windowHandle(), QEvent::KeyPress, Qt::Key_Space, 4000);
+    driver.step();
+
+    QStringList described;
+    sendStamped(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Space, 5000);
+    if (frameBetween) {
+        driver.step();
+        described.append(describe(loop.keyboard(), Qt::Key_Space));
+    }
+    sendStamped(window.windowHandle(), QEvent::KeyPress, Qt::Key_Space, pressTimestamp);
+    driver.step();
+    described.append(describe(loop.keyboard(), Qt::Key_Space));
+    sendStamped(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Space, 9000);
+    driver.step();
+    described.append(describe(loop.keyboard(), Qt::Key_Space));
+
+    QCOMPARE(described, seen);
 }
 
 void KeyboardTest::keysHeldWhenTheApplicationLosesTheFocusComeUp() {

@@ -7,33 +7,8 @@
 
 namespace {
 
-Qt::KeyboardModifiers modifiersOf(int modifierKey) {
-    switch (modifierKey) {
-    case Qt::Key_Alt:
-        return Qt::AltModifier;
-    case Qt::Key_AltGr:
-        return Qt::GroupSwitchModifier;
-    case Qt::Key_Control:
-        return Qt::ControlModifier;
-    default:
-        return Qt::NoModifier;
-    }
-}
-
-// Holds `modifier`, then presses `key` a frame later, as fingers do, through the window;
-// 0 presses the key alone.
 void pressChord(ExerciseScene& scene, int modifier, int key) {
-    const Qt::KeyboardModifiers held = modifiersOf(modifier);
-    if (modifier != 0) {
-        scene.fixture.keyPress(modifier, held);
-        scene.fixture.step();
-    }
-    scene.fixture.keyPress(key, held);
-    scene.fixture.step();
-    scene.fixture.keyRelease(key, held);
-    if (modifier != 0)
-        scene.fixture.keyRelease(modifier);
-    scene.fixture.step();
+    scene.fixture.pressChord(modifier, key);
 }
 
 } // namespace
@@ -66,13 +41,8 @@ void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
     QVERIFY(scene.ui().menuPanel->isHidden());
     QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(0) > 0; }, 2.0));
 
-    scene.fixture.keyPress(alt, modifiersOf(alt));
-    scene.fixture.step();
     const qsizetype sinceM = scene.trace().mark();
-    scene.fixture.keyPress(Qt::Key_M, modifiersOf(alt));
-    scene.fixture.step();
-    scene.fixture.keyRelease(Qt::Key_M, modifiersOf(alt));
-    scene.fixture.keyRelease(alt);
+    pressChord(scene, alt, Qt::Key_M);
     QVERIFY(scene.ui().isMenuOn);
     QVERIFY(!scene.ui().menuPanel->isHidden());
     scene.fixture.stepSeconds(3.0);

@@ -30,13 +30,7 @@ bool tabTo(ProgramFixture& fixture, QWidget* control) {
 
 // Alt held, then M, as fingers play the shortcut.
 void altM(ProgramFixture& fixture) {
-    fixture.keyPress(Qt::Key_Alt, Qt::AltModifier);
-    fixture.step();
-    fixture.keyPress(Qt::Key_M, Qt::AltModifier);
-    fixture.step();
-    fixture.keyRelease(Qt::Key_M, Qt::AltModifier);
-    fixture.keyRelease(Qt::Key_Alt);
-    fixture.step();
+    fixture.pressChord(Qt::Key_Alt, Qt::Key_M);
 }
 
 // Every word the key decoder announced.

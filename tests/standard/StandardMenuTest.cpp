@@ -589,14 +589,8 @@ void StandardMenuTest::theResetPopupIsOpaqueAndSaysTheCalibrationIsResetToo() {
     QVERIFY(!ui.isMenuOn);
     QVERIFY2(picturedArea() == overMenu, "what lies behind the popup shows through it");
     // The menu brought back with its shortcut stays beneath the open popup.
-    ProgramFixture& fixture = scene.fixture;
-    fixture.keyPress(Qt::Key_Alt, Qt::AltModifier);
-    fixture.step();
-    fixture.keyPress(Qt::Key_M, Qt::AltModifier);
-    fixture.step();
-    fixture.keyRelease(Qt::Key_M, Qt::AltModifier);
-    fixture.keyRelease(Qt::Key_Alt);
-    fixture.step(2);
+    scene.fixture.pressChord(Qt::Key_Alt, Qt::Key_M);
+    scene.fixture.step();
     QVERIFY(ui.isMenuOn);
     QVERIFY2(picturedArea() == overMenu, "the menu came back over the popup");
 

@@ -78,6 +78,37 @@ void ProgramFixture::typeText(const QString& text) {
     student::typeText(&window(), text);
 }
 
+namespace {
+
+Qt::KeyboardModifiers modifiersOf(int modifierKey) {
+    switch (modifierKey) {
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_AltGr:
+        return Qt::GroupSwitchModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+} // namespace
+
+void ProgramFixture::pressChord(int modifierKey, int key) {
+    const Qt::KeyboardModifiers held = modifiersOf(modifierKey);
+    if (modifierKey != 0) {
+        keyPress(modifierKey, held);
+        step();
+    }
+    keyPress(key, held);
+    step();
+    keyRelease(key, held);
+    if (modifierKey != 0)
+        keyRelease(modifierKey);
+    step();
+}
+
 void ProgramFixture::restart() {
     shutdown();
     boot();

@@ -57,6 +57,9 @@ public:
     void keyRelease(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types the text key by key into whatever has the focus.
     void typeText(const QString& text);
+    // Holds the modifier key (Alt, Alt Gr, Control; 0 for none), then presses `key` a frame
+    // later, as fingers play a shortcut, and lets both go; a frame runs after each step.
+    void pressChord(int modifierKey, int key);
 
     void step(int frames = 1) { clock().step(frames); }
     void stepSeconds(double seconds) { clock().stepSeconds(seconds); }

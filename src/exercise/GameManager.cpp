@@ -643,6 +643,10 @@ void GameManager::offerCheckOfKeyedCopy() {
     setCheckButtonUsable(standard.checkButton, true);
     if (isMobileLayout() && MobileManager::instance)
         setShown(MobileManager::instance->checkLogBtnGO, true);
+    // The student's hands are on the keyboard: Enter after the keying checks it, wherever the
+    // focus was left by the button that brought the message (Enter on Replay would clear it).
+    else if (standard.checkButton)
+        standard.checkButton->setFocus(Qt::OtherFocusReason);
 }
 
 // The request could not be served: said in the check log, which is shown beside the menu.

@@ -51,6 +51,8 @@ class TransmitPracticeTest : public QObject {
 private slots:
     void everyKeyedMessageCanBeCheckedAfterAnyPresses_data();
     void everyKeyedMessageCanBeCheckedAfterAnyPresses();
+    void enterAfterTheKeyingChecksItWhicheverButtonBroughtTheMessage_data();
+    void enterAfterTheKeyingChecksItWhicheverButtonBroughtTheMessage();
 
 private:
     static bool chooseSource(ExerciseScene& scene, TrainingModes source);
@@ -151,6 +153,34 @@ void TransmitPracticeTest::everyKeyedMessageCanBeCheckedAfterAnyPresses() {
     QCOMPARE(plainCopy(scene.ui().checkLogEntryInput), message);
     QVERIFY(allShownRight(scene.ui().checkLogEntryInput));
     QCOMPARE(scene.ui().morseCodeMessage->text(), message);
+}
+
+void TransmitPracticeTest::enterAfterTheKeyingChecksItWhicheverButtonBroughtTheMessage_data() {
+    QTest::addColumn<QStringList>("presses");
+    QTest::newRow("Transmit") << QStringList{};
+    QTest::newRow("Replay") << QStringList{kReplay};
+    QTest::newRow("Next") << QStringList{kNext};
+    QTest::newRow("Menu and Transmit") << QStringList{kMenu, kTransmit};
+}
+
+void TransmitPracticeTest::enterAfterTheKeyingChecksItWhicheverButtonBroughtTheMessage() {
+    QFETCH(QStringList, presses);
+
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.fixture.click(scene.ui().practiceXmitMode));
+    QVERIFY(press(scene, kTransmit));
+    for (const QString& control : std::as_const(presses))
+        QVERIFY2(press(scene, control), qPrintable(control));
+    const QString message = scene.game().currentMorseCodeMessage;
+    SpaceBar(scene.fixture).play(SpaceBar::strokesOf(message, Rhythm{}, 120));
+    QCOMPARE(scene.ui().checkLogEntryInput->text(), message);
+
+    scene.fixture.keyClick(Qt::Key_Return);
+    scene.fixture.step();
+
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
+    QCOMPARE(plainCopy(scene.ui().checkLogEntryInput), message);
 }
 
 QTEST_MAIN(TransmitPracticeTest)

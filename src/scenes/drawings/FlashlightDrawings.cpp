@@ -1,0 +1,181 @@
+#include "scenes/drawings/DrawingPalette.h"
+#include "scenes/drawings/SceneDrawings.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QTransform>
+#include <algorithm>
+
+namespace drawings {
+namespace {
+
+// Each flashlight is drawn in a design box of its own, lens towards +x and turned a little
+// towards the viewer, and then fitted into the area it is given.
+struct Design {
+    QSizeF box;
+    QRectF lens;
+};
+
+// A long torch: tail cap, knurled tube with its switch, the flare and a wide round head.
+constexpr double torchWidth = 210;
+constexpr double torchHeight = 84;
+const Design torch{{torchWidth, torchHeight}, {180, 14, 26, 56}};
+
+// A boxy signal light with a pistol grip under it and a round lens in its front face.
+const Design lantern{{180, 152}, {134, 22, 30, 60}};
+
+const Design& designOf(int which) {
+    return which == 2 ? lantern : torch;
+}
+
+QTransform fitted(const Design& design, const QRectF& area) {
+    const double scale = std::min(area.width() / design.box.width(), area.height() / design.box.height());
+    const double left = area.center().x() - design.box.width() * scale / 2;
+    const double top = area.center().y() - design.box.height() * scale / 2;
+    return QTransform::fromTranslate(left, top).scale(scale, scale);
+}
+
+QLinearGradient tubeShading(double top, double bottom, const QColor& light, const QColor& dark) {
+    QLinearGradient g(0, top, 0, bottom);
+    g.setColorAt(0.0, dark);
+    g.setColorAt(0.18, light);
+    g.setColorAt(0.45, light.darker(150));
+    g.setColorAt(1.0, dark);
+    return g;
+}
+
+QPainterPath polygonPath(std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(corners));
+    path.closeSubpath();
+    return path;
+}
+
+void paintTorchBody(QPainter& p) {
+    const QColor light = palette::torchBodyLight;
+    const QColor dark = palette::torchBodyDark;
+    p.setPen(QPen(dark, 0.8));
+    // Tail cap and tube.
+    p.setBrush(tubeShading(26, 58, light, dark));
+    p.drawRoundedRect(QRectF(2, 26, 16, 32), 4, 4);
+    p.setBrush(tubeShading(28, 56, light, dark));
+    p.drawRect(QRectF(16, 28, 110, 28));
+    // The knurled grip: fine dark rings over the tube.
+    p.setPen(QPen(palette::torchGrip, 1.6));
+    for (double x = 30; x < 96; x += 4.5) {
+        p.drawLine(QPointF(x, 29), QPointF(x, 55));
+    }
+    // The switch on the top of the tube.
+    p.setPen(QPen(dark, 0.8));
+    p.setBrush(palette::torchGrip);
+    p.drawRoundedRect(QRectF(102, 23, 14, 6), 2, 2);
+    // The flare from tube to head, then the head itself.
+    p.setBrush(tubeShading(10, 74, light, dark));
+    p.drawPath(polygonPath({{126, 28}, {158, 12}, {158, 72}, {126, 56}}));
+    p.setBrush(tubeShading(8, 76, light, dark));
+    p.drawRect(QRectF(156, 8, 24, 68));
+    // The bezel ring round the lens, turned towards the viewer.
+    p.setBrush(tubeShading(6, 78, palette::torchBezel, palette::torchBodyDark));
+    p.drawEllipse(QRectF(172, 6, 36, 72));
+}
+
+void paintLanternBody(QPainter& p) {
+    const QColor light = palette::lanternLight;
+    const QColor dark = palette::lanternDark;
+    p.setPen(QPen(dark.darker(160), 0.8));
+    // The pistol grip, raked back under the body, and the trigger in its guard.
+    p.setBrush(tubeShading(80, 150, light, dark));
+    p.drawPath(polygonPath({{44, 84}, {78, 84}, {62, 148}, {30, 148}, {26, 140}}));
+    p.setPen(QPen(dark.darker(160), 2.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(66, 78, 36, 40), 180 * 16, 110 * 16);
+    p.setPen(QPen(dark.darker(160), 0.8));
+    p.setBrush(palette::torchGrip);
+    p.drawPath(polygonPath({{80, 86}, {86, 86}, {82, 102}, {78, 100}}));
+    // The box: its long side in shade, the top lit, cooling ribs along the side.
+    p.setBrush(tubeShading(8, 88, light, dark));
+    p.drawRoundedRect(QRectF(8, 12, 126, 76), 7, 7);
+    p.setPen(QPen(dark.darker(130), 2.0));
+    for (double x = 24; x < 70; x += 8) {
+        p.drawLine(QPointF(x, 26), QPointF(x, 74));
+    }
+    // A sighting vane on top and the name plate.
+    p.setPen(QPen(dark.darker(160), 0.8));
+    p.setBrush(dark);
+    p.drawPath(polygonPath({{92, 12}, {96, 2}, {112, 2}, {116, 12}}));
+    p.setBrush(light.lighter(115));
+    p.drawRect(QRectF(82, 40, 36, 16));
+    // The front face, turned towards the viewer, holding the lens.
+    p.setBrush(tubeShading(4, 96, palette::lanternFront.lighter(130), palette::lanternFront.darker(140)));
+    p.drawPath(polygonPath({{132, 12}, {172, 4}, {172, 92}, {132, 88}}));
+}
+
+void paintDarkLens(QPainter& p, const QRectF& lens) {
+    QRadialGradient glass(lens.center(), lens.height() / 2);
+    glass.setColorAt(0, palette::lensDarkCentre);
+    glass.setColorAt(1, palette::lensDarkEdge);
+    p.setPen(QPen(palette::lensDarkEdge, 1.0));
+    p.setBrush(glass);
+    p.drawEllipse(lens);
+    // A faint reflection of the room on the glass.
+    QColor sheen = Qt::white;
+    sheen.setAlpha(40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheen);
+    p.drawEllipse(QRectF(lens.left() + lens.width() * 0.2, lens.top() + lens.height() * 0.12,
+                         lens.width() * 0.3, lens.height() * 0.22));
+}
+
+void paintLitLens(QPainter& p, const QRectF& lens) {
+    QRadialGradient glass(lens.center(), lens.height() / 2);
+    glass.setColorAt(0, palette::lensLitCentre);
+    glass.setColorAt(0.7, palette::lensLitCentre);
+    glass.setColorAt(1, palette::lensLitEdge);
+    p.setPen(Qt::NoPen);
+    p.setBrush(glass);
+    p.drawEllipse(lens);
+    // The glow reaches well beyond the lens and over the head of the flashlight.
+    const double reach = lens.height() * 1.6;
+    QRadialGradient glow(lens.center(), reach);
+    QColor inner = palette::glowInner;
+    inner.setAlpha(230);
+    QColor middle = palette::glowInner;
+    middle.setAlpha(90);
+    glow.setColorAt(0, inner);
+    glow.setColorAt(0.35, middle);
+    glow.setColorAt(1, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_Screen);
+    p.setBrush(glow);
+    p.drawEllipse(lens.center(), reach, reach);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+} // namespace
+
+QRectF flashlightLens(int which, const QRectF& area) {
+    const Design& design = designOf(which);
+    return fitted(design, area).mapRect(design.lens);
+}
+
+void paintFlashlight(QPainter& painter, int which, const QRectF& area, bool lit) {
+    const Design& design = designOf(which);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(fitted(design, area), true);
+    if (which == 2) {
+        paintLanternBody(painter);
+    } else {
+        paintTorchBody(painter);
+    }
+    if (lit) {
+        paintLitLens(painter, design.lens);
+    } else {
+        paintDarkLens(painter, design.lens);
+    }
+    painter.restore();
+}
+
+} // namespace drawings

@@ -15,27 +15,26 @@ namespace {
 // Each flashlight is drawn in a design box of its own, lens towards +x and turned a little
 // towards the viewer, and then fitted into the area it is given.
 struct Design {
-    QSizeF box;
+    QRectF frame; // the extent of the drawing in its design units
     QRectF lens;
 };
 
 // A long torch: tail cap, knurled tube with its switch, the flare and a wide round head.
-constexpr double torchWidth = 210;
-constexpr double torchHeight = 84;
-const Design torch{{torchWidth, torchHeight}, {180, 14, 26, 56}};
+const Design torch{{1, 5, 208, 74}, {180, 14, 26, 56}};
 
 // A boxy signal light with a pistol grip under it and a round lens in its front face.
-const Design lantern{{180, 152}, {134, 22, 30, 60}};
+const Design lantern{{7, 1, 166, 148}, {134, 22, 30, 60}};
 
 const Design& designOf(int which) {
     return which == 2 ? lantern : torch;
 }
 
 QTransform fitted(const Design& design, const QRectF& area) {
-    const double scale = std::min(area.width() / design.box.width(), area.height() / design.box.height());
-    const double left = area.center().x() - design.box.width() * scale / 2;
-    const double top = area.center().y() - design.box.height() * scale / 2;
-    return QTransform::fromTranslate(left, top).scale(scale, scale);
+    const QRectF& frame = design.frame;
+    const double scale = std::min(area.width() / frame.width(), area.height() / frame.height());
+    const double left = area.center().x() - frame.width() * scale / 2;
+    const double top = area.center().y() - frame.height() * scale / 2;
+    return QTransform::fromTranslate(left, top).scale(scale, scale).translate(-frame.left(), -frame.top());
 }
 
 QLinearGradient tubeShading(double top, double bottom, const QColor& light, const QColor& dark) {

@@ -245,7 +245,7 @@ double swellRoll(double time, double x) {
     }
     constexpr double radiansToDegrees = 180.0 / std::numbers::pi;
     constexpr double damping = 0.6;
-    return -std::atan(slope) * radiansToDegrees * damping * 3.0;
+    return -std::atan(slope) * radiansToDegrees * damping;
 }
 
 void paintSky(QPainter& painter, const QRectF& area, double horizonY, bool night, double time) {

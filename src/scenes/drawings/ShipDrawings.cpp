@@ -219,7 +219,7 @@ ShipPlan aircraftCarrier() {
                                                  {x - 8.5, 24.6}})});
     }
     plan.lampBase = QPointF(-16.5, 40.8);
-    plan.lights = {{-34, 60.5}, {-16.5, 41.3}, {-21.5, 41.4}, {-166, 19.5}};
+    plan.lights = {{-34, 60.5}, {-16.5, 41.3}, {-21.5, 41.4}, {-162, 19.5}};
     return plan;
 }
 
@@ -279,12 +279,12 @@ void paintParts(QPainter& painter, const ShipPlan& plan, bool night) {
 void paintNavigationLight(QPainter& painter, const QPointF& at, const QColor& colour, double size) {
     QColor halo = colour;
     halo.setAlpha(70);
-    QRadialGradient glow(at, size * 2.5);
+    QRadialGradient glow(at, size * 2);
     glow.setColorAt(0, halo);
     glow.setColorAt(1, Qt::transparent);
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
-    painter.drawEllipse(at, size * 2.5, size * 2.5);
+    painter.drawEllipse(at, size * 2, size * 2);
     painter.setBrush(colour);
     painter.drawEllipse(at, size * 0.5, size * 0.5);
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-// The signal lamp's light is a flat image; its rectangle shrinks as the light is set farther.
+// The lights of the scenes without ships are flat images; their rectangles shrink as the light is
+// set farther.
 const QSizeF kSignalLampLightSize(100.0, 100.0);
 
 bool carriesShips(const QString& sceneName) {
@@ -25,7 +26,7 @@ QString lampTag(const QString& sceneName) {
 BackgroundSceneDefinition BackgroundSceneDefinition::build(platform::Scene& scene) {
     BackgroundSceneDefinition definition;
     definition.root = scene.add(new platform::SceneObject(scene.name()));
-    if (scene.name() == BackgroundSceneNames::SignalLampOnly)
+    if (!carriesShips(scene.name()))
         definition.lamp = new LightImage(QStringLiteral("Lamp"), kSignalLampLightSize, definition.root);
     else
         definition.lamp = new platform::SceneObject(QStringLiteral("Lamp"), definition.root);

@@ -21,11 +21,16 @@
 #include "scenes/BackgroundSceneNames.h"
 #include "scenes/BackgroundSwitcher.h"
 #include "scenes/CameraManager.h"
+#include "scenes/FlashlightView.h"
 #include "scenes/LightDetails.h"
 #include "scenes/LightImage.h"
 #include "scenes/Loader.h"
 #include "scenes/MainSceneDefaults.h"
+#include "scenes/MoveFlaps.h"
+#include "scenes/OceanSceneDefinition.h"
+#include "scenes/OceanView.h"
 #include "scenes/SignalLampView.h"
+#include "scenes/SpatialObject.h"
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
 #include "ui/keyboard/KeyboardMgr.h"
 #include "ui/layout/LayoutManager.h"
@@ -96,17 +101,42 @@ void Program::registerScenes() {
     m_scenes->registerScene(QStringLiteral("UI"), [this](platform::Scene&) { buildInterfaceScene(); });
     for (const QString& background : BackgroundSceneNames::all) {
         m_scenes->registerScene(background, [this](platform::Scene& scene) {
+            const bool ocean = scene.name() == BackgroundSceneNames::Ocean ||
+                               scene.name() == BackgroundSceneNames::OceanNight;
+            if (ocean) {
+                buildOceanScene(scene);
+                return;
+            }
             const BackgroundSceneDefinition definition = BackgroundSceneDefinition::build(scene);
             scene.add(new BackgroundScene(definition.lamp));
+            auto* light = qobject_cast<LightImage*>(definition.lamp);
             if (scene.name() == BackgroundSceneNames::SignalLampOnly)
-                addSignalLampView(scene, qobject_cast<LightImage*>(definition.lamp));
+                addSignalLampView(scene, light);
+            else if (scene.name() == BackgroundSceneNames::Flashlight1)
+                addFlashlightView(scene, light, 1);
+            else if (scene.name() == BackgroundSceneNames::Flashlight2)
+                addFlashlightView(scene, light, 2);
         });
     }
+}
+
+// The sea with the chosen ship, the signal lamp aboard it, and the view through the scene's camera.
+void Program::buildOceanScene(platform::Scene& scene) {
+    const OceanSceneDefinition definition = OceanSceneDefinition::build(scene);
+    OceanView::addToScene(scene, definition.details, definition.night, m_stage->backgroundLayer(), *m_loop);
+}
+
+// A hand-held flashlight, its light shrinking with the chosen distance.
+void Program::addFlashlightView(platform::Scene& scene, LightImage* light, int which) {
+    scene.add(new LightDetails(light));
+    FlashlightView::addToScene(scene, light, which, m_stage->backgroundLayer(), *m_loop);
 }
 
 // The lamp alone, drawn in the background layer, its light shrinking with the chosen distance.
 void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
     scene.add(new LightDetails(light));
+    auto* handles = new SpatialObject(QStringLiteral("Handles"), light);
+    scene.add(new MoveFlaps(handles));
     SignalLampView::addToScene(scene, light, m_stage->backgroundLayer(), *m_loop);
 }
 

@@ -48,6 +48,8 @@ private:
     QScreen* preferredScreen() const;
     void registerScenes();
     void addSignalLampView(platform::Scene& scene, LightImage* light);
+    void addFlashlightView(platform::Scene& scene, LightImage* light, int which);
+    void buildOceanScene(platform::Scene& scene);
     void buildMainScene();
     void buildInterfaceScene();
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "scenes/OceanViewDefinition.h"
+#include "scenes/SignalLampPainter.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <QTransform>
+#include <QVector3D>
+#include <QWidget>
+#include <optional>
+
+namespace platform {
+class FrameLoop;
+class Scene;
+} // namespace platform
+
+class OceanSceneDetails;
+
+// The ocean scenes' view: fills the stage's background layer with the sky and the moving sea,
+// and draws the loaded ship riding the swell with the signal lamp at its mount point. Scene
+// positions are projected through the scene's camera, which stays level and keeps the ship in
+// the middle of its view, so that a ship or camera moved away makes the ship and its lamp
+// smaller. The view paints at the end of every frame, so that a switch of the light shows in
+// the frame in which it was made.
+class OceanView : public QWidget {
+    Q_OBJECT
+public:
+    OceanView(QWidget* layer, OceanSceneDetails* details, bool night, platform::FrameLoop& loop,
+              const OceanViewDefinition& definition = OceanViewDefinition::standard());
+
+    static OceanView* addToScene(platform::Scene& scene, OceanSceneDetails* details, bool night,
+                                 QWidget* layer, platform::FrameLoop& loop);
+
+    // Where the lamp's lens is drawn at this moment; empty while no ship is loaded.
+    QRectF lensRect() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Camera {
+        QVector3D position;
+        QVector3D forward;
+        QVector3D right;
+        double focal = 0.0;
+        QPointF principal;
+    };
+    struct ShipPlacement {
+        QTransform modelToView; // ship model units (x to the bow, y up) to view pixels
+        double pixelsPerUnit = 0.0;
+        double roll = 0.0; // degrees, as the swell rolls the ship
+    };
+
+    std::optional<Camera> camera() const;
+    std::optional<QPointF> project(const Camera& camera, const QVector3D& point, double* depth) const;
+    std::optional<ShipPlacement> shipPlacement(const Camera& camera) const;
+    QPointF lampFootInModel() const;
+    double lensRadiusPixels(const ShipPlacement& placement) const;
+    bool lampIsLit() const;
+    void endOfFrame();
+    void paintLamp(QPainter& painter, const ShipPlacement& placement) const;
+
+    QPointer<OceanSceneDetails> m_details;
+    bool m_night;
+    const platform::FrameLoop& m_loop;
+    const OceanViewDefinition& d;
+    SignalLampPainter m_lampPainter;
+    bool m_shownLit = false;
+};

@@ -1,0 +1,12 @@
+#include "scenes/OceanViewDefinition.h"
+
+const OceanViewDefinition& OceanViewDefinition::standard() {
+    static const OceanViewDefinition definition{
+        .focalLengthPerViewHeight = 1.0,
+        .principalPoint = {0.60, 0.46},
+        .lensRadius = 1.6,
+        .lensAbovePedestalFoot = 2.2,
+        .smallestLensRadius = 3.0,
+    };
+    return definition;
+}

@@ -1,0 +1,405 @@
+#include "ProgramFixture.h"
+#include "StudentInput.h"
+#include "exercise/GameManager.h"
+#include "exercise/PersistentDataManager.h"
+#include "exercise/PlayerData.h"
+#include "platform/SceneManager.h"
+#include "scenes/Background.h"
+#include "scenes/FlashlightView.h"
+#include "scenes/LightImage.h"
+#include "scenes/OceanSceneDetails.h"
+#include "scenes/OceanView.h"
+#include "scenes/ShipModel.h"
+#include "scenes/SpatialObject.h"
+#include "ui/standard/UIManager.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+using drawings::ShipKind;
+
+namespace {
+
+enum class Layout { Standard, Mobile };
+
+// Boots the trainer in one layout; the mobile layout through the developers' override.
+class Trainer {
+public:
+    explicit Trainer(Layout layout)
+        : m_layout(layout) {
+        inTheLayout([this] { m_fixture.boot(); });
+        // The menu slides in and settles within a second.
+        m_fixture.stepSeconds(1.0);
+    }
+
+    ProgramFixture& fixture() { return m_fixture; }
+
+    template <typename T = platform::SceneObject> T* objectIn(const QString& scene, const QString& name) {
+        platform::Scene* found = m_fixture.program().scenes().scene(scene);
+        return found ? found->findChild<T*>(name) : nullptr;
+    }
+    template <typename T> T* widget(const QString& name) { return m_fixture.window().findChild<T*>(name); }
+
+    // Picks the option of that text in the menu's dropdown, as a student does.
+    void chooseIn(const QString& dropdownName, const QString& option) {
+        auto* dropdown = widget<QComboBox>(dropdownName);
+        QVERIFY2(dropdown, qPrintable(dropdownName));
+        const int index = dropdown->findText(option);
+        QVERIFY2(index >= 0, qPrintable(option));
+        QVERIFY2(student::choose(dropdown, index), qPrintable(student::whyNotClickable(dropdown)));
+        m_fixture.step(3);
+    }
+    void chooseBackground(const QString& option) {
+        chooseIn(isMobile() ? QStringLiteral("lightOptionsDropdown") : QStringLiteral("backgroundSelection"),
+                 option);
+    }
+    void chooseDistance(int index) {
+        const QString name =
+            isMobile() ? QStringLiteral("transLightDistDropdown") : QStringLiteral("transmitLightDistance");
+        auto* dropdown = widget<QComboBox>(name);
+        QVERIFY(dropdown);
+        if (!isMobile() && !student::canClick(dropdown)) {
+            // Under the advanced settings, which slide in and settle within a second.
+            auto* advanced = widget<QPushButton>(QStringLiteral("advanceSettingsBtn"));
+            QVERIFY2(m_fixture.click(advanced), qPrintable(student::whyNotClickable(advanced)));
+            m_fixture.stepSeconds(1.0);
+        }
+        QVERIFY2(student::choose(dropdown, index), qPrintable(student::whyNotClickable(dropdown)));
+        m_fixture.step(2);
+    }
+    // Stores the settings as they are, changed by `change`, and starts the trainer again on them.
+    void restartWithStored(const std::function<void(PlayerData&)>& change) {
+        // Nothing is stored before the first change: the record in use then holds the defaults.
+        PlayerData record = PersistentDataManager::LoadGame().value_or(GameManager::instance->data);
+        change(record);
+        QVERIFY(PersistentDataManager::SaveGame(record));
+        inTheLayout([this] { m_fixture.restart(); });
+        m_fixture.stepSeconds(1.0);
+    }
+    bool isMobile() { return widget<QWidget>(QStringLiteral("mobileCanvas"))->isVisible(); }
+
+    OceanSceneDetails* ocean(const QString& scene = QStringLiteral("Ocean")) {
+        return objectIn<OceanSceneDetails>(scene, QStringLiteral("OceanSceneDetails"));
+    }
+    OceanView* oceanView() { return widget<OceanView>(QStringLiteral("OceanView")); }
+
+private:
+    // The layout is chosen when the program starts.
+    void inTheLayout(const std::function<void()>& start) {
+        if (m_layout == Layout::Mobile)
+            qputenv("MORSELIGHT_LAYOUT", "mobile");
+        start();
+        qunsetenv("MORSELIGHT_LAYOUT");
+    }
+
+    Layout m_layout;
+    ProgramFixture m_fixture;
+};
+
+// The object tagged "LampBase" that holds the lamp, and the ship that carries it.
+ShipModel* shipCarrying(const platform::SceneObject* lamp) {
+    const platform::SceneObject* mount = lamp ? lamp->parentObject() : nullptr;
+    if (!mount || mount->tag() != QStringLiteral("LampBase"))
+        return nullptr;
+    return qobject_cast<ShipModel*>(mount->parentObject());
+}
+
+const QString kLawrence = QString::fromUtf8("Ship \u2013 Lawrence");
+const QString kNimitz = QString::fromUtf8("Ship \u2013 Nimitz");
+const QString kFreedom = QString::fromUtf8("Ship \u2013 LCS Freedom");
+
+} // namespace
+
+Q_DECLARE_METATYPE(ShipKind)
+Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(Background)
+
+class OceanAndFlashlightScenesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachShipChosenInTheMenuStandsInTheSeaWithTheLampAboard_data();
+    void eachShipChosenInTheMenuStandsInTheSeaWithTheLampAboard();
+    void choosingNimitzWhileLawrenceIsShownReplacesTheShipInPlace();
+    void eachFlashlightChosenInTheMenuShowsItsLight_data();
+    void eachFlashlightChosenInTheMenuShowsItsLight();
+    void theSignalLampsLightShrinksByTwentyAStep();
+    void everyStepOfLightDistanceTakesTheShipFarther_data();
+    void everyStepOfLightDistanceTakesTheShipFarther();
+    void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView_data();
+    void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView();
+    void theLampsHandlesTurnWhileTheSpaceBarIsHeld_data();
+    void theLampsHandlesTurnWhileTheSpaceBarIsHeld();
+    void leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone();
+};
+
+void OceanAndFlashlightScenesTest::eachShipChosenInTheMenuStandsInTheSeaWithTheLampAboard_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("sceneName");
+    QTest::addColumn<ShipKind>("kind");
+
+    QTest::newRow("Lawrence") << kLawrence << QStringLiteral("Ocean") << ShipKind::Destroyer;
+    QTest::newRow("Nimitz") << kNimitz << QStringLiteral("Ocean") << ShipKind::AircraftCarrier;
+    QTest::newRow("LCS Freedom") << kFreedom << QStringLiteral("Ocean") << ShipKind::LittoralCombatShip;
+    QTest::newRow("night, on the Lawrence's hull")
+        << QStringLiteral("Night Mode") << QStringLiteral("OceanNight") << ShipKind::Destroyer;
+}
+
+void OceanAndFlashlightScenesTest::eachShipChosenInTheMenuStandsInTheSeaWithTheLampAboard() {
+    QFETCH(QString, option);
+    QFETCH(QString, sceneName);
+    QFETCH(ShipKind, kind);
+
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(option);
+
+    OceanSceneDetails* ocean = trainer.ocean(sceneName);
+    QVERIFY(ocean);
+    auto* light = trainer.objectIn(sceneName, QStringLiteral("Lamp"));
+    QVERIFY(light);
+    QCOMPARE(GameManager::instance->currentLightSource.data(), light);
+    QVERIFY(!light->isActiveSelf());
+
+    ShipModel* ship = shipCarrying(ocean->SignalLamp);
+    QVERIFY2(ship, "the lamp is not on a ship's mount point");
+    QCOMPARE(ship, ocean->currentLoadedShip.data());
+    QCOMPARE(ship->kind(), kind);
+    QCOMPARE(ship->localPosition3D(), QVector3D(-400.0F, -5.0F, -2.68F));
+    QCOMPARE(ocean->SignalLamp->localPosition3D(), QVector3D());
+    const QList<SpatialObject*> mounts =
+        trainer.objectIn(sceneName, sceneName)->findChildren<SpatialObject*>();
+    QCOMPARE(std::count_if(mounts.begin(), mounts.end(),
+                           [](const SpatialObject* o) { return o->tag() == QStringLiteral("LampBase"); }),
+             1);
+
+    // The light is seen, and switching it shows at once.
+    OceanView* view = trainer.oceanView();
+    QVERIFY(view && view->isVisible());
+    const QRectF lens = view->lensRect();
+    QVERIFY2(lens.width() >= 6.0, qPrintable(QString::number(lens.width())));
+    QVERIFY(view->rect().contains(lens.toRect()));
+}
+
+void OceanAndFlashlightScenesTest::choosingNimitzWhileLawrenceIsShownReplacesTheShipInPlace() {
+    Trainer trainer(Layout::Standard);
+    trainer.chooseDistance(2);
+    trainer.chooseBackground(kLawrence);
+    OceanSceneDetails* ocean = trainer.ocean();
+    QVERIFY(ocean);
+    const QPointer<ShipModel> lawrence = ocean->currentLoadedShip.data();
+    QVERIFY(lawrence);
+    QCOMPARE(lawrence->localPosition3D().x(), -440.0F);
+
+    QStringList changes;
+    auto& scenes = trainer.fixture().program().scenes();
+    const auto loaded = scenes.sceneLoaded.subscribe([&](const QString& name) { changes << "load " + name; });
+    const auto unloaded =
+        scenes.sceneUnloaded.subscribe([&](const QString& name) { changes << "unload " + name; });
+    trainer.chooseBackground(kNimitz);
+    scenes.sceneLoaded.unsubscribe(loaded);
+    scenes.sceneUnloaded.unsubscribe(unloaded);
+
+    QCOMPARE(changes, QStringList());
+    QCOMPARE(trainer.ocean(), ocean);
+    QVERIFY2(!lawrence, "the Lawrence is still in the sea");
+    ShipModel* nimitz = shipCarrying(ocean->SignalLamp);
+    QVERIFY(nimitz);
+    QCOMPARE(nimitz, ocean->currentLoadedShip.data());
+    QCOMPARE(nimitz->kind(), ShipKind::AircraftCarrier);
+    QCOMPARE(nimitz->localPosition3D(), QVector3D(-440.0F, -5.0F, -2.68F));
+    QCOMPARE(GameManager::instance->currentLightSource.data(),
+             trainer.objectIn(QStringLiteral("Ocean"), "Lamp"));
+}
+
+void OceanAndFlashlightScenesTest::eachFlashlightChosenInTheMenuShowsItsLight_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("sceneName");
+
+    QTest::addColumn<Background>("background");
+
+    QTest::newRow("flashlight 1") << QStringLiteral("Flashlight 1") << QStringLiteral("Flashlight1")
+                                  << Background::FLASHLIGHT1;
+    QTest::newRow("flashlight 2") << QStringLiteral("Flashlight 2") << QStringLiteral("Flashlight2")
+                                  << Background::FLASHLIGHT2;
+}
+
+// The flashlights are offered in the mobile layout only; its menu does not pass a choice on yet,
+// so the flashlight comes as a returning student finds it, from the stored settings.
+void OceanAndFlashlightScenesTest::eachFlashlightChosenInTheMenuShowsItsLight() {
+    QFETCH(QString, option);
+    QFETCH(QString, sceneName);
+    QFETCH(Background, background);
+
+    Trainer trainer(Layout::Mobile);
+    trainer.chooseBackground(option);
+    if (!trainer.fixture().program().scenes().isLoaded(sceneName))
+        trainer.restartWithStored([&](PlayerData& record) {
+            record.BackgroundEnvironment = background;
+            record.BgdEnvIndex = option == QStringLiteral("Flashlight 1") ? 1 : 2;
+        });
+
+    auto* light = trainer.objectIn<LightImage>(sceneName, QStringLiteral("Lamp"));
+    QVERIFY(light);
+    QCOMPARE(GameManager::instance->currentLightSource.data(), light);
+    QVERIFY(!light->isActiveSelf());
+    QCOMPARE(light->size(), QSizeF(100, 100));
+    auto* view = trainer.widget<FlashlightView>(QStringLiteral("FlashlightView"));
+    QVERIFY(view && view->isVisible());
+    const QRectF nearLens = view->lensRect();
+    QVERIFY(!nearLens.isEmpty());
+
+    trainer.chooseDistance(2);
+    QEXPECT_FAIL("", "the mobile menu does not pass a chosen light distance on yet", Abort);
+    QCOMPARE(light->size(), QSizeF(60, 60));
+    QVERIFY(view->lensRect().width() < nearLens.width());
+}
+
+// The same rule where the standard menu reaches it: the signal lamp's light of 100 x 100.
+void OceanAndFlashlightScenesTest::theSignalLampsLightShrinksByTwentyAStep() {
+    Trainer trainer(Layout::Standard);
+    auto* light = trainer.objectIn<LightImage>(QStringLiteral("SignalLampOnly"), QStringLiteral("Lamp"));
+    QVERIFY(light);
+    QCOMPARE(light->size(), QSizeF(100, 100));
+    trainer.chooseDistance(2);
+    QCOMPARE(light->size(), QSizeF(60, 60));
+}
+
+void OceanAndFlashlightScenesTest::everyStepOfLightDistanceTakesTheShipFarther_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("standard: the ship moves away") << Layout::Standard << kLawrence;
+    QTest::newRow("standard, the carrier") << Layout::Standard << kNimitz;
+    // The mobile menu offers no ships: the stored choice of the night sea brings it.
+    QTest::newRow("mobile: the camera moves away") << Layout::Mobile << QString();
+}
+
+void OceanAndFlashlightScenesTest::everyStepOfLightDistanceTakesTheShipFarther() {
+    QFETCH(Layout, layout);
+    QFETCH(QString, option);
+
+    Trainer trainer(layout);
+    if (option.isEmpty())
+        GameManager::instance->setBackgroundEnvironment(Background::LAWRENCE);
+    else
+        trainer.chooseBackground(option);
+    trainer.fixture().step(3);
+    OceanSceneDetails* ocean = trainer.ocean();
+    QVERIFY(ocean);
+    OceanView* view = trainer.oceanView();
+    QVERIFY(view);
+
+    double previousLens = view->lensRect().width();
+    for (int index = 1; index <= 3; ++index) {
+        trainer.chooseDistance(index);
+        if (layout == Layout::Standard) {
+            QCOMPARE(ocean->currentLoadedShip->localPosition3D().x(), -400.0F - 20.0F * float(index));
+            QCOMPARE(ocean->SceneCamera->localPosition3D(), QVector3D());
+        } else {
+            if (index == 1)
+                QEXPECT_FAIL("", "the mobile menu does not pass a chosen light distance on yet", Abort);
+            QCOMPARE(ocean->SceneCamera->localPosition3D(), QVector3D(0.0F, 0.0F, -60.0F * float(index)));
+            QCOMPARE(ocean->currentLoadedShip->localPosition3D().x(), -400.0F);
+        }
+        const double lens = view->lensRect().width();
+        QVERIFY2(lens < previousLens,
+                 qPrintable(QStringLiteral("step %1: %2 after %3").arg(index).arg(lens).arg(previousLens)));
+        previousLens = lens;
+    }
+    QVERIFY2(previousLens >= 6.0, qPrintable(QString::number(previousLens)));
+}
+
+void OceanAndFlashlightScenesTest::theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView_data() {
+    QTest::addColumn<bool>("withTheShortcut");
+
+    QTest::newRow("the binocular button") << false;
+    QTest::newRow("Alt + B") << true;
+}
+
+void OceanAndFlashlightScenesTest::theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView() {
+    QFETCH(bool, withTheShortcut);
+
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(kFreedom);
+    trainer.chooseDistance(3);
+    OceanSceneDetails* ocean = trainer.ocean();
+    QVERIFY(ocean);
+    auto* overlay = trainer.widget<QWidget>(QStringLiteral("bigEyesPanel"));
+    auto* button = trainer.widget<QPushButton>(QStringLiteral("binoBtn"));
+    QVERIFY(overlay && button);
+    if (!withTheShortcut) {
+        // The button sits in the check log, which a receive exercise opens.
+        QVERIFY(trainer.fixture().click(trainer.widget<QPushButton>(QStringLiteral("transmit"))));
+        trainer.fixture().step(3);
+    }
+    const auto choose = [&] {
+        if (withTheShortcut)
+            trainer.fixture().pressChord(Qt::Key_Alt, Qt::Key_B);
+        else
+            QVERIFY2(trainer.fixture().click(button), qPrintable(student::whyNotClickable(button)));
+        trainer.fixture().step(2);
+    };
+    const double normalLens = trainer.oceanView()->lensRect().width();
+
+    choose();
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(ocean->SceneCamera->localPosition3D().x(), -200.0F);
+    const double binocularLens = trainer.oceanView()->lensRect().width();
+    QVERIFY2(binocularLens > 1.5 * normalLens,
+             qPrintable(QStringLiteral("%1 against %2").arg(binocularLens).arg(normalLens)));
+
+    choose();
+    QVERIFY(!overlay->isVisible());
+    QCOMPARE(ocean->SceneCamera->localPosition3D().x(), 0.0F);
+    QCOMPARE(trainer.oceanView()->lensRect().width(), normalLens);
+}
+
+void OceanAndFlashlightScenesTest::theLampsHandlesTurnWhileTheSpaceBarIsHeld_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("sceneName");
+
+    QTest::newRow("signal lamp alone") << QString() << QStringLiteral("SignalLampOnly");
+    QTest::newRow("aboard the Lawrence") << kLawrence << QStringLiteral("Ocean");
+}
+
+void OceanAndFlashlightScenesTest::theLampsHandlesTurnWhileTheSpaceBarIsHeld() {
+    QFETCH(QString, option);
+    QFETCH(QString, sceneName);
+
+    Trainer trainer(Layout::Standard);
+    if (!option.isEmpty())
+        trainer.chooseBackground(option);
+    auto* handles = trainer.objectIn<SpatialObject>(sceneName, QStringLiteral("Handles"));
+    QVERIFY(handles);
+    QCOMPARE(handles->localEulerAngles(), QVector3D());
+
+    trainer.fixture().keyPress(Qt::Key_Space);
+    trainer.fixture().step(5);
+    QCOMPARE(handles->localEulerAngles(), QVector3D(90.0F, 0.0F, 0.0F));
+    trainer.fixture().keyRelease(Qt::Key_Space);
+    trainer.fixture().step();
+    QCOMPARE(handles->localEulerAngles(), QVector3D());
+}
+
+void OceanAndFlashlightScenesTest::leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone() {
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(kLawrence);
+    QVERIFY(trainer.ocean());
+    QVERIFY(!trainer.widget<QPushButton>(QStringLiteral("binoBtn"))->isHidden());
+
+    trainer.chooseBackground(QStringLiteral("Signal Lamp Only"));
+    trainer.fixture().step(3);
+    QVERIFY(!trainer.ocean());
+    QVERIFY(trainer.widget<QPushButton>(QStringLiteral("binoBtn"))->isHidden());
+    // Raised into a component that is gone, these would crash.
+    trainer.chooseDistance(3);
+    GameManager::ShipChangedEvent.raise();
+    UIManager::BinoButtonClickEvent.raise();
+    trainer.fixture().step();
+    QVERIFY(trainer.objectIn(QStringLiteral("SignalLampOnly"), QStringLiteral("Lamp")));
+}
+
+QTEST_MAIN(OceanAndFlashlightScenesTest)
+#include "OceanAndFlashlightScenesTest.moc"

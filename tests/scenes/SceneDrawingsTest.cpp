@@ -193,7 +193,8 @@ void SceneDrawingsTest::pictures_are_kept_for_a_look_when_asked() {
     if (qEnvironmentVariable("MORSELIGHT_SAVE_DRAWINGS").isEmpty()) {
         QSKIP("set MORSELIGHT_SAVE_DRAWINGS to keep the pictures");
     }
-    for (const ShipKind kind : {ShipKind::Destroyer, ShipKind::LittoralCombatShip, ShipKind::AircraftCarrier}) {
+    for (const ShipKind kind :
+         {ShipKind::Destroyer, ShipKind::LittoralCombatShip, ShipKind::AircraftCarrier}) {
         keep(renderShip(kind, false, 6).image, nameOf(kind) + QStringLiteral("-day"));
         keep(renderShip(kind, true, 6).image, nameOf(kind) + QStringLiteral("-night"));
         keep(renderScene(kind, false, 3.0), QStringLiteral("scene-") + nameOf(kind));
@@ -202,7 +203,9 @@ void SceneDrawingsTest::pictures_are_kept_for_a_look_when_asked() {
     for (const int which : {1, 2}) {
         for (const bool lit : {false, true}) {
             keep(renderFlashlight(which, lit, {1280, 720}),
-                 QStringLiteral("flashlight%1-%2").arg(which).arg(lit ? QStringLiteral("lit") : QStringLiteral("dark")));
+                 QStringLiteral("flashlight%1-%2")
+                     .arg(which)
+                     .arg(lit ? QStringLiteral("lit") : QStringLiteral("dark")));
         }
     }
 }
@@ -224,7 +227,8 @@ void SceneDrawingsTest::each_ship_is_drawn_inside_its_bounds() {
     QFETCH(ShipKind, kind);
     QFETCH(bool, night);
     const ShipPicture picture = renderShip(kind, night, 4);
-    const QRect inside = picture.toPixels.mapRect(drawings::shipBounds(kind)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect inside =
+        picture.toPixels.mapRect(drawings::shipBounds(kind)).toAlignedRect().adjusted(-1, -1, 1, 1);
     QRect drawn;
     for (int y = 0; y < picture.image.height(); ++y) {
         for (int x = 0; x < picture.image.width(); ++x) {
@@ -249,9 +253,11 @@ void SceneDrawingsTest::each_ship_is_drawn_inside_its_bounds() {
 void SceneDrawingsTest::the_three_ships_have_clearly_different_silhouettes_data() {
     QTest::addColumn<ShipKind>("one");
     QTest::addColumn<ShipKind>("other");
-    QTest::newRow("destroyer and littoral combat ship") << ShipKind::Destroyer << ShipKind::LittoralCombatShip;
+    QTest::newRow("destroyer and littoral combat ship")
+        << ShipKind::Destroyer << ShipKind::LittoralCombatShip;
     QTest::newRow("destroyer and carrier") << ShipKind::Destroyer << ShipKind::AircraftCarrier;
-    QTest::newRow("littoral combat ship and carrier") << ShipKind::LittoralCombatShip << ShipKind::AircraftCarrier;
+    QTest::newRow("littoral combat ship and carrier")
+        << ShipKind::LittoralCombatShip << ShipKind::AircraftCarrier;
 }
 
 // Two ships are told apart either by their proportions or by the run of their profile from
@@ -384,7 +390,8 @@ void SceneDrawingsTest::the_sea_changes_over_time_by_day_and_by_night() {
         }
     }
     const int seaPixels = size.width() * (size.height() - 201);
-    QVERIFY2(changed > seaPixels / 50, qPrintable(QStringLiteral("%1 of %2 changed").arg(changed).arg(seaPixels)));
+    QVERIFY2(changed > seaPixels / 50,
+             qPrintable(QStringLiteral("%1 of %2 changed").arg(changed).arg(seaPixels)));
 }
 
 void SceneDrawingsTest::the_day_sky_is_blue_and_bright_the_night_sky_dark_with_stars() {
@@ -467,7 +474,8 @@ void SceneDrawingsTest::a_lit_lens_is_far_brighter_than_a_dark_one_and_glows_bey
             continue;
         }
         const int gain = luma(lit.pixel(at)) - luma(dark.pixel(at));
-        QVERIFY2(gain > 40, qPrintable(QStringLiteral("glow adds %1 at %2,%3").arg(gain).arg(at.x()).arg(at.y())));
+        QVERIFY2(gain > 40,
+                 qPrintable(QStringLiteral("glow adds %1 at %2,%3").arg(gain).arg(at.x()).arg(at.y())));
     }
 }
 
@@ -501,12 +509,11 @@ void SceneDrawingsTest::each_flashlight_fills_its_area_as_far_as_its_shape_allow
     QVERIFY(area.adjusted(-1, -1, 1, 1).contains(drawn));
     const bool fillsWidth = drawn.width() >= area.width() * 0.95;
     const bool fillsHeight = drawn.height() >= area.height() * 0.95;
-    QVERIFY2(fillsWidth || fillsHeight,
-             qPrintable(QStringLiteral("drawn %1x%2 in %3x%4")
-                            .arg(drawn.width())
-                            .arg(drawn.height())
-                            .arg(area.width())
-                            .arg(area.height())));
+    QVERIFY2(fillsWidth || fillsHeight, qPrintable(QStringLiteral("drawn %1x%2 in %3x%4")
+                                                       .arg(drawn.width())
+                                                       .arg(drawn.height())
+                                                       .arg(area.width())
+                                                       .arg(area.height())));
 }
 
 void SceneDrawingsTest::the_two_flashlights_have_different_shapes() {

@@ -136,9 +136,15 @@ void paintLitLens(QPainter& p, const QRectF& lens) {
     p.setPen(Qt::NoPen);
     p.setBrush(glass);
     p.drawEllipse(lens);
-    // The glow reaches well beyond the lens and over the head of the flashlight.
-    const double reach = lens.height() * 1.6;
-    QRadialGradient glow(lens.center(), reach);
+}
+
+// How far the glow of a lit lens reaches from the lens centre, in design units.
+double glowReach(const Design& design) {
+    return design.lens.height() * 1.6;
+}
+
+void paintGlow(QPainter& p, const QPointF& centre, double reach) {
+    QRadialGradient glow(centre, reach);
     QColor inner = palette::glowInner;
     inner.setAlpha(230);
     QColor middle = palette::glowInner;
@@ -146,10 +152,71 @@ void paintLitLens(QPainter& p, const QRectF& lens) {
     glow.setColorAt(0, inner);
     glow.setColorAt(0.35, middle);
     glow.setColorAt(1, Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_Screen);
+    p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(lens.center(), reach, reach);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawEllipse(centre, reach, reach);
+}
+
+// The body and the glow do not change with each flash, and gradients over a large area are dear:
+// both are painted once per size, in device pixels, and a frame only places them.
+struct Sprites {
+    int which = 0;
+    QTransform placement;
+    QRect bodyRect;
+    QImage body;
+    QRect glowRect;
+    QImage glow;
+};
+
+const Sprites& spritesFor(int which, const Design& design, const QTransform& toDevice) {
+    static Sprites cache;
+    if (cache.which == which && cache.placement == toDevice && !cache.body.isNull()) {
+        return cache;
+    }
+    cache.which = which;
+    cache.placement = toDevice;
+    cache.bodyRect = toDevice.mapRect(design.frame).toAlignedRect();
+    cache.body = QImage(cache.bodyRect.size().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    cache.body.fill(Qt::transparent);
+    {
+        QPainter p(&cache.body);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(toDevice * QTransform::fromTranslate(-cache.bodyRect.left(), -cache.bodyRect.top()));
+        if (which == 2) {
+            paintLanternBody(p);
+        } else {
+            paintTorchBody(p);
+        }
+    }
+    const double reach = glowReach(design);
+    const QRectF glowArea(design.lens.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    cache.glowRect = toDevice.mapRect(glowArea).toAlignedRect();
+    cache.glow = QImage(cache.glowRect.size().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    cache.glow.fill(Qt::transparent);
+    {
+        QPainter p(&cache.glow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(toDevice * QTransform::fromTranslate(-cache.glowRect.left(), -cache.glowRect.top()));
+        paintGlow(p, design.lens.center(), reach);
+    }
+    return cache;
+}
+
+// Under a rotating or perspective transform a sprite would blur: the flashlight is then drawn
+// directly.
+void paintDirectly(QPainter& painter, int which, const Design& design, bool lit) {
+    if (which == 2) {
+        paintLanternBody(painter);
+    } else {
+        paintTorchBody(painter);
+    }
+    if (lit) {
+        paintLitLens(painter, design.lens);
+        painter.setCompositionMode(QPainter::CompositionMode_Screen);
+        paintGlow(painter, design.lens.center(), glowReach(design));
+    } else {
+        paintDarkLens(painter, design.lens);
+    }
 }
 
 } // namespace
@@ -163,14 +230,23 @@ void paintFlashlight(QPainter& painter, int which, const QRectF& area, bool lit)
     const Design& design = designOf(which);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(fitted(design, area), true);
-    if (which == 2) {
-        paintLanternBody(painter);
-    } else {
-        paintTorchBody(painter);
+    const QTransform toDevice = fitted(design, area) * painter.worldTransform();
+    if (toDevice.type() > QTransform::TxScale) {
+        painter.setTransform(fitted(design, area), true);
+        paintDirectly(painter, which, design, lit);
+        painter.restore();
+        return;
     }
+    const Sprites& sprites = spritesFor(which, design, toDevice);
+    painter.resetTransform();
+    painter.drawImage(sprites.bodyRect.topLeft(), sprites.body);
+    painter.setTransform(toDevice);
     if (lit) {
         paintLitLens(painter, design.lens);
+        painter.resetTransform();
+        // Light adds to what it falls on.
+        painter.setCompositionMode(QPainter::CompositionMode_Plus);
+        painter.drawImage(sprites.glowRect.topLeft(), sprites.glow);
     } else {
         paintDarkLens(painter, design.lens);
     }

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <algorithm>
 #include <array>
@@ -24,7 +25,8 @@ struct Swell {
     double wavelength; // metres along the horizon
     double phase;
 };
-constexpr std::array<Swell, 3> swells{{{0.55, 8.2, 140.0, 0.0}, {0.30, 5.3, 61.0, 1.9}, {0.12, 3.1, 23.0, 4.2}}};
+constexpr std::array<Swell, 3> swells{
+    {{0.55, 8.2, 140.0, 0.0}, {0.30, 5.3, 61.0, 1.9}, {0.12, 3.1, 23.0, 4.2}}};
 
 // The same scattering of stars and glints at every paint: a small fixed-seed generator.
 class Scatter {
@@ -72,7 +74,8 @@ const QLinearGradient& daySky() {
     return g;
 }
 const QLinearGradient& nightSky() {
-    static const QLinearGradient g = verticalGradient({{0.0, palette::nightSkyTop}, {1.0, palette::nightSkyHorizon}});
+    static const QLinearGradient g =
+        verticalGradient({{0.0, palette::nightSkyTop}, {1.0, palette::nightSkyHorizon}});
     return g;
 }
 const QLinearGradient& daySea() {
@@ -81,7 +84,8 @@ const QLinearGradient& daySea() {
     return g;
 }
 const QLinearGradient& nightSea() {
-    static const QLinearGradient g = verticalGradient({{0.0, palette::nightSeaHorizon}, {1.0, palette::nightSeaNear}});
+    static const QLinearGradient g =
+        verticalGradient({{0.0, palette::nightSeaHorizon}, {1.0, palette::nightSeaNear}});
     return g;
 }
 
@@ -100,22 +104,23 @@ void paintHalo(QPainter& painter, const QPointF& centre, double radius, const QC
     painter.drawEllipse(centre, radius, radius);
 }
 
-// A cloud is a cluster of soft ellipses; the clouds drift slowly along the horizon.
-void paintClouds(QPainter& painter, const QRectF& sky, double time) {
+// A cloud is a cluster of soft, flattened ellipses over a flat base.
+void paintClouds(QPainter& painter, const QRectF& sky) {
     struct Cloud {
         double x, y, size;
     };
-    constexpr std::array<Cloud, 4> clouds{{{0.12, 0.62, 1.0}, {0.42, 0.78, 0.7}, {0.63, 0.55, 1.3}, {0.92, 0.72, 0.8}}};
-    constexpr std::array<QPointF, 5> puffs{{{-1.0, 0.15}, {-0.45, -0.25}, {0.1, -0.38}, {0.6, -0.15}, {1.0, 0.18}}};
+    constexpr std::array<Cloud, 4> clouds{
+        {{0.12, 0.62, 1.0}, {0.42, 0.78, 0.7}, {0.63, 0.55, 1.3}, {0.92, 0.72, 0.8}}};
+    constexpr std::array<QPointF, 5> puffs{
+        {{-1.0, 0.15}, {-0.45, -0.25}, {0.1, -0.38}, {0.6, -0.15}, {1.0, 0.18}}};
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(palette::cloud, 120));
+    painter.setBrush(withAlpha(palette::cloud, 100));
     const double unit = sky.width() * 0.035;
     for (const Cloud& c : clouds) {
-        const double drift = std::fmod(c.x + time * 0.002, 1.2) - 0.1;
-        const QPointF centre(sky.left() + sky.width() * drift, sky.top() + sky.height() * c.y);
+        const QPointF centre(sky.left() + sky.width() * c.x, sky.top() + sky.height() * c.y);
         QPainterPath cloud;
         for (const QPointF& puff : puffs) {
-            cloud.addEllipse(centre + puff * unit * c.size * 1.4, unit * c.size, unit * c.size * 0.55);
+            cloud.addEllipse(centre + puff * unit * c.size * 1.4, unit * c.size * 1.2, unit * c.size * 0.45);
         }
         cloud.setFillRule(Qt::WindingFill);
         painter.drawPath(cloud);
@@ -142,15 +147,23 @@ const std::vector<Star>& stars() {
     return all;
 }
 
-void paintStars(QPainter& painter, const QRectF& sky, double time) {
+// The brightest stars twinkle, dropping a shade now and then; the others hold steady.
+bool twinkles(const Star& s) {
+    return s.brightness == 2;
+}
+
+void paintStars(QPainter& painter, const QRectF& sky, double time, bool twinkling) {
     static const std::array<QColor, 3> shades{withAlpha(palette::star, 90), withAlpha(palette::star, 160),
                                               palette::star};
     std::array<std::vector<QPointF>, 3> byShade;
     for (const Star& s : stars()) {
-        // Stars near the horizon twinkle: some drop a shade for a moment.
-        const bool dimmed = s.brightness > 0 && std::sin(time * 3.1 + s.twinkle) > 0.85;
+        if (twinkles(s) != twinkling) {
+            continue;
+        }
+        const bool dimmed = twinkling && std::sin(time * 3.1 + s.twinkle) > 0.85;
         const int shade = dimmed ? s.brightness - 1 : s.brightness;
-        byShade[shade].push_back({sky.left() + s.place.x() * sky.width(), sky.top() + s.place.y() * sky.height()});
+        byShade[shade].push_back(
+            {sky.left() + s.place.x() * sky.width(), sky.top() + s.place.y() * sky.height()});
     }
     for (int shade = 0; shade < 3; ++shade) {
         painter.setPen(QPen(shades[shade], shade == 2 ? 2.2 : 1.4, Qt::SolidLine, Qt::RoundCap));
@@ -173,38 +186,109 @@ void paintMoon(QPainter& painter, const QPointF& centre, double radius) {
 }
 
 // The swell seen from the ship's eye: rows of waves that crowd towards the horizon and grow
-// towards the viewer, each row a light crest over a darker trough.
-QPainterPath waveRow(const QRectF& sea, double y, double amplitude, double wavelength, double shift) {
-    QPainterPath row;
-    const double step = std::max(8.0, wavelength / 6.0);
-    row.moveTo(sea.left(), y);
-    for (double x = sea.left(); x <= sea.right() + step; x += step) {
-        const double s = twoPi * (x / wavelength) + shift;
-        row.lineTo(x, y - amplitude * (std::sin(s) + 0.35 * std::sin(2 * s + 1.1)));
+// towards the viewer, each row a light crest over a darker trough. Antialiased fills across the
+// whole width are slow, so each row is painted once into a strip one wavelength wider than the
+// sea, and a frame slides the strips along.
+struct SwellRow {
+    QImage strip;
+    double top;        // of the strip, from the top of the sea
+    double wavelength; // pixels: the strip repeats itself after it
+    double pixelsPerSecond;
+};
+
+struct Ribbon {
+    double y;
+    double amplitude;
+    double wavelength;
+    double phase;
+    double thickness;
+};
+
+QPolygonF ribbonOutline(const Ribbon& r, double width) {
+    const double step = std::max(4.0, r.wavelength / 12.0);
+    auto crestAt = [&r](double x) {
+        const double s = twoPi * (x / r.wavelength) + r.phase;
+        return r.y - r.amplitude * (std::sin(s) + 0.35 * std::sin(2 * s + 1.1));
+    };
+    QPolygonF outline;
+    for (double x = -step; x <= width + step; x += step) {
+        outline << QPointF(x, crestAt(x));
     }
-    return row;
+    for (double x = width + step; x >= -step; x -= step) {
+        // The ribbon is thickest under the crests and thins out in the troughs.
+        const double s = twoPi * (x / r.wavelength) + r.phase;
+        outline << QPointF(x, crestAt(x) + r.thickness * (0.55 + 0.45 * std::sin(s)));
+    }
+    return outline;
 }
 
-void paintSwellRows(QPainter& painter, const QRectF& sea, bool night, double time) {
+std::vector<SwellRow> paintedSwellRows(const QSizeF& sea, bool night) {
     constexpr int rows = 16;
-    const QColor crest = night ? withAlpha(palette::nightSwell, 150) : withAlpha(palette::swellCrest, 70);
-    const QColor trough = night ? withAlpha(palette::nightSeaNear, 120) : withAlpha(palette::swellTrough, 70);
+    std::vector<SwellRow> made;
     for (int k = 1; k <= rows; ++k) {
         const double depth = std::pow(double(k) / rows, 1.7);
-        const double y = sea.top() + sea.height() * depth;
         const double amplitude = 0.6 + sea.height() * 0.012 * depth;
-        const double wavelength = sea.width() * (0.03 + 0.16 * depth);
-        const double shift = time * (0.6 + 0.5 * depth) + k * 2.3;
-        const QPainterPath row = waveRow(sea, y, amplitude, wavelength, shift);
-        painter.strokePath(row.translated(0, amplitude * 1.4), QPen(trough, 1.0 + amplitude * 0.9));
-        painter.strokePath(row, QPen(crest, 0.6 + amplitude * 0.35));
+        const double wavelength = std::max(8.0, std::round(sea.width() * (0.03 + 0.16 * depth)));
+        const double margin = amplitude * 2 + 4;
+        const double height = margin * 2 + amplitude * 3 + 4;
+        SwellRow row{QImage(int(std::ceil(sea.width() + wavelength)) + 2, int(std::ceil(height)),
+                            QImage::Format_ARGB32_Premultiplied),
+                     sea.height() * depth - margin, wavelength, (0.6 + 0.5 * depth) / twoPi * wavelength};
+        row.strip.fill(Qt::transparent);
+        QPainter painter(&row.strip);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const double phase = k * 2.3;
+        painter.setBrush(night ? withAlpha(palette::nightSeaNear, 120) : withAlpha(palette::swellTrough, 70));
+        painter.drawPolygon(
+            ribbonOutline({margin + amplitude * 0.8, amplitude, wavelength, phase, 1.0 + amplitude * 1.6},
+                          row.strip.width()));
+        painter.setBrush(night ? withAlpha(palette::nightSwell, 150) : withAlpha(palette::swellCrest, 70));
+        painter.drawPolygon(
+            ribbonOutline({margin, amplitude, wavelength, phase, 0.7 + amplitude * 0.4}, row.strip.width()));
+        made.push_back(std::move(row));
+    }
+    return made;
+}
+
+// The still part of the sea: its gradient, the haze on the horizon and the painted swell rows,
+// made again only when the size or the time of day changes.
+struct SeaCache {
+    QSize size;
+    bool night = false;
+    QImage background;
+    std::vector<SwellRow> rows;
+};
+
+const SeaCache& seaCacheFor(const QRectF& sea, bool night) {
+    static SeaCache cache;
+    const QSize size = sea.size().toSize();
+    if (cache.size == size && cache.night == night && !cache.background.isNull()) {
+        return cache;
+    }
+    cache.size = size;
+    cache.night = night;
+    cache.background = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&cache.background);
+    const QRectF local(QPointF(0, 0), sea.size());
+    painter.fillRect(local, night ? nightSea() : daySea());
+    painter.fillRect(QRectF(0, 0, local.width(), std::max(1.0, local.height() * 0.01)),
+                     withAlpha(night ? palette::nightSkyHorizon : palette::daySkyHorizon, 140));
+    cache.rows = paintedSwellRows(sea.size(), night);
+    return cache;
+}
+
+void paintSwellRows(QPainter& painter, const QRectF& sea, const std::vector<SwellRow>& rows, double time) {
+    for (const SwellRow& row : rows) {
+        const double slide = std::fmod(time * row.pixelsPerSecond, row.wavelength);
+        const double offset = slide < 0 ? slide + row.wavelength : slide;
+        painter.drawImage(QPointF(sea.left() - offset, sea.top() + row.top), row.strip);
     }
 }
 
 // Short flashes of light on the water below the sun or the moon; each one comes and goes.
 void paintGlitter(QPainter& painter, const QRectF& sea, double x, const QColor& colour, double time) {
     Scatter scatter(7001u);
-    QPainterPath glints;
     for (int i = 0; i < 90; ++i) {
         const double depth = std::pow(scatter.next(), 1.3);
         const double spread = (scatter.next() - 0.5) * (0.04 + 0.22 * depth) * sea.width();
@@ -216,11 +300,42 @@ void paintGlitter(QPainter& painter, const QRectF& sea, double x, const QColor& 
         const double length = 2 + depth * sea.width() * 0.018;
         const double thickness = 0.8 + depth * 2.2;
         const double y = sea.top() + 1 + depth * (sea.height() - 2);
-        glints.addRoundedRect(QRectF(x + spread - length / 2, y, length, thickness), thickness / 2, thickness / 2);
+        painter.fillRect(QRectF(x + spread - length / 2, y, length, thickness), colour);
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(glints);
+}
+
+// The still part of the sky (its gradient, the sun and the clouds, or the moon and the steady
+// stars), painted once for each size and time of day.
+const QImage& skyCacheFor(const QRectF& area, double horizonY, bool night) {
+    struct SkyCache {
+        QSizeF areaSize;
+        double skyHeight = -1;
+        bool night = false;
+        QImage image;
+    };
+    static SkyCache cache;
+    const QRectF sky = skyOf(area, horizonY);
+    if (cache.areaSize == area.size() && cache.skyHeight == sky.height() && cache.night == night) {
+        return cache.image;
+    }
+    cache = {area.size(), sky.height(), night,
+             QImage(QSizeF(sky.width(), sky.height()).toSize().expandedTo({1, 1}),
+                    QImage::Format_ARGB32_Premultiplied)};
+    QPainter painter(&cache.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-sky.topLeft());
+    painter.fillRect(sky, night ? nightSky() : daySky());
+    if (night) {
+        paintStars(painter, sky, 0, false);
+        paintMoon(painter, moonIn(area, horizonY), discRadius(area));
+    } else {
+        const QPointF sun = sunIn(area, horizonY);
+        paintHalo(painter, sun, discRadius(area) * 7, palette::sunHalo, 150);
+        painter.setBrush(palette::sunCore);
+        painter.drawEllipse(sun, discRadius(area), discRadius(area));
+        paintClouds(painter, sky);
+    }
+    return cache.image;
 }
 
 double swellPhase(const Swell& s, double time, double x) {
@@ -254,18 +369,11 @@ void paintSky(QPainter& painter, const QRectF& area, double horizonY, bool night
         return;
     }
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(sky);
-    painter.fillRect(sky, night ? nightSky() : daySky());
+    painter.drawImage(sky.topLeft(), skyCacheFor(area, horizonY, night));
     if (night) {
-        paintStars(painter, sky, time);
-        paintMoon(painter, moonIn(area, horizonY), discRadius(area));
-    } else {
-        const QPointF sun = sunIn(area, horizonY);
-        paintHalo(painter, sun, discRadius(area) * 7, palette::sunHalo, 150);
-        painter.setBrush(palette::sunCore);
-        painter.drawEllipse(sun, discRadius(area), discRadius(area));
-        paintClouds(painter, sky, time);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintStars(painter, sky, time, true);
     }
     painter.restore();
 }
@@ -275,19 +383,16 @@ void paintSea(QPainter& painter, const QRectF& area, double horizonY, bool night
     if (sea.isEmpty()) {
         return;
     }
+    const SeaCache& cache = seaCacheFor(sea, night);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(sea);
-    painter.fillRect(sea, night ? nightSea() : daySea());
-    paintSwellRows(painter, sea, night, time);
+    painter.drawImage(sea.topLeft(), cache.background);
+    paintSwellRows(painter, sea, cache.rows, time);
     if (night) {
         paintGlitter(painter, sea, moonIn(area, horizonY).x(), withAlpha(palette::moonGlitter, 150), time);
     } else {
         paintGlitter(painter, sea, sunIn(area, horizonY).x(), palette::glint, time);
     }
-    // A thin band of haze where sea meets sky.
-    painter.fillRect(QRectF(sea.left(), sea.top(), sea.width(), std::max(1.0, sea.height() * 0.01)),
-                     withAlpha(night ? palette::nightSkyHorizon : palette::daySkyHorizon, 140));
     painter.restore();
 }
 

@@ -114,12 +114,14 @@ ShipPlan destroyer() {
     p.push_back({Role::Detail, box(-30.2, 20.4, -25, 21.2)});
     p.push_back({Role::Detail, box(-7.7, 21.6, -2.4, 22.4)});
     // The forward superstructure, its slanted front carrying the radar face.
-    p.push_back({Role::Structure, outlineOf({{0, 7.6}, {37, 8.5}, {31, 20}, {29, 21.4}, {12, 21.4}, {12, 18.6}, {0, 18.6}})});
+    p.push_back({Role::Structure,
+                 outlineOf({{0, 7.6}, {37, 8.5}, {31, 20}, {29, 21.4}, {12, 21.4}, {12, 18.6}, {0, 18.6}})});
     p.push_back({Role::Shade, outlineOf({{37, 8.5}, {31, 20}, {29.4, 20}, {34.6, 8.5}})});
     p.push_back({Role::Structure, outlineOf({{14, 21.4}, {29, 21.4}, {28.2, 23.4}, {15, 23.4}})});
     p.push_back({Role::Detail, windowRow(18, 28.2, 21.9, 22.9, 6)});
     p.push_back({Role::Structure, box(26, 23.4, 35.6, 24.0)}); // bridge wing
-    p.push_back({Role::Shade, outlineOf({{25, 11.5}, {31, 11.5}, {32.5, 14.5}, {31, 17.5}, {25, 17.5}, {23.5, 14.5}})});
+    p.push_back({Role::Shade,
+                 outlineOf({{25, 11.5}, {31, 11.5}, {32.5, 14.5}, {31, 17.5}, {25, 17.5}, {23.5, 14.5}})});
     // Tripod mast with its yards and radar.
     p.push_back({Role::Line, line({{13.5, 23.4}, {17.5, 40}}), 0.9});
     p.push_back({Role::Line, line({{21.5, 23.4}, {17.5, 40}}), 0.9});
@@ -154,7 +156,9 @@ ShipPlan littoralCombatShip() {
     p.push_back({Role::Structure, box(-59, 7.8, -35, 8.8)});
     p.push_back({Role::Line, line({{-59, 9.6}, {-35, 9.6}}), 0.2});
     // The hangar and the great box of the superstructure, the bridge at its forward end.
-    p.push_back({Role::Structure, outlineOf({{-35, 7.8}, {19, 7.8}, {15.5, 19.6}, {12, 21.6}, {-2, 21.6}, {-2, 19.6}, {-35, 19.6}})});
+    p.push_back(
+        {Role::Structure,
+         outlineOf({{-35, 7.8}, {19, 7.8}, {15.5, 19.6}, {12, 21.6}, {-2, 21.6}, {-2, 19.6}, {-35, 19.6}})});
     p.push_back({Role::Shade, outlineOf({{19, 7.8}, {15.5, 19.6}, {13.8, 19.6}, {17.2, 7.8}})});
     p.push_back({Role::Detail, box(-34, 9.0, -23, 17.6)}); // hangar door
     p.push_back({Role::Line, line({{-34, 13.3}, {-23, 13.3}}), 0.25});

@@ -88,12 +88,15 @@ void paintLanternBody(QPainter& p) {
     // The pistol grip, raked back under the body, and the trigger in its guard.
     p.setBrush(tubeShading(80, 150, light, dark));
     p.drawPath(polygonPath({{44, 84}, {78, 84}, {62, 148}, {30, 148}, {26, 140}}));
-    p.setPen(QPen(dark.darker(160), 2.4));
+    QPainterPath guard;
+    guard.moveTo(98, 88);
+    guard.cubicTo(98, 110, 84, 117, 71, 114);
+    p.setPen(QPen(dark.darker(160), 2.6));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(66, 78, 36, 40), 180 * 16, 110 * 16);
+    p.drawPath(guard);
     p.setPen(QPen(dark.darker(160), 0.8));
     p.setBrush(palette::torchGrip);
-    p.drawPath(polygonPath({{80, 86}, {86, 86}, {82, 102}, {78, 100}}));
+    p.drawPath(polygonPath({{84, 88}, {90, 88}, {88, 96}, {84, 105}, {80, 103}, {83, 95}}));
     // The box: its long side in shade, the top lit, cooling ribs along the side.
     p.setBrush(tubeShading(8, 88, light, dark));
     p.drawRoundedRect(QRectF(8, 12, 126, 76), 7, 7);

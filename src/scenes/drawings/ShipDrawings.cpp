@@ -107,7 +107,7 @@ ShipPlan destroyer() {
     // Hangar and flight deck aft, the midships deckhouse with both stacks.
     p.push_back({Role::Structure, box(-58, 6.9, -36, 14.8)});
     p.push_back({Role::Shade, box(-58, 6.9, -56.8, 14.8)});
-    p.push_back({Role::Detail, box(-55.5, 8.0, -48.5, 13.2)});
+    p.push_back({Role::Shade, box(-55.5, 8.0, -48.5, 13.2)});
     p.push_back({Role::Structure, box(-36, 7.0, 2, 13.6)});
     p.push_back({Role::Structure, outlineOf({{-31, 13.6}, {-23.5, 13.6}, {-24.5, 21.2}, {-30.5, 21.2}})});
     p.push_back({Role::Structure, outlineOf({{-8.5, 13.6}, {-1, 13.6}, {-2, 22.4}, {-8, 22.4}})});
@@ -160,7 +160,7 @@ ShipPlan littoralCombatShip() {
         {Role::Structure,
          outlineOf({{-35, 7.8}, {19, 7.8}, {15.5, 19.6}, {12, 21.6}, {-2, 21.6}, {-2, 19.6}, {-35, 19.6}})});
     p.push_back({Role::Shade, outlineOf({{19, 7.8}, {15.5, 19.6}, {13.8, 19.6}, {17.2, 7.8}})});
-    p.push_back({Role::Detail, box(-34, 9.0, -23, 17.6)}); // hangar door
+    p.push_back({Role::Shade, box(-34, 9.0, -23, 17.6)}); // hangar door
     p.push_back({Role::Line, line({{-34, 13.3}, {-23, 13.3}}), 0.25});
     p.push_back({Role::Detail, windowRow(1, 13, 19.9, 20.9, 7)});
     p.push_back({Role::Structure, box(8, 21.6, 16.5, 22.3)}); // bridge wing

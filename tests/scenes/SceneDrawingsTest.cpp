@@ -358,7 +358,8 @@ void SceneDrawingsTest::the_swell_moves_with_time_and_along_the_horizon() {
     double highest = 0;
     double largestRoll = 0;
     double bowAgainstStern = 0;
-    for (double t = 0; t < 60; t += 0.25) {
+    for (int step = 0; step < 240; ++step) {
+        const double t = step * 0.25;
         const double heave = drawings::swellHeave(t, 0);
         lowest = std::min(lowest, heave);
         highest = std::max(highest, heave);

@@ -64,7 +64,8 @@ void paintTorchBody(QPainter& p) {
     p.drawRect(QRectF(16, 28, 110, 28));
     // The knurled grip: fine dark rings over the tube.
     p.setPen(QPen(palette::torchGrip, 1.6));
-    for (double x = 30; x < 96; x += 4.5) {
+    for (int ring = 0; ring < 15; ++ring) {
+        const double x = 30 + ring * 4.5;
         p.drawLine(QPointF(x, 29), QPointF(x, 55));
     }
     // The switch on the top of the tube.
@@ -101,7 +102,8 @@ void paintLanternBody(QPainter& p) {
     p.setBrush(tubeShading(8, 88, light, dark));
     p.drawRoundedRect(QRectF(8, 12, 126, 76), 7, 7);
     p.setPen(QPen(dark.darker(130), 2.0));
-    for (double x = 24; x < 70; x += 8) {
+    for (int rib = 0; rib < 6; ++rib) {
+        const double x = 24 + rib * 8;
         p.drawLine(QPointF(x, 26), QPointF(x, 74));
     }
     // A sighting vane on top and the name plate.

@@ -210,11 +210,14 @@ QPolygonF ribbonOutline(const Ribbon& r, double width) {
         const double s = twoPi * (x / r.wavelength) + r.phase;
         return r.y - r.amplitude * (std::sin(s) + 0.35 * std::sin(2 * s + 1.1));
     };
+    const int points = int(std::ceil(width / step)) + 3;
     QPolygonF outline;
-    for (double x = -step; x <= width + step; x += step) {
+    for (int i = 0; i < points; ++i) {
+        const double x = (i - 1) * step;
         outline << QPointF(x, crestAt(x));
     }
-    for (double x = width + step; x >= -step; x -= step) {
+    for (int i = points - 1; i >= 0; --i) {
+        const double x = (i - 1) * step;
         // The ribbon is thickest under the crests and thins out in the troughs.
         const double s = twoPi * (x / r.wavelength) + r.phase;
         outline << QPointF(x, crestAt(x) + r.thickness * (0.55 + 0.45 * std::sin(s)));

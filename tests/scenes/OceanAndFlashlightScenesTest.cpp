@@ -3,10 +3,13 @@
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerData.h"
+#include "platform/FrameLoop.h"
+#include "platform/ManualDriver.h"
 #include "platform/SceneManager.h"
 #include "scenes/Background.h"
 #include "scenes/FlashlightView.h"
 #include "scenes/LightImage.h"
+#include "scenes/OceanSceneDefinition.h"
 #include "scenes/OceanSceneDetails.h"
 #include "scenes/OceanView.h"
 #include "scenes/ShipModel.h"
@@ -133,6 +136,7 @@ private slots:
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld_data();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld();
     void leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone();
+    void theSeaOpenedOnItsOwnShowsTheFirstShipAndKeepsItsLight();
 };
 
 void OceanAndFlashlightScenesTest::eachShipChosenInTheMenuStandsInTheSeaWithTheLampAboard_data() {
@@ -399,6 +403,29 @@ void OceanAndFlashlightScenesTest::leavingTheSeaHidesTheBinocularButtonAndLaterS
     UIManager::BinoButtonClickEvent.raise();
     trainer.fixture().step();
     QVERIFY(trainer.objectIn(QStringLiteral("SignalLampOnly"), QStringLiteral("Lamp")));
+}
+
+// Without the main scene there is no controller to hand the light to, nor a layout to ask.
+void OceanAndFlashlightScenesTest::theSeaOpenedOnItsOwnShowsTheFirstShipAndKeepsItsLight() {
+    QVERIFY(!GameManager::instance);
+    platform::FrameLoop loop;
+    platform::ManualDriver clock(loop);
+    platform::SceneManager scenes(loop);
+    OceanSceneDetails* ocean = nullptr;
+    scenes.registerScene(QStringLiteral("Ocean"),
+                         [&](platform::Scene& scene) { ocean = OceanSceneDefinition::build(scene).details; });
+    scenes.loadNow(QStringLiteral("Ocean"));
+    clock.step(3);
+
+    QVERIFY(ocean);
+    QVERIFY(ocean->hasInitRun);
+    ShipModel* ship = shipCarrying(ocean->SignalLamp);
+    QVERIFY(ship);
+    QCOMPARE(ship->kind(), ShipKind::Destroyer);
+    QCOMPARE(ship->localPosition3D(), QVector3D(-400.0F, -5.0F, -2.68F));
+    // Nobody took the light over: it stays as the scene made it.
+    QVERIFY(ocean->lightSource->isActiveSelf());
+    QCOMPARE(ocean->SceneCamera->localPosition3D(), QVector3D());
 }
 
 QTEST_MAIN(OceanAndFlashlightScenesTest)

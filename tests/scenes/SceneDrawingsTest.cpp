@@ -181,6 +181,7 @@ private slots:
     void the_sea_changes_over_time_by_day_and_by_night();
     void the_day_sky_is_blue_and_bright_the_night_sky_dark_with_stars();
     void sky_and_sea_stay_inside_their_area();
+    void a_change_of_size_repaints_sky_and_sea_for_the_new_size();
 
     void a_lit_lens_is_far_brighter_than_a_dark_one_and_glows_beyond_it_data();
     void a_lit_lens_is_far_brighter_than_a_dark_one_and_glows_beyond_it();
@@ -414,6 +415,40 @@ void SceneDrawingsTest::the_day_sky_is_blue_and_bright_the_night_sky_dark_with_s
     }
     // Stars and the moon: points of light, a small share of the sky.
     QVERIFY2(starlike > 100 && starlike < 640 * 210 / 20, qPrintable(QString::number(starlike)));
+    // Nothing in the night sky or on the night sea comes near the full white of a lit lamp.
+    int brightest = 0;
+    for (int y = 0; y < night.height(); ++y) {
+        for (int x = 0; x < night.width(); ++x) {
+            brightest = std::max(brightest, luma(night.pixel(x, y)));
+        }
+    }
+    QVERIFY2(brightest < 220, qPrintable(QString::number(brightest)));
+}
+
+// The still parts of sky and sea are kept between frames; a view that changes size, or two
+// views of different sizes, must each get their own picture, the sun where that size puts it.
+void SceneDrawingsTest::a_change_of_size_repaints_sky_and_sea_for_the_new_size() {
+    const QImage large = renderSeascape({640, 360}, 200, false, 2);
+    const QImage small = renderSeascape({320, 240}, 90, false, 2);
+    const QImage largeAgain = renderSeascape({640, 360}, 200, false, 2);
+    QCOMPARE(largeAgain, large);
+    QPoint sun;
+    int brightest = -1;
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (luma(small.pixel(x, y)) > brightest) {
+                brightest = luma(small.pixel(x, y));
+                sun = {x, y};
+            }
+        }
+    }
+    QVERIFY2(std::abs(sun.x() - 0.76 * 320) < 12 && std::abs(sun.y() - 0.34 * 90) < 12,
+             qPrintable(QStringLiteral("sun at %1,%2").arg(sun.x()).arg(sun.y())));
+    for (const QPoint corner : {QPoint(0, 91), QPoint(319, 239), QPoint(0, 239), QPoint(319, 0)}) {
+        QVERIFY(small.pixel(corner) != QColor(Qt::magenta).rgb());
+    }
+    // The sea of the small view is the small view's: its darkest rows at its own bottom.
+    QVERIFY(meanLuma(small, {0, 230, 320, 10}) < meanLuma(small, {0, 95, 320, 10}));
 }
 
 // The scene view paints sky and sea into a part of its widget: nothing may spill beyond it, and

@@ -27,6 +27,7 @@ struct Part {
     double width = 0; // for lines, in metres
 };
 
+// The sidelights stand on the bridge wings beside the signal lamp, never under it.
 struct NavigationLights {
     QPointF masthead;
     QPointF starboard; // the near sidelight, seen from the starboard side
@@ -135,7 +136,7 @@ ShipPlan destroyer() {
     p.push_back({Role::Line, line({{56.5, 11.6}, {66.5, 12.3}}), 0.5});
     p.push_back({Role::Line, line({{-77, 7.6}, {-58, 7.6}}), 0.2}); // flight deck netting
     plan.lampBase = QPointF(34.5, 24.0);
-    plan.lights = {{17.5, 38.0}, {34.0, 24.5}, {30.0, 24.6}, {-76.5, 7.4}};
+    plan.lights = {{17.5, 38.0}, {30.5, 24.5}, {27.5, 24.6}, {-76.5, 7.4}};
     return plan;
 }
 
@@ -175,7 +176,7 @@ ShipPlan littoralCombatShip() {
     p.push_back({Role::Structure, outlineOf({{30, 8.4}, {36, 8.6}, {35, 11.4}, {31, 11.4}})});
     p.push_back({Role::Line, line({{35.2, 10.4}, {42, 10.8}}), 0.35});
     plan.lampBase = QPointF(15.5, 22.3);
-    plan.lights = {{-6, 37.0}, {15.5, 22.8}, {11, 22.9}, {-58.2, 9.2}};
+    plan.lights = {{-6, 37.0}, {12.0, 22.8}, {9.8, 22.9}, {-58.2, 9.2}};
     return plan;
 }
 
@@ -223,7 +224,7 @@ ShipPlan aircraftCarrier() {
                                                  {x - 8.5, 24.6}})});
     }
     plan.lampBase = QPointF(-16.5, 40.8);
-    plan.lights = {{-34, 60.5}, {-16.5, 41.3}, {-21.5, 41.4}, {-162, 19.5}};
+    plan.lights = {{-34, 60.5}, {-21.5, 41.3}, {-24.0, 41.4}, {-162, 19.5}};
     return plan;
 }
 

@@ -3,7 +3,7 @@
 const OceanViewDefinition& OceanViewDefinition::standard() {
     static const OceanViewDefinition definition{
         .focalLengthPerViewHeight = 1.0,
-        .principalPoint = {0.60, 0.46},
+        .principalPoint = {0.64, 0.46},
         .lensRadius = 1.6,
         .lensAbovePedestalFoot = 2.2,
         .smallestLensRadius = 3.0,

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <algorithm>
@@ -186,13 +187,13 @@ void paintMoon(QPainter& painter, const QPointF& centre, double radius) {
 }
 
 // The swell seen from the ship's eye: rows of waves that crowd towards the horizon and grow
-// towards the viewer, each row a light crest over a darker trough. Antialiased fills across the
-// whole width are slow, so each row is painted once into a strip one wavelength wider than the
-// sea, and a frame slides the strips along.
+// towards the viewer, each row a light crest over a darker trough. Antialiased fills are slow,
+// so each row is painted once, one wavelength of it, and a frame tiles it across the sea at the
+// offset the time gives.
 struct SwellRow {
-    QImage strip;
-    double top;        // of the strip, from the top of the sea
-    double wavelength; // pixels: the strip repeats itself after it
+    QPixmap tile;
+    double top;        // of the tile, from the top of the sea
+    double wavelength; // pixels: the width of the tile, after which the row repeats itself
     double pixelsPerSecond;
 };
 
@@ -205,7 +206,8 @@ struct Ribbon {
 };
 
 QPolygonF ribbonOutline(const Ribbon& r, double width) {
-    const double step = std::max(4.0, r.wavelength / 12.0);
+    // A whole number of steps to the wavelength, so that tiles meet without a seam.
+    const double step = r.wavelength / std::clamp(std::ceil(r.wavelength / 4.0), 8.0, 64.0);
     auto crestAt = [&r](double x) {
         const double s = twoPi * (x / r.wavelength) + r.phase;
         return r.y - r.amplitude * (std::sin(s) + 0.35 * std::sin(2 * s + 1.1));
@@ -234,22 +236,21 @@ std::vector<SwellRow> paintedSwellRows(const QSizeF& sea, bool night) {
         const double wavelength = std::max(8.0, std::round(sea.width() * (0.03 + 0.16 * depth)));
         const double margin = amplitude * 2 + 4;
         const double height = margin * 2 + amplitude * 3 + 4;
-        SwellRow row{QImage(int(std::ceil(sea.width() + wavelength)) + 2, int(std::ceil(height)),
-                            QImage::Format_ARGB32_Premultiplied),
-                     sea.height() * depth - margin, wavelength, (0.6 + 0.5 * depth) / twoPi * wavelength};
-        row.strip.fill(Qt::transparent);
-        QPainter painter(&row.strip);
+        QImage tile(int(wavelength), int(std::ceil(height)), QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter painter(&tile);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         const double phase = k * 2.3;
         painter.setBrush(night ? withAlpha(palette::nightSeaNear, 120) : withAlpha(palette::swellTrough, 70));
-        painter.drawPolygon(
-            ribbonOutline({margin + amplitude * 0.8, amplitude, wavelength, phase, 1.0 + amplitude * 1.6},
-                          row.strip.width()));
+        painter.drawPolygon(ribbonOutline(
+            {margin + amplitude * 0.8, amplitude, wavelength, phase, 1.0 + amplitude * 1.6}, wavelength));
         painter.setBrush(night ? withAlpha(palette::nightSwell, 150) : withAlpha(palette::swellCrest, 70));
         painter.drawPolygon(
-            ribbonOutline({margin, amplitude, wavelength, phase, 0.7 + amplitude * 0.4}, row.strip.width()));
-        made.push_back(std::move(row));
+            ribbonOutline({margin, amplitude, wavelength, phase, 0.7 + amplitude * 0.4}, wavelength));
+        painter.end();
+        made.push_back({QPixmap::fromImage(tile), sea.height() * depth - margin, wavelength,
+                        (0.6 + 0.5 * depth) / twoPi * wavelength});
     }
     return made;
 }
@@ -285,7 +286,8 @@ void paintSwellRows(QPainter& painter, const QRectF& sea, const std::vector<Swel
     for (const SwellRow& row : rows) {
         const double slide = std::fmod(time * row.pixelsPerSecond, row.wavelength);
         const double offset = slide < 0 ? slide + row.wavelength : slide;
-        painter.drawImage(QPointF(sea.left() - offset, sea.top() + row.top), row.strip);
+        const QRectF band(sea.left(), sea.top() + row.top, sea.width(), row.tile.height());
+        painter.drawTiledPixmap(band, row.tile, QPointF(offset, 0));
     }
 }
 

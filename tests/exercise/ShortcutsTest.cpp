@@ -2,6 +2,7 @@
 #include "exercise/GameManager.h"
 #include "morse/MorseCodeProcessor.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/TextEntryField.h"
 
 #include <QtTest>
 
@@ -20,6 +21,8 @@ private slots:
     void altAndMToggleTheMenuAndStopTheFlashing_data();
     void altAndMToggleTheMenuAndStopTheFlashing();
     void altAndBTwiceReturnsTheBinocularViewToItsFormerState();
+    void theShortcutsAreNotTypedIntoTheCheckLog_data();
+    void theShortcutsAreNotTypedIntoTheCheckLog();
     void altAndEscapeQuits();
     void theKeysWithoutAltDoNothing_data();
     void theKeysWithoutAltDoNothing();
@@ -62,6 +65,27 @@ void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {
     QVERIFY(!scene.ui().bigEyesPanel->isHidden());
     pressChord(scene, Qt::Key_Alt, Qt::Key_B);
     QVERIFY(scene.ui().bigEyesPanel->isHidden());
+}
+
+void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt and M") << int(Qt::Key_M);
+    QTest::newRow("Alt and B") << int(Qt::Key_B);
+}
+
+void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog() {
+    QFETCH(int, key);
+
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.requestMessage());
+    QVERIFY(scene.runUntil([&] { return scene.entry()->isInteractive(); }, 10.0));
+    QVERIFY(scene.type(QStringLiteral("k")));
+
+    pressChord(scene, Qt::Key_Alt, key);
+    pressChord(scene, Qt::Key_Alt, key);
+
+    QCOMPARE(scene.entry()->text(), QStringLiteral("K"));
 }
 
 void ShortcutsTest::altAndEscapeQuits() {

@@ -2,6 +2,7 @@
 
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "ui/layout/ShortcutKeyFilter.h"
 #include "ui/layout/SpaceBarKeyingFilter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
@@ -18,6 +19,7 @@ LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, Q
     , VersionTxt(versionTxt) {
     claimInstance(this);
     new SpaceBarKeyingFilter(this);
+    new ShortcutKeyFilter(this);
     overrideModeinEditor = layoutFromEnvironment();
     const LayoutModes choice =
         overrideModeinEditor != LayoutModes::NONE ? overrideModeinEditor : layoutForPlatform();

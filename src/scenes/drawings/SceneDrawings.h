@@ -6,7 +6,8 @@
 class QPainter;
 
 // The pictures of the background scenes, drawn with QPainter. Each function draws in the
-// coordinates it names and keeps no state: the scene views decide where and how large.
+// coordinates it names, and what it draws depends on its arguments alone: the still parts are
+// kept painted for the latest size only to save time. The scene views decide where and how large.
 namespace drawings {
 
 enum class ShipKind {

@@ -90,6 +90,7 @@ void TextEntryField::wrapLike(QLabel* message) {
     if (m_guide)
         m_guide->removeEventFilter(this);
     m_guide = message;
+    m_guideIdentity = message;
     if (m_guide)
         m_guide->installEventFilter(this);
     followGuide();
@@ -130,7 +131,7 @@ void TextEntryField::childEvent(QChildEvent* event) {
 }
 
 bool TextEntryField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_guide) {
+    if (watched == m_guideIdentity) {
         if (event->type() == QEvent::Resize)
             followGuide();
         return QLineEdit::eventFilter(watched, event);

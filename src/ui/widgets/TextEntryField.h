@@ -92,4 +92,7 @@ private:
 
     QHash<QString, TagStyle> m_tagStyles;
     QPointer<QLabel> m_guide;
+    // Compared with, never followed: the label sends events while it is destroyed, when reading
+    // it through its typed pointer would treat a half-destroyed widget as a label.
+    const QObject* m_guideIdentity = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "scenes/SignalLampPainter.h"
 
+#include "scenes/drawings/DrawingShapes.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +11,8 @@
 #include <numbers>
 
 namespace {
+
+using drawings::Scatter;
 
 QColor withAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
@@ -25,20 +29,6 @@ QColor mixed(const QColor& a, const QColor& b, double share) {
 QRectF circle(const QPointF& centre, double radius) {
     return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
 }
-
-// The same scattering of stars and ripples at every paint: a small fixed-seed generator.
-class Scatter {
-public:
-    explicit Scatter(quint32 seed)
-        : m_state(seed) {}
-    double next() {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-
-private:
-    quint32 m_state;
-};
 
 // Shading across a painted cylinder lit from above: a bright band near the lit edge.
 QGradientStops cylinderShading(const SignalLampViewDefinition& d) {

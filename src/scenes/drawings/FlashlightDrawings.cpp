@@ -1,4 +1,5 @@
 #include "scenes/drawings/DrawingPalette.h"
+#include "scenes/drawings/DrawingShapes.h"
 #include "scenes/drawings/SceneDrawings.h"
 
 #include <QLinearGradient>
@@ -46,13 +47,6 @@ QLinearGradient tubeShading(double top, double bottom, const QColor& light, cons
     return g;
 }
 
-QPainterPath polygonPath(std::initializer_list<QPointF> corners) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(corners));
-    path.closeSubpath();
-    return path;
-}
-
 void paintTorchBody(QPainter& p) {
     const QColor light = palette::torchBodyLight;
     const QColor dark = palette::torchBodyDark;
@@ -74,7 +68,7 @@ void paintTorchBody(QPainter& p) {
     p.drawRoundedRect(QRectF(102, 23, 14, 6), 2, 2);
     // The flare from tube to head, then the head itself.
     p.setBrush(tubeShading(10, 74, light, dark));
-    p.drawPath(polygonPath({{126, 28}, {158, 12}, {158, 72}, {126, 56}}));
+    p.drawPath(closedPolygon({{126, 28}, {158, 12}, {158, 72}, {126, 56}}));
     p.setBrush(tubeShading(8, 76, light, dark));
     p.drawRect(QRectF(156, 8, 24, 68));
     // The bezel ring round the lens, turned towards the viewer.
@@ -88,7 +82,7 @@ void paintLanternBody(QPainter& p) {
     p.setPen(QPen(dark.darker(160), 0.8));
     // The pistol grip, raked back under the body, and the trigger in its guard.
     p.setBrush(tubeShading(80, 150, light, dark));
-    p.drawPath(polygonPath({{44, 84}, {78, 84}, {62, 148}, {30, 148}, {26, 140}}));
+    p.drawPath(closedPolygon({{44, 84}, {78, 84}, {62, 148}, {30, 148}, {26, 140}}));
     QPainterPath guard;
     guard.moveTo(98, 88);
     guard.cubicTo(98, 110, 84, 117, 71, 114);
@@ -97,7 +91,7 @@ void paintLanternBody(QPainter& p) {
     p.drawPath(guard);
     p.setPen(QPen(dark.darker(160), 0.8));
     p.setBrush(palette::torchGrip);
-    p.drawPath(polygonPath({{84, 88}, {90, 88}, {88, 96}, {84, 105}, {80, 103}, {83, 95}}));
+    p.drawPath(closedPolygon({{84, 88}, {90, 88}, {88, 96}, {84, 105}, {80, 103}, {83, 95}}));
     // The box: its long side in shade, the top lit, cooling ribs along the side.
     p.setBrush(tubeShading(8, 88, light, dark));
     p.drawRoundedRect(QRectF(8, 12, 126, 76), 7, 7);
@@ -109,12 +103,12 @@ void paintLanternBody(QPainter& p) {
     // A sighting vane on top and the name plate.
     p.setPen(QPen(dark.darker(160), 0.8));
     p.setBrush(dark);
-    p.drawPath(polygonPath({{92, 12}, {96, 2}, {112, 2}, {116, 12}}));
+    p.drawPath(closedPolygon({{92, 12}, {96, 2}, {112, 2}, {116, 12}}));
     p.setBrush(light.lighter(115));
     p.drawRect(QRectF(82, 40, 36, 16));
     // The front face, turned towards the viewer, holding the lens.
     p.setBrush(tubeShading(4, 96, palette::lanternFront.lighter(130), palette::lanternFront.darker(140)));
-    p.drawPath(polygonPath({{132, 12}, {172, 4}, {172, 92}, {132, 88}}));
+    p.drawPath(closedPolygon({{132, 12}, {172, 4}, {172, 92}, {132, 88}}));
 }
 
 void paintDarkLens(QPainter& p, const QRectF& lens) {

@@ -1,4 +1,5 @@
 #include "scenes/drawings/DrawingPalette.h"
+#include "scenes/drawings/DrawingShapes.h"
 #include "scenes/drawings/SceneDrawings.h"
 
 #include <QLinearGradient>
@@ -28,20 +29,6 @@ struct Swell {
 };
 constexpr std::array<Swell, 3> swells{
     {{0.55, 8.2, 140.0, 0.0}, {0.30, 5.3, 61.0, 1.9}, {0.12, 3.1, 23.0, 4.2}}};
-
-// The same scattering of stars and glints at every paint: a small fixed-seed generator.
-class Scatter {
-public:
-    explicit Scatter(unsigned seed)
-        : m_state(seed) {}
-    double next() {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-
-private:
-    unsigned m_state;
-};
 
 // Where the sun stands by day and the moon by night, as shares of the sky's width and height.
 QPointF sunIn(const QRectF& area, double horizonY) {

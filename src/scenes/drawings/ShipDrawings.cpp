@@ -1,4 +1,5 @@
 #include "scenes/drawings/DrawingPalette.h"
+#include "scenes/drawings/DrawingShapes.h"
 #include "scenes/drawings/SceneDrawings.h"
 
 #include <QLinearGradient>
@@ -43,15 +44,8 @@ struct ShipPlan {
     NavigationLights lights;
 };
 
-QPainterPath outlineOf(std::initializer_list<QPointF> corners) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(corners));
-    path.closeSubpath();
-    return path;
-}
-
 QPainterPath box(double left, double bottom, double right, double top) {
-    return outlineOf({{left, bottom}, {right, bottom}, {right, top}, {left, top}});
+    return closedPolygon({{left, bottom}, {right, bottom}, {right, top}, {left, top}});
 }
 
 QPainterPath line(std::initializer_list<QPointF> points) {
@@ -92,16 +86,16 @@ ShipPlan destroyer() {
     ShipPlan plan;
     plan.bounds = QRectF(-78, -3, 158, 51);
     plan.deckEdge = 8.5;
-    const QPainterPath hull = outlineOf({{-77, 6.6},
-                                         {-40, 7.0},
-                                         {0, 7.6},
-                                         {30, 8.4},
-                                         {55, 9.6},
-                                         {79.5, 11.4},
-                                         {71, 0},
-                                         {66, -3},
-                                         {-73, -3},
-                                         {-77, 0.4}});
+    const QPainterPath hull = closedPolygon({{-77, 6.6},
+                                             {-40, 7.0},
+                                             {0, 7.6},
+                                             {30, 8.4},
+                                             {55, 9.6},
+                                             {79.5, 11.4},
+                                             {71, 0},
+                                             {66, -3},
+                                             {-73, -3},
+                                             {-77, 0.4}});
     auto& p = plan.parts;
     p.push_back({Role::Hull, hull});
     p.push_back({Role::Detail, bootTopping(hull, 0.6)});
@@ -110,19 +104,21 @@ ShipPlan destroyer() {
     p.push_back({Role::Shade, box(-58, 6.9, -56.8, 14.8)});
     p.push_back({Role::Shade, box(-55.5, 8.0, -48.5, 13.2)});
     p.push_back({Role::Structure, box(-36, 7.0, 2, 13.6)});
-    p.push_back({Role::Structure, outlineOf({{-31, 13.6}, {-23.5, 13.6}, {-24.5, 21.2}, {-30.5, 21.2}})});
-    p.push_back({Role::Structure, outlineOf({{-8.5, 13.6}, {-1, 13.6}, {-2, 22.4}, {-8, 22.4}})});
+    p.push_back({Role::Structure, closedPolygon({{-31, 13.6}, {-23.5, 13.6}, {-24.5, 21.2}, {-30.5, 21.2}})});
+    p.push_back({Role::Structure, closedPolygon({{-8.5, 13.6}, {-1, 13.6}, {-2, 22.4}, {-8, 22.4}})});
     p.push_back({Role::Detail, box(-30.2, 20.4, -25, 21.2)});
     p.push_back({Role::Detail, box(-7.7, 21.6, -2.4, 22.4)});
     // The forward superstructure, its slanted front carrying the radar face.
-    p.push_back({Role::Structure,
-                 outlineOf({{0, 7.6}, {37, 8.5}, {31, 20}, {29, 21.4}, {12, 21.4}, {12, 18.6}, {0, 18.6}})});
-    p.push_back({Role::Shade, outlineOf({{37, 8.5}, {31, 20}, {29.4, 20}, {34.6, 8.5}})});
-    p.push_back({Role::Structure, outlineOf({{14, 21.4}, {29, 21.4}, {28.2, 23.4}, {15, 23.4}})});
+    p.push_back(
+        {Role::Structure,
+         closedPolygon({{0, 7.6}, {37, 8.5}, {31, 20}, {29, 21.4}, {12, 21.4}, {12, 18.6}, {0, 18.6}})});
+    p.push_back({Role::Shade, closedPolygon({{37, 8.5}, {31, 20}, {29.4, 20}, {34.6, 8.5}})});
+    p.push_back({Role::Structure, closedPolygon({{14, 21.4}, {29, 21.4}, {28.2, 23.4}, {15, 23.4}})});
     p.push_back({Role::Detail, windowRow(18, 28.2, 21.9, 22.9, 6)});
     p.push_back({Role::Structure, box(26, 23.4, 35.6, 24.0)}); // bridge wing
-    p.push_back({Role::Shade,
-                 outlineOf({{25, 11.5}, {31, 11.5}, {32.5, 14.5}, {31, 17.5}, {25, 17.5}, {23.5, 14.5}})});
+    p.push_back(
+        {Role::Shade,
+         closedPolygon({{25, 11.5}, {31, 11.5}, {32.5, 14.5}, {31, 17.5}, {25, 17.5}, {23.5, 14.5}})});
     // Tripod mast with its yards and radar.
     p.push_back({Role::Line, line({{13.5, 23.4}, {17.5, 40}}), 0.9});
     p.push_back({Role::Line, line({{21.5, 23.4}, {17.5, 40}}), 0.9});
@@ -132,7 +128,7 @@ ShipPlan destroyer() {
     p.push_back({Role::Structure, box(15.5, 33.2, 20, 34.6)});
     // Vertical launchers and the 5-inch gun forward.
     p.push_back({Role::Structure, box(39, 8.6, 47, 9.9)});
-    p.push_back({Role::Structure, outlineOf({{50, 9.4}, {57.5, 9.6}, {56, 12.8}, {51.2, 12.8}})});
+    p.push_back({Role::Structure, closedPolygon({{50, 9.4}, {57.5, 9.6}, {56, 12.8}, {51.2, 12.8}})});
     p.push_back({Role::Line, line({{56.5, 11.6}, {66.5, 12.3}}), 0.5});
     p.push_back({Role::Line, line({{-77, 7.6}, {-58, 7.6}}), 0.2}); // flight deck netting
     plan.lampBase = QPointF(34.5, 24.0);
@@ -147,33 +143,34 @@ ShipPlan littoralCombatShip() {
     ShipPlan plan;
     plan.bounds = QRectF(-59, -2.5, 119, 42);
     plan.deckEdge = 8;
-    const QPainterPath hull = outlineOf(
+    const QPainterPath hull = closedPolygon(
         {{-58.5, 7.8}, {0, 7.8}, {40, 8.6}, {59.5, 10.2}, {49, 0.6}, {45, -2.5}, {-52, -2.5}, {-58.5, 1.8}});
     auto& p = plan.parts;
     p.push_back({Role::Hull, hull});
     p.push_back({Role::Detail, bootTopping(hull, 0.6)});
-    p.push_back({Role::Shade, outlineOf({{-58.5, 7.8}, {-58.5, 1.8}, {-57.2, 2.4}, {-57.2, 7.8}})});
+    p.push_back({Role::Shade, closedPolygon({{-58.5, 7.8}, {-58.5, 1.8}, {-57.2, 2.4}, {-57.2, 7.8}})});
     // Flight deck edge and safety nets over the stern.
     p.push_back({Role::Structure, box(-59, 7.8, -35, 8.8)});
     p.push_back({Role::Line, line({{-59, 9.6}, {-35, 9.6}}), 0.2});
     // The hangar and the great box of the superstructure, the bridge at its forward end.
     p.push_back(
         {Role::Structure,
-         outlineOf({{-35, 7.8}, {19, 7.8}, {15.5, 19.6}, {12, 21.6}, {-2, 21.6}, {-2, 19.6}, {-35, 19.6}})});
-    p.push_back({Role::Shade, outlineOf({{19, 7.8}, {15.5, 19.6}, {13.8, 19.6}, {17.2, 7.8}})});
+         closedPolygon(
+             {{-35, 7.8}, {19, 7.8}, {15.5, 19.6}, {12, 21.6}, {-2, 21.6}, {-2, 19.6}, {-35, 19.6}})});
+    p.push_back({Role::Shade, closedPolygon({{19, 7.8}, {15.5, 19.6}, {13.8, 19.6}, {17.2, 7.8}})});
     p.push_back({Role::Shade, box(-34, 9.0, -23, 17.6)}); // hangar door
     p.push_back({Role::Line, line({{-34, 13.3}, {-23, 13.3}}), 0.25});
     p.push_back({Role::Detail, windowRow(1, 13, 19.9, 20.9, 7)});
     p.push_back({Role::Structure, box(8, 21.6, 16.5, 22.3)}); // bridge wing
     // The enclosed, tapering mast and its radome.
-    p.push_back({Role::Structure, outlineOf({{-12, 21.6}, {0, 21.6}, {-2.5, 31.5}, {-9.5, 31.5}})});
-    p.push_back({Role::Shade, outlineOf({{0, 21.6}, {-2.5, 31.5}, {-3.6, 31.5}, {-1.4, 21.6}})});
+    p.push_back({Role::Structure, closedPolygon({{-12, 21.6}, {0, 21.6}, {-2.5, 31.5}, {-9.5, 31.5}})});
+    p.push_back({Role::Shade, closedPolygon({{0, 21.6}, {-2.5, 31.5}, {-3.6, 31.5}, {-1.4, 21.6}})});
     p.push_back({Role::Line, line({{-6, 31.5}, {-6, 38.8}}), 0.45});
     p.push_back({Role::Line, line({{-10, 34.5}, {-2, 34.5}}), 0.35});
     p.push_back({Role::Structure, dome({-6, 33.0}, 1.6)});
     // Air search radar on the superstructure roof aft, the 57 mm gun on the foredeck.
     p.push_back({Role::Structure, box(-28, 19.6, -20, 21.0)});
-    p.push_back({Role::Structure, outlineOf({{30, 8.4}, {36, 8.6}, {35, 11.4}, {31, 11.4}})});
+    p.push_back({Role::Structure, closedPolygon({{30, 8.4}, {36, 8.6}, {35, 11.4}, {31, 11.4}})});
     p.push_back({Role::Line, line({{35.2, 10.4}, {42, 10.8}}), 0.35});
     plan.lampBase = QPointF(15.5, 22.3);
     plan.lights = {{-6, 37.0}, {12.0, 22.8}, {9.8, 22.9}, {-58.2, 9.2}};
@@ -186,7 +183,7 @@ ShipPlan aircraftCarrier() {
     ShipPlan plan;
     plan.bounds = QRectF(-167, -3.5, 335, 67);
     plan.deckEdge = 18;
-    const QPainterPath hull = outlineOf(
+    const QPainterPath hull = closedPolygon(
         {{-161, 17.4}, {167, 17.4}, {158, 4}, {153, 0}, {149, -3.5}, {-150, -3.5}, {-156, 2}, {-159, 9}});
     auto& p = plan.parts;
     p.push_back({Role::Hull, hull});
@@ -196,14 +193,14 @@ ShipPlan aircraftCarrier() {
     p.push_back({Role::Detail, box(48, 8.5, 64, 15.8)});
     p.push_back({Role::Line, line({{-150, 12}, {150, 12}}), 0.35});
     // The flight deck slab with its sponsons.
-    p.push_back({Role::Structure, outlineOf({{-167, 17.4}, {168, 17.4}, {168, 20.2}, {-167, 20.2}})});
-    p.push_back({Role::Shade, outlineOf({{-167, 17.4}, {168, 17.4}, {168, 18.4}, {-167, 18.4}})});
-    p.push_back({Role::Structure, outlineOf({{-140, 12.5}, {-118, 12.5}, {-116, 17.4}, {-142, 17.4}})});
-    p.push_back({Role::Structure, outlineOf({{110, 13.5}, {130, 13.5}, {132, 17.4}, {108, 17.4}})});
+    p.push_back({Role::Structure, closedPolygon({{-167, 17.4}, {168, 17.4}, {168, 20.2}, {-167, 20.2}})});
+    p.push_back({Role::Shade, closedPolygon({{-167, 17.4}, {168, 17.4}, {168, 18.4}, {-167, 18.4}})});
+    p.push_back({Role::Structure, closedPolygon({{-140, 12.5}, {-118, 12.5}, {-116, 17.4}, {-142, 17.4}})});
+    p.push_back({Role::Structure, closedPolygon({{110, 13.5}, {130, 13.5}, {132, 17.4}, {108, 17.4}})});
     // The island: the lower block, the bridge levels with their windows, the mast and radars.
-    p.push_back({Role::Structure, outlineOf({{-52, 20.2}, {-16, 20.2}, {-17, 31.5}, {-49, 31.5}})});
-    p.push_back({Role::Shade, outlineOf({{-16, 20.2}, {-17, 31.5}, {-18.6, 31.5}, {-17.6, 20.2}})});
-    p.push_back({Role::Structure, outlineOf({{-46, 31.5}, {-20, 31.5}, {-21, 40}, {-43, 40}})});
+    p.push_back({Role::Structure, closedPolygon({{-52, 20.2}, {-16, 20.2}, {-17, 31.5}, {-49, 31.5}})});
+    p.push_back({Role::Shade, closedPolygon({{-16, 20.2}, {-17, 31.5}, {-18.6, 31.5}, {-17.6, 20.2}})});
+    p.push_back({Role::Structure, closedPolygon({{-46, 31.5}, {-20, 31.5}, {-21, 40}, {-43, 40}})});
     p.push_back({Role::Detail, windowRow(-41, -22, 36.2, 38.2, 9)});
     p.push_back({Role::Detail, windowRow(-45, -19, 27.5, 29.2, 11)});
     p.push_back({Role::Structure, box(-25, 40, -15.5, 40.8)}); // bridge wing
@@ -215,13 +212,13 @@ ShipPlan aircraftCarrier() {
     p.push_back({Role::Structure, dome({-42.5, 45.5}, 1.8)});
     // Aircraft on deck, nose forward: a fuselage, a fin and a canopy bump each.
     for (const double x : {-140.0, -112.0, -86.0, 32.0, 62.0, 96.0, 128.0}) {
-        p.push_back({Role::Structure, outlineOf({{x - 8, 20.2},
-                                                 {x + 8, 20.2},
-                                                 {x + 9.5, 21.2},
-                                                 {x + 4, 22.2},
-                                                 {x - 5, 22.0},
-                                                 {x - 7, 24.6},
-                                                 {x - 8.5, 24.6}})});
+        p.push_back({Role::Structure, closedPolygon({{x - 8, 20.2},
+                                                     {x + 8, 20.2},
+                                                     {x + 9.5, 21.2},
+                                                     {x + 4, 22.2},
+                                                     {x - 5, 22.0},
+                                                     {x - 7, 24.6},
+                                                     {x - 8.5, 24.6}})});
     }
     plan.lampBase = QPointF(-16.5, 40.8);
     plan.lights = {{-34, 60.5}, {-21.5, 41.3}, {-24.0, 41.4}, {-162, 19.5}};

@@ -51,6 +51,9 @@ public:
     QString dotText;
     QString dashText;
 
+    // Key-downs and releases are timed by frames throughout a calibration.
+    bool needsEveryFrame() const override { return inCalibration; }
+
 protected:
     void frameTick() override;
 

@@ -181,6 +181,11 @@ bool Transmitter::isKeying() const {
     return Listen && (mode == GameModes::PRACTICE_XMIT || mode == GameModes::CONVERSATION);
 }
 
+bool Transmitter::needsEveryFrame() const {
+    return isKeying() || processingKey || !charQueue.empty() || !currentCharacterString.isEmpty() ||
+           !currentWord.isEmpty();
+}
+
 void Transmitter::readKey() {
     platform::FrameLoop& loop = *platform::FrameLoop::current();
     const float now = float(loop.time());

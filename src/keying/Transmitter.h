@@ -34,6 +34,9 @@ public:
     bool Listen = false;
     // Whether the space bar keys now: listening, in transmit practice or conversation.
     bool isKeying() const;
+    // The silence timer adds up frame durations while the decoder listens or holds a press, a
+    // character or a word not yet completed.
+    bool needsEveryFrame() const override;
 
     float downTime = 0.0f;
     float currentTime = 0.0f;

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 
 namespace platform {
 
@@ -50,9 +51,19 @@ QString describe(const QWidget* widget) {
 
 ControlPlaces::ControlPlaces(QWidget* window, FrameLoop& loop)
     : QObject(window)
-    , m_window(window) {
+    , m_window(window)
+    , m_loop(loop) {
     connect(&loop, &FrameLoop::frameFinished, this, &ControlPlaces::lookAtControls);
+    window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocus(now); });
+}
+
+// The window system moves and resizes the window between frames; its controls move with it.
+bool ControlPlaces::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == m_window && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show))
+        m_loop.requestFrame();
+    return QObject::eventFilter(watched, event);
 }
 
 void ControlPlaces::watch(QWidget* window, FrameLoop& loop) {
@@ -71,7 +82,8 @@ void ControlPlaces::noteFocus(QWidget* now) {
 }
 
 void ControlPlaces::noteLateFrame() {
-    if (m_sinceLastFrame.isValid() && m_sinceLastFrame.elapsed() > kLateFrameMs)
+    // After the loop waited for input a long gap is no delay that anyone felt.
+    if (m_sinceLastFrame.isValid() && m_sinceLastFrame.elapsed() > kLateFrameMs && !m_loop.frameFollowsWait())
         qCDebug(lcPlatform).noquote() << QStringLiteral("No frame for %1 ms").arg(m_sinceLastFrame.elapsed());
     m_sinceLastFrame.start();
 }
@@ -89,6 +101,13 @@ void ControlPlaces::lookAtControls() {
         settle(widget, watch, placeOf(widget));
     }
     m_watches.swap(watches);
+    // A place is told only after it held for some frames, so frames keep coming until it has.
+    m_loop.setHoldsEveryFrame(this, anyPlaceUnsettled());
+}
+
+bool ControlPlaces::anyPlaceUnsettled() const {
+    return std::any_of(m_watches.begin(), m_watches.end(),
+                       [](const Watch& watch) { return watch.framesHeld < kFramesToSettle; });
 }
 
 ControlPlaces::Place ControlPlaces::placeOf(QWidget* control) const {

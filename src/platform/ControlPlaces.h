@@ -32,6 +32,9 @@ public:
     static void watch(QWidget* window, FrameLoop& loop);
     static bool enabled();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ControlPlaces(QWidget* window, FrameLoop& loop);
 
@@ -54,8 +57,10 @@ private:
     void noteFocus(QWidget* now);
     Place placeOf(QWidget* control) const;
     void settle(const QWidget* control, Watch& watch, const Place& place);
+    bool anyPlaceUnsettled() const;
 
     QPointer<QWidget> m_window;
+    FrameLoop& m_loop;
     QElapsedTimer m_sinceLastFrame;
     // Controls of the last frame; a destroyed control drops out at the next look.
     QHash<const QWidget*, Watch> m_watches;

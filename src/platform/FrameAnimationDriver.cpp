@@ -4,6 +4,8 @@
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QSet>
+#include <QVariant>
 #include <cmath>
 
 namespace platform {
@@ -19,7 +21,36 @@ public:
 protected:
     void updateCurrentTime(int /*currentTime*/) override {}
 };
+QSet<const QAbstractAnimation*>& runningTweens() {
+    static QSet<const QAbstractAnimation*> tweens;
+    return tweens;
+}
+
+const char* const kWatchedTween = "morselightWatchedTween";
 } // namespace
+
+void FrameAnimationDriver::watchTween(QAbstractAnimation* tween) {
+    if (!tween || tween->property(kWatchedTween).toBool())
+        return;
+    tween->setProperty(kWatchedTween, true);
+    const auto follow = [tween](QAbstractAnimation::State state) {
+        if (state == QAbstractAnimation::Running) {
+            runningTweens().insert(tween);
+            if (FrameLoop* loop = FrameLoop::current())
+                loop->wake();
+        } else {
+            runningTweens().remove(tween);
+        }
+    };
+    QObject::connect(tween, &QAbstractAnimation::stateChanged, tween,
+                     [follow](QAbstractAnimation::State state, QAbstractAnimation::State) { follow(state); });
+    QObject::connect(tween, &QObject::destroyed, [tween] { runningTweens().remove(tween); });
+    follow(tween->state());
+}
+
+int FrameAnimationDriver::tweensRunning() {
+    return int(runningTweens().size());
+}
 
 FrameAnimationDriver::FrameAnimationDriver(FrameLoop* loop)
     : m_loop(loop) {}

@@ -22,6 +22,11 @@ public:
     void deactivate();
     void advanceFrame();
 
+    // Qt tells no count of its running animations, so the program's tweens are watched here:
+    // while one runs the frame loop keeps its frames coming, and one that starts wakes it.
+    static void watchTween(QAbstractAnimation* tween);
+    static int tweensRunning();
+
 protected:
     void start() override;
 

@@ -4,6 +4,7 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -23,6 +24,8 @@ FrameLoop::FrameLoop(QObject* parent)
         previous->m_animationDriver->deactivate();
     liveLoops().push_back(this);
     m_animationDriver->activate();
+    m_tasks.setWorkScheduled([this] { wake(); });
+    connect(&m_keyboard, &Keyboard::changeQueued, this, &FrameLoop::wake);
 }
 
 // A loop may end before a newer one, as when a holder replaces its loop with a fresh one.
@@ -39,8 +42,10 @@ FrameLoop* FrameLoop::current() {
     return liveLoops().empty() ? nullptr : liveLoops().back();
 }
 
-void FrameLoop::runFrame(double duration) {
+void FrameLoop::runFrame(double duration, FrameStart start) {
     ++m_frame;
+    m_frameStart = start;
+    m_frameRequested = false;
     m_deltaTime = duration;
     // A compensated sum: a plain running sum of 1/60 s frames is off by more than a nanosecond
     // after some 25 minutes, and a call due on a whole second then comes a frame late.
@@ -53,7 +58,7 @@ void FrameLoop::runFrame(double duration) {
     m_keyboard.beginFrame();
     runFirstFrameStarts();
     runFrameTicks();
-    m_tasks.resumeDue(m_time, m_deltaTime, m_frame);
+    m_tasks.resumeDue(m_time, m_deltaTime, m_frame, start == FrameStart::Steady);
     m_animationDriver->advanceFrame();
     runEndOfFrameDestruction();
     runAfterFrameActions();
@@ -61,8 +66,78 @@ void FrameLoop::runFrame(double duration) {
     emit frameFinished();
 }
 
+FrameNeed FrameLoop::nextFrameNeed() const {
+    using Reason = FrameNeed::Reason;
+    const auto need = [](Reason reason) { return FrameNeed{reason}; };
+    if (m_frameRequested)
+        return need(Reason::FrameRequested);
+    if (!m_pendingDestruction.empty() || !m_afterFrame.empty())
+        return need(Reason::EndOfFrameWork);
+    if (!m_keyboard.isQuiet())
+        return need(Reason::Keyboard);
+    if (m_tasks.needsNextFrame())
+        return need(Reason::WaitingTask);
+    if (FrameAnimationDriver::tweensRunning() > 0)
+        return need(Reason::Tween);
+    if (anObjectWaitsToStart())
+        return need(Reason::FirstStart);
+    if (anObjectAsksEveryFrame())
+        return need(Reason::ObjectAsks);
+    if (aHolderHolds())
+        return need(Reason::Held);
+    const double due = m_tasks.nextDueTime();
+    return std::isfinite(due) ? FrameNeed{Reason::Deadline, due} : FrameNeed{};
+}
+
+void FrameLoop::requestFrame() {
+    m_frameRequested = true;
+    wake();
+}
+
+void FrameLoop::holdEveryFrame(const QObject* holder) {
+    if (!holder || std::find(m_everyFrameHolders.begin(), m_everyFrameHolders.end(), holder) !=
+                       m_everyFrameHolders.end())
+        return;
+    m_everyFrameHolders.emplace_back(holder);
+    wake();
+}
+
+void FrameLoop::releaseEveryFrame(const QObject* holder) {
+    std::erase_if(m_everyFrameHolders,
+                  [holder](const QPointer<const QObject>& entry) { return entry.isNull() || entry == holder; });
+}
+
+void FrameLoop::setHoldsEveryFrame(const QObject* holder, bool holds) {
+    if (holds)
+        holdEveryFrame(holder);
+    else
+        releaseEveryFrame(holder);
+}
+
+void FrameLoop::wake() {
+    emit wakeRequested();
+}
+
+bool FrameLoop::anObjectWaitsToStart() const {
+    return std::any_of(m_objects.begin(), m_objects.end(), [](const QPointer<SceneObject>& object) {
+        return object && !object->hasStarted() && object->isActiveInHierarchy();
+    });
+}
+
+bool FrameLoop::anObjectAsksEveryFrame() const {
+    return std::any_of(m_objects.begin(), m_objects.end(), [](const QPointer<SceneObject>& object) {
+        return object && object->hasStarted() && object->isActiveInHierarchy() && object->needsEveryFrame();
+    });
+}
+
+bool FrameLoop::aHolderHolds() const {
+    return std::any_of(m_everyFrameHolders.begin(), m_everyFrameHolders.end(),
+                       [](const QPointer<const QObject>& holder) { return !holder.isNull(); });
+}
+
 void FrameLoop::addObject(SceneObject* object) {
     m_objects.emplace_back(object);
+    wake();
 }
 
 void FrameLoop::removeObject(SceneObject* object) {
@@ -76,10 +151,12 @@ void FrameLoop::destroyAtEndOfFrame(QObject* object) {
     if (object && std::find(m_pendingDestruction.begin(), m_pendingDestruction.end(), object) ==
                       m_pendingDestruction.end())
         m_pendingDestruction.emplace_back(object);
+    wake();
 }
 
 void FrameLoop::afterFrame(std::function<void()> action) {
     m_afterFrame.push_back(std::move(action));
+    wake();
 }
 
 void FrameLoop::runFirstFrameStarts() {

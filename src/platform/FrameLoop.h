@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FrameNeed.h"
 #include "platform/Keyboard.h"
 #include "platform/TaskScheduler.h"
 
@@ -17,7 +18,9 @@ class SceneObject;
 // Owns the frame clock and runs one frame at a time, in a fixed order:
 // keyboard snapshot, first-frame starts, frame ticks, timed tasks and repeating calls, tweens,
 // end-of-frame destruction, the actions deferred to after the frame (scene switches), repaint.
-// A driver decides when frames run: in real time, or stepped by hand in tests.
+// A driver decides when frames run: in real time, or stepped by hand in tests. The real-time
+// driver asks nextFrameNeed() after each frame and waits while nothing needs one; whatever
+// brings new work between frames emits wakeRequested.
 class FrameLoop : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +37,22 @@ public:
     qint64 frameCount() const { return m_frame; }
     bool inFrame() const { return m_inFrame; }
 
-    void runFrame(double duration);
+    // A frame that ends a wait of the driver lasts as long as the wait; its duration says
+    // nothing of how soon the next frame comes.
+    enum class FrameStart { Steady, AfterWait };
+    void runFrame(double duration, FrameStart start = FrameStart::Steady);
+    bool frameFollowsWait() const { return m_frameStart == FrameStart::AfterWait; }
+
+    // Asked between frames: whether the next frame is needed at once, by a deadline, or not at all.
+    FrameNeed nextFrameNeed() const;
+    // At least one more frame, as after an input event.
+    void requestFrame();
+    // Frames keep coming while any holder holds; a destroyed holder lets go by itself.
+    void holdEveryFrame(const QObject* holder);
+    void releaseEveryFrame(const QObject* holder);
+    void setHoldsEveryFrame(const QObject* holder, bool holds);
+    // Tells a waiting driver that new work came in between frames.
+    void wake();
 
     TaskScheduler& tasks() { return m_tasks; }
     Keyboard& keyboard() { return m_keyboard; }
@@ -51,12 +69,17 @@ public:
 signals:
     // The frame's logic is done: views repaint what changed.
     void frameFinished();
+    // New work came in: a waiting driver looks at nextFrameNeed() again.
+    void wakeRequested();
 
 private:
     void runFirstFrameStarts();
     void runFrameTicks();
     void runEndOfFrameDestruction();
     void runAfterFrameActions();
+    bool anObjectWaitsToStart() const;
+    bool anObjectAsksEveryFrame() const;
+    bool aHolderHolds() const;
 
     TaskScheduler m_tasks;
     Keyboard m_keyboard;
@@ -64,11 +87,14 @@ private:
     std::vector<QPointer<SceneObject>> m_objects;
     std::vector<QPointer<QObject>> m_pendingDestruction;
     std::vector<std::function<void()>> m_afterFrame;
+    std::vector<QPointer<const QObject>> m_everyFrameHolders;
     double m_time = 0.0;
     double m_timeError = 0.0; // what the running sum of frame durations has lost to rounding
     double m_deltaTime = 0.0;
     qint64 m_frame = 0;
     bool m_inFrame = false;
+    bool m_frameRequested = false;
+    FrameStart m_frameStart = FrameStart::Steady;
 };
 
 } // namespace platform

@@ -16,11 +16,13 @@ void Keyboard::listenToApplication() {
 void Keyboard::press(int key) {
     m_queue.push_back({key, true});
     m_pressedState.insert(key);
+    emit changeQueued();
 }
 
 void Keyboard::release(int key) {
     m_queue.push_back({key, false});
     m_pressedState.remove(key);
+    emit changeQueued();
 }
 
 void Keyboard::releaseAll() {

@@ -26,6 +26,14 @@ public:
     bool held(int key) const { return m_held.contains(key); }
     bool wentDown(int key) const { return m_wentDown.contains(key); }
     bool cameUp(int key) const { return m_cameUp.contains(key); }
+    // No key held, none went down or came up this frame, and no change waits for the next one.
+    bool isQuiet() const {
+        return m_queue.empty() && m_held.isEmpty() && m_wentDown.isEmpty() && m_cameUp.isEmpty();
+    }
+
+signals:
+    // A key change was queued for the next frame.
+    void changeQueued();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

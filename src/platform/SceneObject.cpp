@@ -31,6 +31,8 @@ void SceneObject::setActive(bool active) {
     if (m_active == active)
         return;
     m_active = active;
+    if (active && m_loop && FrameLoop::current() == m_loop)
+        m_loop->wake();
     activeChanged(active);
     activeChangedEvent.raise(active);
 }

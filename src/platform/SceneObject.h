@@ -53,6 +53,9 @@ public:
     virtual SceneObject* clone(SceneObject* parent) const;
 
     bool hasStarted() const { return m_started; }
+    // Whether the object needs a frame tick at every frame for now (it measures time across
+    // frames); otherwise the loop may wait while nothing else needs a frame.
+    virtual bool needsEveryFrame() const { return false; }
     void runStart();
     void runFrameTick();
 

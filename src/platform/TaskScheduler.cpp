@@ -3,6 +3,7 @@
 #include "platform/LogCategories.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -56,6 +57,7 @@ TaskId TaskScheduler::start(QObject* host, Task task) {
     resume(started);
     const TaskId id = started.id;
     removeFinishedAndCancelled();
+    notifyWorkScheduled();
     return id;
 }
 
@@ -90,6 +92,7 @@ void TaskScheduler::invokeRepeating(QObject* host, const QString& name, double d
     repeating->afterFrame = m_frame;
     m_calls.push_back(std::move(repeating));
     watchHost(host);
+    notifyWorkScheduled();
 }
 
 void TaskScheduler::invoke(QObject* host, const QString& name, double delay, std::function<void()> call) {
@@ -127,8 +130,41 @@ void TaskScheduler::suspendCurrent(std::coroutine_handle<> handle, const WakeCon
 }
 
 void TaskScheduler::signal(std::coroutine_handle<> handle) {
-    if (TaskRecord* record = find(handle))
+    if (TaskRecord* record = find(handle)) {
         record->wake.signalled = true;
+        notifyWorkScheduled();
+    }
+}
+
+bool TaskScheduler::needsNextFrame() const {
+    return std::any_of(m_tasks.begin(), m_tasks.end(), [](const auto& record) {
+        if (record->cancelled || !record->suspended || record->handle.done())
+            return false;
+        const WakeCondition& wake = record->wake;
+        return wake.kind == WakeCondition::Kind::NextFrame ||
+               (wake.kind == WakeCondition::Kind::Signalled && wake.signalled);
+    });
+}
+
+double TaskScheduler::nextDueTime() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const auto& record : m_tasks) {
+        const WakeCondition& wake = record->wake;
+        const bool timed =
+            wake.kind == WakeCondition::Kind::TimePassed || wake.kind == WakeCondition::Kind::NearestFrame;
+        if (timed && record->suspended && !record->cancelled && !record->handle.done())
+            earliest = std::min(earliest, wake.dueTime);
+    }
+    for (const auto& repeating : m_calls) {
+        if (!repeating->cancelled)
+            earliest = std::min(earliest, repeating->dueTime);
+    }
+    return earliest;
+}
+
+void TaskScheduler::notifyWorkScheduled() const {
+    if (m_workScheduled)
+        m_workScheduled();
 }
 
 static bool isDue(const WakeCondition& wake, double frameTime, double nextFrameGap, qint64 frame) {
@@ -149,13 +185,17 @@ static bool isDue(const WakeCondition& wake, double frameTime, double nextFrameG
     return false;
 }
 
-void TaskScheduler::resumeDue(double frameTime, double frameDuration, qint64 frame) {
+void TaskScheduler::resumeDue(double frameTime, double frameDuration, qint64 frame,
+                              bool durationIsFramePeriod) {
     beginFrame(frameTime, frame);
     // A single late frame does not slow the frames after it, so the shorter of the last two
     // durations is the better guess of when the next frame comes.
-    const double nextFrameGap =
+    double nextFrameGap =
         m_previousFrameDuration > 0.0 ? std::min(frameDuration, m_previousFrameDuration) : frameDuration;
-    m_previousFrameDuration = frameDuration;
+    if (durationIsFramePeriod)
+        m_previousFrameDuration = frameDuration;
+    else if (m_previousFrameDuration > 0.0)
+        nextFrameGap = m_previousFrameDuration;
     std::vector<TaskId> order;
     order.reserve(m_tasks.size());
     for (const auto& record : m_tasks)

@@ -54,9 +54,18 @@ public:
     void suspendCurrent(std::coroutine_handle<> handle, const WakeCondition& condition);
     void signal(std::coroutine_handle<> handle);
 
-    // Called by the frame loop: the frame's time at its start, then the resumption step.
+    // Called by the frame loop: the frame's time at its start, then the resumption step. A frame
+    // whose duration is no frame period (it ended a wait) leaves the guess of the next frame's
+    // gap as it was.
     void beginFrame(double frameTime, qint64 frame);
-    void resumeDue(double frameTime, double frameDuration, qint64 frame);
+    void resumeDue(double frameTime, double frameDuration, qint64 frame, bool durationIsFramePeriod = true);
+
+    // Whether a task waits for the next frame, or its signal has come.
+    bool needsNextFrame() const;
+    // Frame-clock time of the earliest timed wait or call; infinite when none waits.
+    double nextDueTime() const;
+    // Called whenever work is started, scheduled or signalled, so that a waiting loop wakes.
+    void setWorkScheduled(std::function<void()> notify) { m_workScheduled = std::move(notify); }
     double frameTime() const { return m_frameTime; }
     qint64 frame() const { return m_frame; }
 
@@ -70,12 +79,14 @@ private:
     void resume(TaskRecord& record);
     void removeFinishedAndCancelled();
     void runDueCalls(double frameTime, qint64 frame);
+    void notifyWorkScheduled() const;
 
     std::vector<std::unique_ptr<TaskRecord>> m_tasks;
     std::vector<std::unique_ptr<Repeating>> m_calls;
     std::vector<TaskRecord*> m_resumeStack;
     std::vector<QMetaObject::Connection> m_hostWatches;
     std::vector<const QObject*> m_watchedHosts;
+    std::function<void()> m_workScheduled;
     TaskId m_lastId = 0;
     double m_frameTime = 0.0;
     double m_previousFrameDuration = 0.0;

@@ -59,6 +59,16 @@ bool OceanView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void OceanView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_loop.holdEveryFrame(this);
+}
+
+void OceanView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_loop.releaseEveryFrame(this);
+}
+
 bool OceanView::lampIsLit() const {
     return m_details && m_details->lightSource && m_details->lightSource->isActiveSelf();
 }
@@ -139,6 +149,12 @@ QPointF OceanView::lampFootInModel() const {
     return {-offset.z(), offset.y()};
 }
 
+// The handles hang on the lamp and turn about their x axis, which the side view shows.
+double OceanView::handleDegrees() const {
+    const auto* handles = m_details->SignalLamp->findChild<SpatialObject*>(QStringLiteral("Handles"));
+    return handles ? double(handles->localEulerAngles().x()) : 0.0;
+}
+
 double OceanView::lensRadiusPixels(const ShipPlacement& placement) const {
     return std::max(d.smallestLensRadius, d.lensRadius * placement.pixelsPerUnit);
 }
@@ -178,8 +194,7 @@ void OceanView::paintLamp(QPainter& painter, const ShipPlacement& placement) con
     painter.scale(scale, scale);
     painter.translate(-lensInLampView.x(),
                       -lensInLampView.y() - d.lensAbovePedestalFoot * kLampViewLensRadius);
-    m_lampPainter.paintHousing(painter, lampView, light);
-    m_lampPainter.paintLight(painter, lampView, light, lampIsLit());
+    m_lampPainter.paintLamp(painter, lampView, light, lampIsLit(), handleDegrees());
     painter.restore();
 }
 

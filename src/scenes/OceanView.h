@@ -38,6 +38,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The sea moves at every frame while it is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Camera {
@@ -59,12 +62,13 @@ private:
     QPointF lampFootInModel() const;
     double lensRadiusPixels(const ShipPlacement& placement) const;
     bool lampIsLit() const;
+    double handleDegrees() const;
     void endOfFrame();
     void paintLamp(QPainter& painter, const ShipPlacement& placement) const;
 
     QPointer<OceanSceneDetails> m_details;
     bool m_night;
-    const platform::FrameLoop& m_loop;
+    platform::FrameLoop& m_loop;
     const OceanViewDefinition& d;
     SignalLampPainter m_lampPainter;
     bool m_shownLit = false;

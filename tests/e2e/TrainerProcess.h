@@ -23,6 +23,7 @@ public:
     bool start(const QString& program, const XServer& display, const QString& loggingRules);
     void stop();
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
 
     const ProgramLog& log() const { return m_log; }
     QString error() const { return m_error; }

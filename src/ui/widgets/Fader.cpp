@@ -1,5 +1,7 @@
 #include "ui/widgets/Fader.h"
 
+#include "platform/FrameAnimationDriver.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QWidget>
@@ -48,6 +50,7 @@ void Fader::fade(QWidget* widget, qreal target, double seconds, const QEasingCur
     animation->setEndValue(target);
     animation->setDuration(durationMs);
     animation->setEasingCurve(curve);
+    platform::FrameAnimationDriver::watchTween(animation);
     widget->setProperty(kFadeAnimation, QVariant::fromValue(animation));
     QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, animation] {
         if (widget->property(kFadeAnimation).value<QPropertyAnimation*>() == animation)

@@ -1,8 +1,14 @@
 #include "ui/widgets/ToggleSwitch.h"
 
+#include "platform/FrameAnimationDriver.h"
+#include "platform/LogCategories.h"
+
+#include <QCoreApplication>
+#include <QAudioDevice>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QSoundEffect>
@@ -41,8 +47,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
     buildTrackAndKnob();
     offX = float(toggleIndicator->x());
     onX = float(backgroundImage->width() - toggleIndicator->width());
-    if (sound == Sound::Click)
-        addClickSound();
+    m_clicks = sound == Sound::Click;
     // A switch is enabled as it is created, before anyone can have subscribed.
     whenEnabled();
 }
@@ -62,6 +67,8 @@ void ToggleSwitch::buildTrackAndKnob() {
     toggleIndicator->setShadow(true);
     toggleIndicator->setColor(onColorToggleIndicator);
 
+    for (QVariantAnimation* tween : {&m_trackColour, &m_knobColour, &m_knobSlide})
+        platform::FrameAnimationDriver::watchTween(tween);
     connect(&m_trackColour, &QVariantAnimation::valueChanged, this, [this](const QVariant& colour) {
         if (backgroundImage)
             backgroundImage->setColor(colour.value<QColor>());
@@ -76,10 +83,25 @@ void ToggleSwitch::buildTrackAndKnob() {
     });
 }
 
-void ToggleSwitch::addClickSound() {
-    audioSource = new QSoundEffect(this);
-    audioSource->setSource(QUrl(clickSoundUrl()));
-    audioSource->setVolume(kClickVolume);
+// One sound serves every switch, and it is made at the first click: a sound effect loads the
+// audio back end and starts its threads, which a program that is never clicked does not need.
+QSoundEffect* ToggleSwitch::sharedClickSound() {
+    static QPointer<QSoundEffect> sound;
+    if (sound)
+        return sound;
+    if (QMediaDevices::audioOutputs().isEmpty())
+        qCInfo(lcUi) << "No audio output device: the switches click silently";
+    sound = new QSoundEffect(QCoreApplication::instance());
+    sound->setSource(QUrl(clickSoundUrl()));
+    sound->setVolume(kClickVolume);
+    return sound;
+}
+
+void ToggleSwitch::playClick() {
+    if (!m_clicks)
+        return;
+    audioSource = sharedClickSound();
+    audioSource->play();
 }
 
 void ToggleSwitch::setIsOn(bool value) {
@@ -91,8 +113,8 @@ void ToggleSwitch::Toggle(bool value, bool playSFX) {
     _isOn = value;
     animateColours(value);
     slideKnob(value);
-    if (playSFX && audioSource)
-        audioSource->play();
+    if (playSFX)
+        playClick();
     valueChanged.raise(value);
 }
 

@@ -39,6 +39,8 @@ public:
 
     // Where the click sound of every switch comes from.
     static QString clickSoundUrl();
+    // The one click sound that every switch plays, made on first use.
+    static QSoundEffect* sharedClickSound();
 
     platform::Event<bool> valueChanged;
 
@@ -53,6 +55,7 @@ public:
     QPointer<QLabel> lblTextField;
     float offX = 0.0f;
     float onX = 0.0f;
+    // The shared click sound, from this switch's first click on.
     QPointer<QSoundEffect> audioSource;
 
 protected:
@@ -64,13 +67,14 @@ protected:
 private:
     static bool isToggleKey(int key);
     void buildTrackAndKnob();
-    void addClickSound();
+    void playClick();
     void whenEnabled();
     void animateColours(bool on);
     void slideKnob(bool on);
     void tween(QVariantAnimation& animation, const QVariant& from, const QVariant& to);
 
     bool _isOn = false;
+    bool m_clicks = false;
     bool m_hiddenSinceShown = false;
     QVariantAnimation m_trackColour;
     QVariantAnimation m_knobColour;

@@ -70,6 +70,11 @@ void press(ToggleSwitch& toggle) {
     QTest::mouseRelease(&toggle, Qt::LeftButton, {}, centre(toggle));
 }
 
+// The switch reaches the shared click sound only once it has clicked.
+bool isClicking(const ToggleSwitch& toggle) {
+    return toggle.audioSource && toggle.audioSource->isPlaying();
+}
+
 bool isBlue(QRgb pixel) {
     return qBlue(pixel) > qRed(pixel) + 80 && qBlue(pixel) > qGreen(pixel) + 40;
 }
@@ -102,6 +107,7 @@ private slots:
     void onlyAPressOrAToggleAskingForItPlaysTheClick();
     void aSwitchWithoutASoundFlipsSilentlyAndNotifiesNormally();
     void theClickIsOurOwnSoundEmbeddedInTheProgram();
+    void switchesLoadNoSoundUntilTheFirstClickAndThenShareOne();
     void aSwitchNotifiesNobodyWhenFirstShownButItsSubscribersWhenShownAgain();
     void theSwitchShowsItsStateByColourAndByTheKnobsSide_data();
     void theSwitchShowsItsStateByColourAndByTheKnobsSide();
@@ -133,7 +139,7 @@ void ToggleSwitchTest::everyAssignmentOfTheStateNotifiesTheSubscribers() {
 
     QCOMPARE(heard, assignments);
     QCOMPARE(heardBySecond, assignments);
-    QVERIFY2(!toggle.audioSource->isPlaying(), "an assignment is silent");
+    QVERIFY2(!isClicking(toggle), "an assignment is silent");
 }
 
 void ToggleSwitchTest::theTrackAndTheKnobReachTheStateWhenTheTweenTimeHasPassed_data() {
@@ -227,7 +233,7 @@ void ToggleSwitchTest::onlyAPressOrAToggleAskingForItPlaysTheClick() {
     ToggleSwitch toggle;
     QList<bool> heard;
     toggle.valueChanged.subscribe([&](bool value) { heard << value; });
-    QVERIFY(!toggle.audioSource->isPlaying());
+    QVERIFY(!isClicking(toggle));
 
     switch (way) {
     case Way::Press:
@@ -246,7 +252,7 @@ void ToggleSwitchTest::onlyAPressOrAToggleAskingForItPlaysTheClick() {
 
     QVERIFY(toggle.isOn());
     QCOMPARE(heard, QList<bool>{true});
-    QCOMPARE(toggle.audioSource->isPlaying(), clicks);
+    QCOMPARE(isClicking(toggle), clicks);
 }
 
 void ToggleSwitchTest::aSwitchWithoutASoundFlipsSilentlyAndNotifiesNormally() {
@@ -266,8 +272,7 @@ void ToggleSwitchTest::aSwitchWithoutASoundFlipsSilentlyAndNotifiesNormally() {
 }
 
 void ToggleSwitchTest::theClickIsOurOwnSoundEmbeddedInTheProgram() {
-    ToggleSwitch toggle;
-    QCOMPARE(toggle.audioSource->source(), QUrl(ToggleSwitch::clickSoundUrl()));
+    QCOMPARE(ToggleSwitch::sharedClickSound()->source(), QUrl(ToggleSwitch::clickSoundUrl()));
 
     QFile sound(QLatin1Char(':') + QUrl(ToggleSwitch::clickSoundUrl()).path());
     QVERIFY2(sound.open(QIODevice::ReadOnly), qPrintable(sound.fileName()));
@@ -276,6 +281,25 @@ void ToggleSwitchTest::theClickIsOurOwnSoundEmbeddedInTheProgram() {
     QCOMPARE(header.mid(8, 4), QByteArray("WAVE"));
     // A click: some tens of milliseconds of 16-bit sound, not a tune.
     QVERIFY2(sound.size() > 1000 && sound.size() < 20000, qPrintable(QString::number(sound.size())));
+}
+
+// A sound effect loads the audio back end and its threads; a panel of switches that nobody
+// clicks must not pay for one per switch, nor for one at all.
+void ToggleSwitchTest::switchesLoadNoSoundUntilTheFirstClickAndThenShareOne() {
+    FrameLoop loop;
+    QWidget panel;
+    auto* first = new ToggleSwitch(&panel);
+    auto* second = new ToggleSwitch(&panel);
+    QVERIFY(panel.findChildren<QSoundEffect*>().isEmpty());
+    QVERIFY(first->audioSource.isNull());
+
+    press(*first);
+    press(*second);
+
+    QVERIFY(first->audioSource);
+    QCOMPARE(second->audioSource.data(), first->audioSource.data());
+    QCOMPARE(first->audioSource.data(), ToggleSwitch::sharedClickSound());
+    QVERIFY(panel.findChildren<QSoundEffect*>().isEmpty());
 }
 
 void ToggleSwitchTest::aSwitchNotifiesNobodyWhenFirstShownButItsSubscribersWhenShownAgain() {
@@ -295,7 +319,7 @@ void ToggleSwitchTest::aSwitchNotifiesNobodyWhenFirstShownButItsSubscribersWhenS
     toggle->hide();
     toggle->show();
     QCOMPARE(heard, (QList<bool>{true, true, true}));
-    QVERIFY2(!toggle->audioSource->isPlaying(), "enabling is silent");
+    QVERIFY2(!isClicking(*toggle), "enabling is silent");
 }
 
 void ToggleSwitchTest::theSwitchShowsItsStateByColourAndByTheKnobsSide_data() {

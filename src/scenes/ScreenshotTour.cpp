@@ -5,8 +5,11 @@
 #include "platform/FrameLoop.h"
 #include "platform/SceneManager.h"
 #include "platform/Stage.h"
+#include "scenes/FlashlightView.h"
+#include "scenes/OceanView.h"
 #include "scenes/Program.h"
 #include "scenes/SignalLampView.h"
+#include "ui/layout/BackgroundOptionNames.h"
 #include "ui/layout/LayoutFindings.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,8 +42,16 @@ constexpr double kMenuSettling = 1.0;
 constexpr double kLightAllowance = 12.0;
 constexpr double kMessageAllowance = 90.0;
 constexpr double kGradeSettling = 0.5;
+// A new background is loaded after the frame that chose it; the sea needs a frame to place its ship.
+constexpr double kBackgroundSettling = 1.5;
+// The view paints a switch of the light at the end of the frame that made it.
+constexpr double kLightSettling = 0.2;
+// The binocular overlay and the camera move at once; a little longer for the overlay to show.
+constexpr double kBinocularSettling = 0.5;
+// A lit lens in a background stands out from the dark one by at least this much lightness.
+constexpr int kLitOverDarkLightness = 60;
 // Wall-clock limit of one tour, for a clock that stops.
-constexpr int kWallClockLimitMs = 240000;
+constexpr int kWallClockLimitMs = 300000;
 
 // What the tour chooses in the menu: a message of two groups of four characters at level 5,
 // flashed at 15 words per minute; long enough to show a graded copy, short enough to wait for.
@@ -146,7 +158,8 @@ void ScreenshotTour::onFrameFinished() {
                                      "the menu to settle",
                                      "the lamp to light",
                                      "the message to end",
-                                     "the grade to show"};
+                                     "the grade to show",
+                                     "the backgrounds to show"};
         fail(QStringLiteral("gave up waiting for %1 after %2 s")
                  .arg(QLatin1String(steps[int(m_step)]))
                  .arg(now - m_stepBegan, 0, 'f', 1));
@@ -172,7 +185,10 @@ void ScreenshotTour::advance(double now) {
         break;
     case Step::SettlingGrade:
         if (now - m_stepBegan >= kGradeSettling)
-            takeGradedPicture();
+            takeGradedPicture(now);
+        break;
+    case Step::ShowingBackgrounds:
+        runGallery(now);
         break;
     case Step::NotStarted:
     case Step::Finished:
@@ -282,7 +298,7 @@ void ScreenshotTour::typeCopyAndCheck(double now) {
     moveTo(Step::SettlingGrade, now, kGradeSettling + kInterfaceAllowance);
 }
 
-void ScreenshotTour::takeGradedPicture() {
+void ScreenshotTour::takeGradedPicture(double now) {
     const UIManager* ui = UIManager::instance;
     const TextEntryField* entry = ui->checkLogEntryInput;
     bool right = false;
@@ -302,8 +318,111 @@ void ScreenshotTour::takeGradedPicture() {
         return;
     QTextStream(stdout) << "  message \"" << GameManager::instance->currentMorseCodeMessage << "\", copy \""
                         << m_copy.toUpper() << "\", graded " << percent << '\n';
-    m_step = Step::Finished;
-    emit finished();
+    planGallery();
+    moveTo(Step::ShowingBackgrounds, now, kInterfaceAllowance);
+}
+
+// The menu goes out of the way first, as when a message flashes; then each background in turn,
+// dark and lit, and the sea by day through the binoculars.
+void ScreenshotTour::planGallery() {
+    m_gallery.clear();
+    m_nextGalleryStep = 0;
+    m_gallery.push_back({[] {
+                             UIManager* ui = UIManager::instance;
+                             if (ui->isMenuOn)
+                                 ui->ToggleMenu();
+                             return QString();
+                         },
+                         kMenuSettling});
+    addBackgroundToGallery(Background::SIGNAL_LAMP_ONLY, QStringLiteral("signal-lamp"));
+    addBackgroundToGallery(Background::LAWRENCE, QStringLiteral("ship-lawrence"));
+    m_gallery.push_back({[this] { return lightSwitch(true); }, kLightSettling});
+    m_gallery.push_back({[] { return pressBinocularButton(); }, kBinocularSettling});
+    m_gallery.push_back(
+        {[this] { return save(takePicture(), QStringLiteral("5-binoculars-lit")) ? QString() : m_failure; },
+         0.0});
+    m_gallery.push_back({[] { return pressBinocularButton(); }, kBinocularSettling});
+    m_gallery.push_back({[this] { return lightSwitch(false); }, kLightSettling});
+    addBackgroundToGallery(Background::NIMITZ, QStringLiteral("ship-nimitz"));
+    addBackgroundToGallery(Background::LCS_FREEDOM, QStringLiteral("ship-lcs-freedom"));
+    addBackgroundToGallery(Background::NIGHT, QStringLiteral("night"));
+    addBackgroundToGallery(Background::FLASHLIGHT1, QStringLiteral("flashlight1"));
+    addBackgroundToGallery(Background::FLASHLIGHT2, QStringLiteral("flashlight2"));
+}
+
+void ScreenshotTour::addBackgroundToGallery(Background background, const QString& name) {
+    m_gallery.push_back({[this, background] { return chooseBackground(background); }, kBackgroundSettling});
+    m_gallery.push_back({[this, name] { return pictureLight(name, false); }, 0.0});
+    m_gallery.push_back({[this] { return lightSwitch(true); }, kLightSettling});
+    m_gallery.push_back({[this, name] { return pictureLight(name, true); }, 0.0});
+    m_gallery.push_back({[this] { return lightSwitch(false); }, kLightSettling});
+}
+
+void ScreenshotTour::runGallery(double now) {
+    if (m_nextGalleryStep > 0 && now - m_stepBegan < m_gallery[m_nextGalleryStep - 1].settleSeconds)
+        return;
+    if (m_nextGalleryStep == m_gallery.size()) {
+        m_step = Step::Finished;
+        emit finished();
+        return;
+    }
+    const GalleryStep& step = m_gallery[m_nextGalleryStep++];
+    const QString failure = step.act();
+    if (!failure.isEmpty()) {
+        fail(failure);
+        return;
+    }
+    if (m_step != Step::Finished)
+        moveTo(Step::ShowingBackgrounds, now, step.settleSeconds + kInterfaceAllowance);
+}
+
+QString ScreenshotTour::chooseBackground(Background background) {
+    GameManager* game = GameManager::instance;
+    QComboBox* list = UIManager::instance->backgroundSelection;
+    const int offered = list ? list->findText(BackgroundOptionNames::nameOf(background)) : -1;
+    if (offered >= 0)
+        list->setCurrentIndex(offered);
+    else
+        game->setBackgroundEnvironment(background);
+    if (game->BackgroundEnvironment() != background)
+        return QStringLiteral("the background %1 was not taken")
+            .arg(BackgroundOptionNames::nameOf(background));
+    return {};
+}
+
+QString ScreenshotTour::lightSwitch(bool on) {
+    GameManager* game = GameManager::instance;
+    if (!game->currentLightSource)
+        return QStringLiteral("the background handed over no light");
+    game->currentLightSource->setActive(on);
+    return {};
+}
+
+QString ScreenshotTour::pressBinocularButton() {
+    QPushButton* binoculars = UIManager::instance->binoBtn;
+    if (!usable(binoculars))
+        return QStringLiteral("the binocular button cannot be pressed over the sea");
+    binoculars->click();
+    return {};
+}
+
+// The dark picture keeps the lens's lightness, and the lit one must stand out from it.
+QString ScreenshotTour::pictureLight(const QString& name, bool lit) {
+    const QImage picture = takePicture();
+    const int lightness = lensLightnessInAnyView(picture);
+    if (lightness < 0)
+        return QStringLiteral("no view shows the light of the background %1").arg(name);
+    if (!lit) {
+        m_galleryDarkLightness = lightness;
+    } else if (lightness - m_galleryDarkLightness < kLitOverDarkLightness) {
+        return QStringLiteral("the lit light of %1 shows lightness %2, hardly more than the dark one's %3")
+            .arg(name)
+            .arg(lightness)
+            .arg(m_galleryDarkLightness);
+    }
+    const QString pictureName =
+        QStringLiteral("4-%1-%2").arg(name, lit ? QStringLiteral("lit") : QStringLiteral("dark"));
+    return save(picture, pictureName) ? QString() : m_failure;
 }
 
 void ScreenshotTour::moveTo(Step step, double now, double allowedSeconds) {
@@ -355,6 +474,23 @@ int ScreenshotTour::lensLightness(const QImage& picture) const {
     if (!view || !view->isVisible())
         return -1;
     const QPoint centre = view->mapTo(&m_program.stage(), view->lensRect().center().toPoint());
+    if (!picture.rect().contains(centre))
+        return -1;
+    return picture.pixelColor(centre).lightness();
+}
+
+int ScreenshotTour::lensLightnessInAnyView(const QImage& picture) const {
+    const platform::Stage& stage = m_program.stage();
+    std::optional<QRectF> lens;
+    if (const auto* view = stage.findChild<SignalLampView*>(); view && view->isVisible())
+        lens = QRectF(view->mapTo(&stage, view->lensRect().topLeft().toPoint()), view->lensRect().size());
+    else if (const auto* sea = stage.findChild<OceanView*>(); sea && sea->isVisible())
+        lens = QRectF(sea->mapTo(&stage, sea->lensRect().topLeft().toPoint()), sea->lensRect().size());
+    else if (const auto* hand = stage.findChild<FlashlightView*>(); hand && hand->isVisible())
+        lens = QRectF(hand->mapTo(&stage, hand->lensRect().topLeft().toPoint()), hand->lensRect().size());
+    if (!lens || lens->isEmpty())
+        return -1;
+    const QPoint centre = lens->center().toPoint();
     if (!picture.rect().contains(centre))
         return -1;
     return picture.pixelColor(centre).lightness();

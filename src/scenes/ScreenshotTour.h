@@ -1,17 +1,21 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "scenes/Background.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class Program;
 
 // A short tour of the running trainer that saves pictures of it for people to look at: the
-// menu, a receive exercise with the lamp lit, and the graded check log. The tour drives the
+// menu, a receive exercise with the lamp lit, the graded check log, and then every background
+// with its light dark and lit, and the sea through the binoculars. The tour drives the
 // program through its controls, as a student does, from the end of each frame, so it follows
 // the program's own clock, real or stepped. It fails with a message when a step does not come
 // about within its time, or when a picture does not show what it should.
@@ -53,7 +57,13 @@ private:
         WaitingForLight,
         WaitingForCopy,
         SettlingGrade,
+        ShowingBackgrounds,
         Finished
+    };
+    // One step of the background gallery: what it does, and how long the picture settles after it.
+    struct GalleryStep {
+        std::function<QString()> act; // returns why it failed, or nothing
+        double settleSeconds = 0.0;
     };
 
     void onFrameFinished();
@@ -63,7 +73,19 @@ private:
     void pressTransmit(double now);
     void takeFlashingPicture(double now);
     void typeCopyAndCheck(double now);
-    void takeGradedPicture();
+    void takeGradedPicture(double now);
+    void planGallery();
+    void addBackgroundToGallery(Background background, const QString& name);
+    void runGallery(double now);
+    // Chooses the background in the menu's list where the menu offers it, else as the layout
+    // that offers it would.
+    QString chooseBackground(Background background);
+    QString pictureLight(const QString& name, bool lit);
+    static QString lightSwitch(bool on);
+    static QString pressBinocularButton();
+    // Lightness (0-255) of the lens centre of whichever view shows the light; -1 when no view
+    // shows a lens.
+    int lensLightnessInAnyView(const QImage& picture) const;
 
     void moveTo(Step step, double now, double allowedSeconds);
     void fail(const QString& why);
@@ -88,6 +110,9 @@ private:
     QString m_failure;
     QStringList m_saved;
     QStringList m_layoutFindings;
+    std::vector<GalleryStep> m_gallery;
+    size_t m_nextGalleryStep = 0;
+    int m_galleryDarkLightness = -1;
     platform::Event<>::Handle m_lightOn = 0;
     platform::Event<>::Handle m_lightOff = 0;
     platform::Event<>::Handle m_done = 0;

@@ -10,18 +10,18 @@ class ScreenshotTourTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theTourSavesTheMenuTheLitLampAndTheGradedCopy_data();
-    void theTourSavesTheMenuTheLitLampAndTheGradedCopy();
+    void theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView_data();
+    void theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView();
     void aTourThatCannotSaveFailsWithAReason();
 };
 
-void ScreenshotTourTest::theTourSavesTheMenuTheLitLampAndTheGradedCopy_data() {
+void ScreenshotTourTest::theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView_data() {
     QTest::addColumn<QSize>("windowSize");
     QTest::newRow("1280x720") << QSize(1280, 720);
     QTest::newRow("1920x1080") << QSize(1920, 1080);
 }
 
-void ScreenshotTourTest::theTourSavesTheMenuTheLitLampAndTheGradedCopy() {
+void ScreenshotTourTest::theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView() {
     QFETCH(QSize, windowSize);
     QTemporaryDir pictures;
     QVERIFY(pictures.isValid());
@@ -29,20 +29,36 @@ void ScreenshotTourTest::theTourSavesTheMenuTheLitLampAndTheGradedCopy() {
     fixture.boot();
     ScreenshotTour tour(fixture.program(), windowSize, pictures.path());
     tour.start();
-    // The request delay, a message of eight characters at 15 words per minute, and the settling.
-    for (int frame = 0; frame < 60 * 60 && !tour.isFinished(); ++frame)
+    // The request delay, a message of eight characters at 15 words per minute, the settling, and
+    // seven backgrounds with a few seconds each.
+    for (int frame = 0; frame < 60 * 120 && !tour.isFinished(); ++frame)
         fixture.step();
     QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
     const QString size =
         QString::number(windowSize.width()) + QLatin1Char('x') + QString::number(windowSize.height());
-    const QStringList expected = {pictures.filePath(size + QStringLiteral("-1-menu.png")),
-                                  pictures.filePath(size + QStringLiteral("-2-flashing.png")),
-                                  pictures.filePath(size + QStringLiteral("-3-graded.png"))};
+    QStringList names = {QStringLiteral("1-menu"), QStringLiteral("2-flashing"), QStringLiteral("3-graded")};
+    for (const char* background : {"signal-lamp", "ship-lawrence"})
+        names << QStringLiteral("4-%1-dark").arg(QLatin1String(background))
+              << QStringLiteral("4-%1-lit").arg(QLatin1String(background));
+    names << QStringLiteral("5-binoculars-lit");
+    for (const char* background : {"ship-nimitz", "ship-lcs-freedom", "night", "flashlight1", "flashlight2"})
+        names << QStringLiteral("4-%1-dark").arg(QLatin1String(background))
+              << QStringLiteral("4-%1-lit").arg(QLatin1String(background));
+    QStringList expected;
+    for (const QString& name : names)
+        expected << pictures.filePath(size + QLatin1Char('-') + name + QStringLiteral(".png"));
     QCOMPARE(tour.savedFiles(), expected);
     for (const QString& file : expected) {
         const QImage picture(file);
         QCOMPARE(picture.size(), windowSize);
     }
+    // The binoculars darken the sky in the corner that the plain view of the sea shows.
+    const QImage plain(pictures.filePath(size + QStringLiteral("-4-ship-lawrence-lit.png")));
+    const QImage binoculars(pictures.filePath(size + QStringLiteral("-5-binoculars-lit.png")));
+    const QPoint corner(windowSize.width() - 8, 8);
+    QVERIFY2(plain.pixelColor(corner).lightness() > 100, "the plain view shows no sky in the corner");
+    QVERIFY2(binoculars.pixelColor(corner).lightness() < 30,
+             "the binocular view leaves the corner uncovered");
 }
 
 void ScreenshotTourTest::aTourThatCannotSaveFailsWithAReason() {

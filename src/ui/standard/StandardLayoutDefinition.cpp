@@ -4,6 +4,7 @@
 #include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/standard/StandardLayoutAccessibility.h"
+#include "ui/widgets/BinocularMask.h"
 #include "ui/widgets/ColumnReflow.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/SwitchListArea.h"
@@ -527,14 +528,23 @@ void buildKeyboard(StandardLayoutDefinition& d, QWidget* canvas) {
     d.keyboardPanel->setAutoFillBackground(true);
 }
 
+// The dark surround of the binocular view over the whole scene, the version line below the
+// canvas included, so it lies beside the canvas and below it; every control stays above it.
+// The two fields frame the part right of the menu, where the ship sails.
 void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
-    // Below the window controls and the conversation lamp in the top right corner.
-    auto* bigEyes = new SlidingPanel(canvas, {kMenuRight, 0.4}, {1.0, 1.0}, {{0.0, 0.0}, {0.0, -112.0}},
-                                     SlidingPanel::AtRest::Shown);
+    QWidget* layer = canvas->parentWidget() ? canvas->parentWidget() : canvas;
+    auto* bigEyes =
+        new SlidingPanel(layer, {0.0, 0.0}, {1.0, 1.0}, SlidingPanel::filling(), SlidingPanel::AtRest::Shown);
+    bigEyes->lower();
     d.bigEyesPanel = bigEyes;
     d.bigEyesPanel->setObjectName(QStringLiteral("bigEyesPanel"));
-    auto* layout = new QVBoxLayout(d.bigEyesPanel);
-    layout->addWidget(label(QStringLiteral("bigEyesCaption"), QStringLiteral("Binoculars"), d.bigEyesPanel));
+    bigEyes->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(bigEyes);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const BinocularMask::Look look{{0.69, 0.40}, 0.44, 1.25, 0.16, QColor(4, 6, 10, 250)};
+    auto* mask = new BinocularMask(look, bigEyes);
+    mask->setObjectName(QStringLiteral("binocularMask"));
+    layout->addWidget(mask);
     d.bigEyesPanel->hide();
 }
 
@@ -640,12 +650,12 @@ StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     definition.speedRangeHint = QStringLiteral("Whole words per minute, 1 to 99");
     definition.delayRangeHint = QStringLiteral("Whole seconds, 0 to 99");
     definition.rangeHintSeconds = kRangeHintSeconds;
-    // Later panels are drawn above earlier ones: the check log and the keyboard above the
-    // lamp, the calibration screen and the popup above the menu.
+    // Later panels are drawn above earlier ones: every control above the binocular surround,
+    // the check log and the keyboard above the lamp, the calibration screen and the popup above the menu.
+    buildBigEyes(definition, canvas);
     buildMenu(definition, canvas);
     buildCheckLog(definition, canvas);
     buildKeyboard(definition, canvas);
-    buildBigEyes(definition, canvas);
     buildCalibrationScreen(definition, canvas);
     buildPopup(definition, canvas);
     buildWindowIcons(definition, canvas);

@@ -8,6 +8,7 @@
 #include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "ui/layout/BackgroundOptionNames.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/StandardLayoutDefinition.h"
@@ -119,23 +120,6 @@ QString listText(const ToggleSwitch* entry) {
 
 bool dataFileExists() {
     return QFile::exists(PersistentDataManager::dataFilePath());
-}
-
-Background backgroundNamed(const QString& text) {
-    static const QList<std::pair<QString, Background>> kNames = {
-        {QStringLiteral("Signal Lamp Only"), Background::SIGNAL_LAMP_ONLY},
-        {QString::fromUtf8("Ship \u2013 Lawrence"), Background::LAWRENCE},
-        {QString::fromUtf8("Ship \u2013 Nimitz"), Background::NIMITZ},
-        {QString::fromUtf8("Ship \u2013 LCS Freedom"), Background::LCS_FREEDOM},
-        {QStringLiteral("Night Mode"), Background::NIGHT},
-        {QStringLiteral("Flashlight 1"), Background::FLASHLIGHT1},
-        {QStringLiteral("Flashlight 2"), Background::FLASHLIGHT2},
-    };
-    for (const auto& [name, background] : kNames) {
-        if (name == text)
-            return background;
-    }
-    return Background::SIGNAL_LAMP_ONLY;
 }
 
 } // namespace
@@ -613,7 +597,8 @@ void UIManager::SetBackgroundSelection() {
     GameManager* controller = game();
     if (!controller)
         return;
-    const Background chosen = backgroundNamed(selectedText(LayoutManager::instance->CurBackgroundDropdown()));
+    const Background chosen = BackgroundOptionNames::backgroundNamed(
+        selectedText(LayoutManager::instance->CurBackgroundDropdown()));
     if (controller->BackgroundEnvironment() != chosen) {
         controller->setBackgroundEnvironment(chosen);
         if (chosen == Background::SIGNAL_LAMP_ONLY)

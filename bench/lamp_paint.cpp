@@ -34,7 +34,7 @@ void measure(const QSize& size, int resizes, int switches) {
     lamp.setActive(false);
     QWidget window;
     window.resize(size);
-    auto* view = new SignalLampView(&window, &lamp, loop);
+    auto* view = new SignalLampView(&window, &lamp, nullptr, loop);
     window.show();
     QCoreApplication::processEvents();
     clock.setDeliversEvents(false);

@@ -137,7 +137,7 @@ void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
     scene.add(new LightDetails(light));
     auto* handles = new SpatialObject(QStringLiteral("Handles"), light);
     scene.add(new MoveFlaps(handles));
-    SignalLampView::addToScene(scene, light, m_stage->backgroundLayer(), *m_loop);
+    SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
 }
 
 void Program::buildMainScene() {

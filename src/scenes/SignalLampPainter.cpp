@@ -14,6 +14,8 @@ namespace {
 
 using drawings::Scatter;
 
+constexpr double kHandleKnobRadius = 0.13;
+
 QColor withAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
     return colour;
@@ -244,7 +246,6 @@ void SignalLampPainter::paintHousing(QPainter& painter, const QSizeF& view, cons
     paintVentHood(painter);
     paintDrum(painter);
     paintHub(painter);
-    paintShutterHandle(painter);
     paintBezel(painter);
     paintVisor(painter);
     painter.restore();
@@ -260,8 +261,44 @@ void SignalLampPainter::paintLight(QPainter& painter, const QSizeF& view, const 
     if (!lit)
         paintGlassReflection(painter);
     painter.restore();
+}
+
+void SignalLampPainter::paintShutterHandle(QPainter& painter, const QSizeF& view, const QSizeF& light,
+                                           double degrees) const {
+    if (!beginLampUnits(painter, lensRect(view, light)))
+        return;
+    paintShutterHandle(painter, degrees);
+    painter.restore();
+}
+
+void SignalLampPainter::paintGlow(QPainter& painter, const QSizeF& view, const QSizeF& light) const {
+    const QRectF lens = lensRect(view, light);
+    if (lens.width() < 1.0 || lens.height() < 1.0)
+        return;
+    paintGlowAround(painter, lens.center(), std::max(lens.width(), lens.height()) / 2);
+}
+
+void SignalLampPainter::paintLamp(QPainter& painter, const QSizeF& view, const QSizeF& light, bool lit,
+                                  double handleDegrees) const {
+    paintHousing(painter, view, light);
+    paintLight(painter, view, light, lit);
+    paintShutterHandle(painter, view, light, handleDegrees);
     if (lit)
-        paintGlow(painter, lens.center(), std::max(lens.width(), lens.height()) / 2);
+        paintGlow(painter, view, light);
+}
+
+QRectF SignalLampPainter::handleRect(const QSizeF& view, const QSizeF& light) const {
+    const QRectF lens = lensRect(view, light);
+    const QPointF pivot = handlePivot();
+    const QPointF lever = handleGrip(0) - pivot;
+    const double reach = std::hypot(lever.x(), lever.y()) + kHandleKnobRadius + 0.05;
+    const QRectF inUnits = circle(pivot, reach);
+    const double sx = lens.width() / 2;
+    const double sy = lens.height() / 2;
+    return QRectF(lens.center().x() + inUnits.left() * sx, lens.center().y() + inUnits.top() * sy,
+                  inUnits.width() * sx, inUnits.height() * sy)
+        .adjusted(-2, -2, 2, 2)
+        .intersected(QRectF(QPointF(0, 0), view));
 }
 
 QPointF SignalLampPainter::drumCentreAt(double depth) const {
@@ -456,12 +493,25 @@ void SignalLampPainter::paintHub(QPainter& painter) const {
     painter.drawEllipse(circle(hub, d.hubRadius * 0.22));
 }
 
-// The lever that works the shutter, at the back of the drum, with its black knob.
-void SignalLampPainter::paintShutterHandle(QPainter& painter) const {
+QPointF SignalLampPainter::handlePivot() const {
     const QPointF back = drumCentreAt(0.85);
     const double radius = drumRadiusAt(0.85);
-    const QPointF pivot(back.x() + radius * 0.82, back.y() - radius * 0.45);
-    const QPointF grip = pivot + QPointF(0.48, -0.40);
+    return {back.x() + radius * 0.82, back.y() - radius * 0.45};
+}
+
+// At rest the lever points up and back; turned, it swings clockwise about its pivot.
+QPointF SignalLampPainter::handleGrip(double degrees) const {
+    const double turn = degrees * std::numbers::pi / 180.0;
+    const QPointF atRest(0.48, -0.40);
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    return handlePivot() + QPointF(atRest.x() * c - atRest.y() * s, atRest.x() * s + atRest.y() * c);
+}
+
+// The lever that works the shutter, at the back of the drum, with its black knob.
+void SignalLampPainter::paintShutterHandle(QPainter& painter, double degrees) const {
+    const QPointF pivot = handlePivot();
+    const QPointF grip = handleGrip(degrees);
     painter.setPen(QPen(d.paintDark, 0.10, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(pivot, grip);
     painter.setPen(QPen(withAlpha(d.paintLight, 160), 0.03, Qt::SolidLine, Qt::RoundCap));
@@ -472,7 +522,7 @@ void SignalLampPainter::paintShutterHandle(QPainter& painter) const {
     ball.setColorAt(1.0, d.knob);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ball);
-    painter.drawEllipse(circle(grip, 0.13));
+    painter.drawEllipse(circle(grip, kHandleKnobRadius));
     painter.setBrush(d.paintMid);
     painter.drawEllipse(circle(pivot, 0.08));
 }
@@ -592,7 +642,7 @@ void SignalLampPainter::paintGlassReflection(QPainter& painter) const {
 
 // The light spills far beyond the lens: a wide halo, a bloom round the lens, a streak across
 // it and an over-bright core, each added as light is.
-void SignalLampPainter::paintGlow(QPainter& painter, const QPointF& centre, double radius) const {
+void SignalLampPainter::paintGlowAround(QPainter& painter, const QPointF& centre, double radius) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Screen);

@@ -9,10 +9,12 @@
 
 class QPainter;
 
-// Draws the signal-lamp background in three layers: the scenery; the lamp's housing, which looks
-// the same lit or dark; and its light: the lens the size of the light's rectangle, with the
-// shutter and the glass, dark or lit, and the glow of the lit lamp. The lamp is drawn in lens
-// radii around the lens centre.
+// Draws the signal-lamp background in layers: the scenery; the lamp's housing, which looks the
+// same lit or dark; its light: the lens the size of the light's rectangle, with the shutter and
+// the glass, dark or lit; the shutter handle at the angle it is turned to; and the glow of the lit
+// lamp over all of it. The handle touches nothing drawn after the housing but the glow, so a view
+// can redraw it alone in its own small area. The lamp is drawn in lens radii around the lens
+// centre.
 class SignalLampPainter {
 public:
     explicit SignalLampPainter(const SignalLampViewDefinition& definition);
@@ -21,9 +23,20 @@ public:
     // All that the lit lamp changes: what a switch of the light repaints.
     QRectF glowRect(const QSizeF& view, const QSizeF& light) const;
 
+    // Where the shutter handle can be at any angle, with its knob.
+    QRectF handleRect(const QSizeF& view, const QSizeF& light) const;
+
     void paintScenery(QPainter& painter, const QSizeF& view) const;
+    // The housing without the shutter handle.
     void paintHousing(QPainter& painter, const QSizeF& view, const QSizeF& light) const;
+    // The lens and the shutter's slats; the glow is apart.
     void paintLight(QPainter& painter, const QSizeF& view, const QSizeF& light, bool lit) const;
+    // The lever turned down from its rest by `degrees` (90: the shutter held open).
+    void paintShutterHandle(QPainter& painter, const QSizeF& view, const QSizeF& light, double degrees) const;
+    void paintGlow(QPainter& painter, const QSizeF& view, const QSizeF& light) const;
+    // The whole lamp in its order: housing, light, handle, and the glow when lit.
+    void paintLamp(QPainter& painter, const QSizeF& view, const QSizeF& light, bool lit,
+                   double handleDegrees) const;
 
 private:
     QPointF lensCentre(const QSizeF& view) const;
@@ -51,7 +64,9 @@ private:
     void paintVentHood(QPainter& painter) const;
     void paintDrum(QPainter& painter) const;
     void paintHub(QPainter& painter) const;
-    void paintShutterHandle(QPainter& painter) const;
+    QPointF handlePivot() const;
+    QPointF handleGrip(double degrees) const;
+    void paintShutterHandle(QPainter& painter, double degrees) const;
     void paintBezel(QPainter& painter) const;
     void paintVisor(QPainter& painter) const;
     void paintLens(QPainter& painter, bool lit) const;
@@ -59,7 +74,7 @@ private:
     void paintGlassReflection(QPainter& painter) const;
 
     // In view pixels, over what is drawn.
-    void paintGlow(QPainter& painter, const QPointF& centre, double radius) const;
+    void paintGlowAround(QPainter& painter, const QPointF& centre, double radius) const;
 
     const SignalLampViewDefinition& d;
     QPainterPath m_drum;

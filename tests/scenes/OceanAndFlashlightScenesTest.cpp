@@ -13,10 +13,12 @@
 #include "scenes/OceanSceneDetails.h"
 #include "scenes/OceanView.h"
 #include "scenes/ShipModel.h"
+#include "scenes/SignalLampView.h"
 #include "scenes/SpatialObject.h"
 #include "ui/standard/UIManager.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -378,13 +380,31 @@ void OceanAndFlashlightScenesTest::theLampsHandlesTurnWhileTheSpaceBarIsHeld() {
     auto* handles = trainer.objectIn<SpatialObject>(sceneName, QStringLiteral("Handles"));
     QVERIFY(handles);
     QCOMPARE(handles->localEulerAngles(), QVector3D());
+    // The lamp alone stands still, so what the window shows of its handle tells the angle drawn.
+    auto* lampView = trainer.widget<SignalLampView>(QStringLiteral("SignalLampView"));
+    QCOMPARE(lampView != nullptr, sceneName == QStringLiteral("SignalLampOnly"));
+    QWidget& window = trainer.fixture().window();
+    const auto handleOnScreen = [&] {
+        const QRect area = lampView->handleRect().toAlignedRect();
+        return window.grab(QRect(lampView->mapTo(&window, area.topLeft()), area.size())).toImage();
+    };
+    const QImage atRest = lampView ? handleOnScreen() : QImage();
 
     trainer.fixture().keyPress(Qt::Key_Space);
-    trainer.fixture().step(5);
+    trainer.fixture().step();
     QCOMPARE(handles->localEulerAngles(), QVector3D(90.0F, 0.0F, 0.0F));
+    if (lampView) {
+        QCOMPARE(lampView->shownHandleDegrees(), 90.0);
+        QVERIFY2(handleOnScreen() != atRest, "the handle is drawn where it was before the key went down");
+    }
+    trainer.fixture().step(4);
     trainer.fixture().keyRelease(Qt::Key_Space);
     trainer.fixture().step();
     QCOMPARE(handles->localEulerAngles(), QVector3D());
+    if (lampView) {
+        QCOMPARE(lampView->shownHandleDegrees(), 0.0);
+        QCOMPARE(handleOnScreen(), atRest);
+    }
 }
 
 void OceanAndFlashlightScenesTest::leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone() {

@@ -1,7 +1,8 @@
+#include "scenes/SignalLampView.h"
+
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "scenes/LightImage.h"
-#include "scenes/SignalLampView.h"
 #include "scenes/SpatialObject.h"
 
 #include <QImage>

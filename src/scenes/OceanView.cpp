@@ -73,16 +73,73 @@ bool OceanView::lampIsLit() const {
     return m_details && m_details->lightSource && m_details->lightSource->isActiveSelf();
 }
 
-// A switch of the light is painted at once, in the frame that made it; the moving sea waits
-// for Qt's next paint.
+void OceanView::setCoveredArea(std::function<QRegion()> covered) {
+    m_covered = std::move(covered);
+}
+
+// A switch of the light is painted at once, in the frame that made it, and so is a ship or
+// camera moved; the swell is painted when its next paint is due.
 void OceanView::endOfFrame() {
     if (!isVisible())
         return;
-    const bool lit = lampIsLit();
-    if (lit != m_shownLit)
+    const double now = m_loop.time();
+    if (lampIsLit() != m_shownLit || !(sceneState() == m_shown)) {
+        m_lastSwellPaint = now;
         repaint();
-    else
-        update();
+        return;
+    }
+    if (m_lastSwellPaint >= 0.0 && now - m_lastSwellPaint < 1.0 / d.swellPaintsPerSecond)
+        return;
+    m_lastSwellPaint = now;
+    QRegion moving = movingArea();
+    if (m_covered)
+        moving -= m_covered();
+    if (!moving.isEmpty())
+        update(moving);
+}
+
+// By day the sky stands still: only the sea and the ship on it move. By night the stars twinkle.
+QRegion OceanView::movingArea() {
+    if (m_night)
+        return rect();
+    const int horizon = int(std::floor(d.principalPoint.y() * height())) - 1;
+    QRegion moving(QRect(0, horizon, width(), height() - horizon));
+    const QRect ship = shipArea();
+    // Where the ship was is painted again too, so that no trace of it is left in the sky.
+    moving += ship;
+    moving += m_lastShipArea;
+    m_lastShipArea = ship;
+    return moving;
+}
+
+// The ship, its lamp and the lamp's glow where they are drawn now.
+QRect OceanView::shipArea() const {
+    const std::optional<Camera> view = camera();
+    if (!view || !m_details || !m_details->currentLoadedShip)
+        return {};
+    const std::optional<ShipPlacement> placement = shipPlacement(*view);
+    if (!placement)
+        return {};
+    QRectF area = placement->modelToView.mapRect(drawings::shipBounds(m_details->currentLoadedShip->kind()));
+    const QRectF lens = lensRect();
+    if (!lens.isEmpty()) {
+        const double glow = lens.width() * d.glowReachInLenses;
+        area |= lens.adjusted(-glow, -glow, glow, glow);
+    }
+    return area.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+OceanView::SceneState OceanView::sceneState() const {
+    SceneState state;
+    if (!m_details)
+        return state;
+    if (const ShipModel* ship = m_details->currentLoadedShip) {
+        state.ship = ship;
+        state.shipPosition = ship->scenePosition();
+    }
+    if (m_details->SceneCamera)
+        state.cameraPosition = m_details->SceneCamera->scenePosition();
+    return state;
 }
 
 // The camera stays level and turns to keep the ship in the middle of its view.
@@ -200,6 +257,7 @@ void OceanView::paintLamp(QPainter& painter, const ShipPlacement& placement) con
 
 void OceanView::paintEvent(QPaintEvent*) {
     m_shownLit = lampIsLit();
+    m_shown = sceneState();
     QPainter painter(this);
     const QRectF area = rect();
     const double time = m_loop.time();

@@ -5,9 +5,11 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 #include <QVector3D>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -21,8 +23,9 @@ class OceanSceneDetails;
 // and draws the loaded ship riding the swell with the signal lamp at its mount point. Scene
 // positions are projected through the scene's camera, which stays level and keeps the ship in
 // the middle of its view, so that a ship or camera moved away makes the ship and its lamp
-// smaller. The view paints at the end of every frame, so that a switch of the light shows in
-// the frame in which it was made.
+// smaller. A switch of the light, or a change of the ship or the camera, is painted at the end
+// of the frame that made it; the moving sea is painted at a steadier, lower rate, and only
+// where the interface's panels leave it in sight.
 class OceanView : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +37,10 @@ public:
 
     // Where the lamp's lens is drawn at this moment; empty while no ship is loaded.
     QRectF lensRect() const;
+
+    // What the interface lays over the view, in the view's coordinates: the moving sea is not
+    // painted there, where a panel keeps it out of plain sight.
+    void setCoveredArea(std::function<QRegion()> covered);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +71,15 @@ private:
     bool lampIsLit() const;
     double handleDegrees() const;
     void endOfFrame();
+    struct SceneState {
+        const void* ship = nullptr;
+        QVector3D shipPosition;
+        QVector3D cameraPosition;
+        bool operator==(const SceneState&) const = default;
+    };
+    SceneState sceneState() const;
+    QRegion movingArea();
+    QRect shipArea() const;
     void paintLamp(QPainter& painter, const ShipPlacement& placement) const;
 
     QPointer<OceanSceneDetails> m_details;
@@ -72,4 +88,9 @@ private:
     const OceanViewDefinition& d;
     SignalLampPainter m_lampPainter;
     bool m_shownLit = false;
+    // What the last paint showed of the ship and the camera, which a full paint shows anew.
+    SceneState m_shown;
+    double m_lastSwellPaint = -1.0;
+    QRect m_lastShipArea;
+    std::function<QRegion()> m_covered;
 };

@@ -7,6 +7,8 @@ const OceanViewDefinition& OceanViewDefinition::standard() {
         .lensRadius = 1.6,
         .lensAbovePedestalFoot = 2.2,
         .smallestLensRadius = 3.0,
+        .swellPaintsPerSecond = 24.0,
+        .glowReachInLenses = 4.0,
     };
     return definition;
 }

@@ -11,6 +11,10 @@ struct OceanViewDefinition {
     double lensRadius;               // the lamp's lens, in scene units (metres)
     double lensAbovePedestalFoot;    // the lens centre above the lamp's foot, in lens radii
     double smallestLensRadius;       // pixels: a lamp never drawn smaller, however far away
+    // The swell moves slowly: the moving sea is painted this often, a switch of the light at
+    // once in its own frame.
+    double swellPaintsPerSecond;
+    double glowReachInLenses; // how far the lit lamp's glow reaches beyond its lens, in lens widths
 
     static const OceanViewDefinition& standard();
 };

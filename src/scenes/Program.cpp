@@ -40,11 +40,29 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/StyleSheet.h"
+#include "ui/widgets/SlidingPanel.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+// The interface's panels in sight over a view, in the view's coordinates; an overlay that lets
+// clicks through, such as the binocular surround, is not a panel.
+QRegion panelsShownOver(const QWidget* view, QWidget* interface) {
+    QRegion covered;
+    for (const SlidingPanel* panel : interface->findChildren<SlidingPanel*>()) {
+        if (!panel->isVisible() || panel->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const QPoint inWindow = panel->mapTo(panel->window(), QPoint(0, 0));
+        covered += QRect(view->mapFrom(view->window(), inWindow), panel->size());
+    }
+    return covered;
+}
+
+} // namespace
 
 Program::Program(Options options)
     : m_options(std::move(options)) {
@@ -123,7 +141,10 @@ void Program::registerScenes() {
 // The sea with the chosen ship, the signal lamp aboard it, and the view through the scene's camera.
 void Program::buildOceanScene(platform::Scene& scene) {
     const OceanSceneDefinition definition = OceanSceneDefinition::build(scene);
-    OceanView::addToScene(scene, definition.details, definition.night, m_stage->backgroundLayer(), *m_loop);
+    OceanView* view = OceanView::addToScene(scene, definition.details, definition.night,
+                                            m_stage->backgroundLayer(), *m_loop);
+    QWidget* interface = m_stage->interfaceLayer();
+    view->setCoveredArea([view, interface] { return panelsShownOver(view, interface); });
 }
 
 // A hand-held flashlight, its light shrinking with the chosen distance.

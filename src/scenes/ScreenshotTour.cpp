@@ -128,6 +128,7 @@ ScreenshotTour::ScreenshotTour(Program& program, QSize windowSize, QString folde
 }
 
 ScreenshotTour::~ScreenshotTour() {
+    m_program.loop().releaseEveryFrame(this);
     MorseCodeProcessor::LightOnEvent.unsubscribe(m_lightOn);
     MorseCodeProcessor::LightOffEvent.unsubscribe(m_lightOff);
     MorseCodeProcessor::DoneTransmittingMessageEvent.unsubscribe(m_done);
@@ -139,6 +140,8 @@ void ScreenshotTour::start() {
     stage.resize(m_windowSize);
     stage.show();
     connect(&m_program.loop(), &platform::FrameLoop::frameFinished, this, &ScreenshotTour::onFrameFinished);
+    // The tour looks at the program at the end of frames: it keeps them coming while it runs.
+    m_program.loop().holdEveryFrame(this);
     moveTo(Step::WaitingForInterface, m_program.loop().time(), kInterfaceAllowance);
 }
 

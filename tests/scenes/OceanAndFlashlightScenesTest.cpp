@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using drawings::ShipKind;
 
@@ -76,14 +77,6 @@ public:
         m_fixture.step(2);
     }
     // Stores the settings as they are, changed by `change`, and starts the trainer again on them.
-    void restartWithStored(const std::function<void(PlayerData&)>& change) {
-        // Nothing is stored before the first change: the record in use then holds the defaults.
-        PlayerData record = PersistentDataManager::LoadGame().value_or(GameManager::instance->data);
-        change(record);
-        QVERIFY(PersistentDataManager::SaveGame(record));
-        inTheLayout([this] { m_fixture.restart(); });
-        m_fixture.stepSeconds(1.0);
-    }
     bool isMobile() { return widget<QWidget>(QStringLiteral("mobileCanvas"))->isVisible(); }
 
     OceanSceneDetails* ocean(const QString& scene = QStringLiteral("Ocean")) {
@@ -231,8 +224,8 @@ void OceanAndFlashlightScenesTest::eachFlashlightChosenInTheMenuShowsItsLight_da
                                   << Background::FLASHLIGHT2;
 }
 
-// The flashlights are offered in the mobile layout only; its menu does not pass a choice on yet,
-// so the flashlight comes as a returning student finds it, from the stored settings.
+// The flashlights are offered in the mobile layout only, and a choice there is kept for the
+// next start.
 void OceanAndFlashlightScenesTest::eachFlashlightChosenInTheMenuShowsItsLight() {
     QFETCH(QString, option);
     QFETCH(QString, sceneName);
@@ -240,11 +233,10 @@ void OceanAndFlashlightScenesTest::eachFlashlightChosenInTheMenuShowsItsLight() 
 
     Trainer trainer(Layout::Mobile);
     trainer.chooseBackground(option);
-    if (!trainer.fixture().program().scenes().isLoaded(sceneName))
-        trainer.restartWithStored([&](PlayerData& record) {
-            record.BackgroundEnvironment = background;
-            record.BgdEnvIndex = option == QStringLiteral("Flashlight 1") ? 1 : 2;
-        });
+    QVERIFY(trainer.fixture().program().scenes().isLoaded(sceneName));
+    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+    QVERIFY(stored);
+    QCOMPARE(stored->BackgroundEnvironment, background);
 
     auto* light = trainer.objectIn<LightImage>(sceneName, QStringLiteral("Lamp"));
     QVERIFY(light);

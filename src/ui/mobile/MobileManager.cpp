@@ -28,6 +28,16 @@ void forwardTo(QPushButton* button, QObject* context, void (UIManager::*handler)
     });
 }
 
+// The dropdowns whose handlers both layouts share.
+void forwardChoiceTo(QComboBox* dropdown, QObject* context, void (UIManager::*handler)()) {
+    if (!dropdown)
+        return;
+    QObject::connect(dropdown, &QComboBox::currentIndexChanged, context, [handler] {
+        if (UIManager::instance)
+            (UIManager::instance->*handler)();
+    });
+}
+
 } // namespace
 
 MobileManager::MobileManager(const MobileLayoutDefinition& layout)
@@ -88,6 +98,9 @@ void MobileManager::bindButtons(const MobileLayoutDefinition& layout) {
     forwardTo(layout.CheckLogNextBtn, this, &UIManager::CheckLogNextBtnClicked);
     forwardTo(layout.doubleFlashBtn, this, &UIManager::DoubleFlashClicked);
     connect(xmitMenuBtn, &QPushButton::clicked, this, &MobileManager::XmitPanelMenuBtnClicked);
+    forwardChoiceTo(charSpcIncDropdown, this, &UIManager::SetCharSpacingIncrease);
+    forwardChoiceTo(wordSpcIncDropdown, this, &UIManager::SetWordSpacingIncrease);
+    forwardChoiceTo(lightOptionsDropdown, this, &UIManager::SetBackgroundSelection);
 }
 
 void MobileManager::start() {

@@ -249,7 +249,6 @@ void OceanAndFlashlightScenesTest::eachFlashlightChosenInTheMenuShowsItsLight() 
     QVERIFY(!nearLens.isEmpty());
 
     trainer.chooseDistance(2);
-    QEXPECT_FAIL("", "the mobile menu does not pass a chosen light distance on yet", Abort);
     QCOMPARE(light->size(), QSizeF(60, 60));
     QVERIFY(view->lensRect().width() < nearLens.width());
 }
@@ -296,8 +295,6 @@ void OceanAndFlashlightScenesTest::everyStepOfLightDistanceTakesTheShipFarther()
             QCOMPARE(ocean->currentLoadedShip->localPosition3D().x(), -400.0F - 20.0F * float(index));
             QCOMPARE(ocean->SceneCamera->localPosition3D(), QVector3D());
         } else {
-            if (index == 1)
-                QEXPECT_FAIL("", "the mobile menu does not pass a chosen light distance on yet", Abort);
             QCOMPARE(ocean->SceneCamera->localPosition3D(), QVector3D(0.0F, 0.0F, -60.0F * float(index)));
             QCOMPARE(ocean->currentLoadedShip->localPosition3D().x(), -400.0F);
         }

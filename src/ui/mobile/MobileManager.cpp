@@ -28,7 +28,7 @@ void forwardTo(QPushButton* button, QObject* context, void (UIManager::*handler)
     });
 }
 
-// The dropdowns whose handlers both layouts share.
+// The dropdowns whose handlers both layouts share, or that the touch layout hands on to them.
 void forwardChoiceTo(QComboBox* dropdown, QObject* context, void (UIManager::*handler)()) {
     if (!dropdown)
         return;
@@ -101,6 +101,7 @@ void MobileManager::bindButtons(const MobileLayoutDefinition& layout) {
     forwardChoiceTo(charSpcIncDropdown, this, &UIManager::SetCharSpacingIncrease);
     forwardChoiceTo(wordSpcIncDropdown, this, &UIManager::SetWordSpacingIncrease);
     forwardChoiceTo(lightOptionsDropdown, this, &UIManager::SetBackgroundSelection);
+    forwardChoiceTo(transLightDistDropdown, this, &UIManager::SetTransmitLightDistance);
 }
 
 void MobileManager::start() {

@@ -15,6 +15,24 @@ namespace {
 using drawings::Scatter;
 
 constexpr double kHandleKnobRadius = 0.13;
+// The streak is a flat ellipse across the lens.
+constexpr double kStreakFlattening = 0.022;
+// Room for the pens' half widths and the antialiased edge, in lens radii.
+constexpr double kOutlineMargin = 0.08;
+
+// Where, as a share of a radial gradient's radius, its alpha falls below one step in 255 for good:
+// nothing beyond it is worth painting or repainting.
+double visibleReach(const QGradientStops& stops) {
+    for (qsizetype i = stops.size() - 1; i > 0; --i) {
+        const double inner = stops[i - 1].second.alpha();
+        const double outer = stops[i].second.alpha();
+        if (outer >= 1.0)
+            return stops[i].first;
+        if (inner >= 1.0)
+            return stops[i - 1].first + (stops[i].first - stops[i - 1].first) * (inner - 1.0) / (inner - outer);
+    }
+    return stops.isEmpty() ? 0.0 : stops.first().first;
+}
 
 QColor withAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
@@ -83,8 +101,10 @@ QRectF SignalLampPainter::lensRect(const QSizeF& view, const QSizeF& light) cons
 
 QRectF SignalLampPainter::glowRect(const QSizeF& view, const QSizeF& light) const {
     const QRectF lens = lensRect(view, light);
-    const double reach = std::max(d.haloRadius, d.streakLength) * std::max(lens.width(), lens.height()) / 2;
-    return QRectF(lens.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach))
+    const double radius = std::max(lens.width(), lens.height()) / 2;
+    const double across = radius * std::max({haloReach(), bloomReach(), streakReach()});
+    const double upAndDown = radius * std::max({haloReach(), bloomReach(), streakReach() * kStreakFlattening});
+    return QRectF(lens.center() - QPointF(across, upAndDown), QSizeF(2 * across, 2 * upAndDown))
         .adjusted(-2, -2, 2, 2)
         .intersected(QRectF(QPointF(0, 0), view));
 }
@@ -239,7 +259,7 @@ void SignalLampPainter::paintHousing(QPainter& painter, const QSizeF& view, cons
     const QRectF lens = lensRect(view, light);
     if (!beginLampUnits(painter, lens))
         return;
-    const double bulwarkTop = (view.height() * d.bulwarkTop - lens.center().y()) / (lens.height() / 2);
+    const double bulwarkTop = bulwarkTopInUnits(view, lens);
     paintPedestal(painter, bulwarkTop);
     paintYoke(painter);
     paintCable(painter, bulwarkTop);
@@ -287,17 +307,45 @@ void SignalLampPainter::paintLamp(QPainter& painter, const QSizeF& view, const Q
         paintGlow(painter, view, light);
 }
 
+QRectF SignalLampPainter::inView(const QRectF& lens, const QRectF& inUnits) const {
+    const double sx = lens.width() / 2;
+    const double sy = lens.height() / 2;
+    return {lens.center().x() + inUnits.left() * sx, lens.center().y() + inUnits.top() * sy, inUnits.width() * sx,
+            inUnits.height() * sy};
+}
+
+double SignalLampPainter::bulwarkTopInUnits(const QSizeF& view, const QRectF& lens) const {
+    return (view.height() * d.bulwarkTop - lens.center().y()) / (lens.height() / 2);
+}
+
 QRectF SignalLampPainter::handleRect(const QSizeF& view, const QSizeF& light) const {
     const QRectF lens = lensRect(view, light);
     const QPointF pivot = handlePivot();
     const QPointF lever = handleGrip(0) - pivot;
     const double reach = std::hypot(lever.x(), lever.y()) + kHandleKnobRadius + 0.05;
-    const QRectF inUnits = circle(pivot, reach);
-    const double sx = lens.width() / 2;
-    const double sy = lens.height() / 2;
-    return QRectF(lens.center().x() + inUnits.left() * sx, lens.center().y() + inUnits.top() * sy,
-                  inUnits.width() * sx, inUnits.height() * sy)
-        .adjusted(-2, -2, 2, 2)
+    return inView(lens, circle(pivot, reach)).adjusted(-2, -2, 2, 2).intersected(QRectF(QPointF(0, 0), view));
+}
+
+QRectF SignalLampPainter::lampRect(const QSizeF& view, const QSizeF& light) const {
+    const QRectF lens = lensRect(view, light);
+    if (lens.width() < 1.0 || lens.height() < 1.0)
+        return {};
+    const double bottom = std::max(bulwarkTopInUnits(view, lens), d.yokeBase);
+    const QPointF middle = drumCentreAt(0.5);
+    const double yokeReach = drumRadiusAt(0.5) + d.yokeArmWidth * 0.7;
+    const double flangeReach = std::max(d.flangeWidth, d.pedestalWidth * 1.5) / 2;
+    const QPointF hood = drumCentreAt(0.55);
+    const double hoodTop = hood.y() - drumRadiusAt(0.55) - 0.35;
+    const double left = std::min({middle.x() - yokeReach - d.yokeArmWidth / 2, middle.x() - flangeReach,
+                                  hood.x() - 0.48});
+    const double right = std::max({middle.x() + yokeReach + std::max(d.yokeArmWidth / 2, d.hubRadius),
+                                   middle.x() + flangeReach, hood.x() + 0.48});
+    // The collar under the turntable hangs below the yoke even where the bulwark is higher.
+    const double lowest = std::max(bottom, d.yokeBase + 0.38);
+    QRectF units = QRectF(QPointF(left, hoodTop), QPointF(right, lowest)) | m_drum.controlPointRect() |
+                   m_visor.controlPointRect() | cablePath(bottom).controlPointRect();
+    units = units.adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
+    return (inView(lens, units).adjusted(-2, -2, 2, 2) | handleRect(view, light))
         .intersected(QRectF(QPointF(0, 0), view));
 }
 
@@ -406,7 +454,7 @@ void SignalLampPainter::paintYoke(QPainter& painter) const {
 }
 
 // The power cable from the back of the drum down into the pedestal's flange.
-void SignalLampPainter::paintCable(QPainter& painter, double bottom) const {
+QPainterPath SignalLampPainter::cablePath(double bottom) const {
     const QPointF back = drumCentreAt(0.92);
     const double radius = drumRadiusAt(0.92);
     const QPointF from(back.x() + radius * 0.55, back.y() + radius * 0.78);
@@ -414,6 +462,11 @@ void SignalLampPainter::paintCable(QPainter& painter, double bottom) const {
     QPainterPath cable;
     cable.moveTo(from);
     cable.cubicTo(from + QPointF(0.5, 0.7), to + QPointF(0.5, -0.9), to);
+    return cable;
+}
+
+void SignalLampPainter::paintCable(QPainter& painter, double bottom) const {
+    const QPainterPath cable = cablePath(bottom);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(d.cable, 0.10, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(cable);
@@ -640,8 +693,41 @@ void SignalLampPainter::paintGlassReflection(QPainter& painter) const {
     painter.drawPath(m_sheen);
 }
 
+QGradientStops SignalLampPainter::haloStops() const {
+    return {{0.0, withAlpha(d.halo, 100)},
+            {0.15, withAlpha(d.halo, 42)},
+            {0.4, withAlpha(d.halo, 12)},
+            {1.0, withAlpha(d.halo, 0)}};
+}
+
+QGradientStops SignalLampPainter::bloomStops() const {
+    const double lensEdge = 1.0 / d.bloomRadius;
+    return {{0.0, withAlpha(d.glow, 255)},
+            {lensEdge * 0.9, withAlpha(d.glow, 190)},
+            {lensEdge * 1.1, withAlpha(d.glow, 85)},
+            {0.5, withAlpha(d.glow, 22)},
+            {1.0, withAlpha(d.glow, 0)}};
+}
+
+QGradientStops SignalLampPainter::streakStops() const {
+    return {{0.0, withAlpha(d.glow, 160)}, {0.25, withAlpha(d.glow, 70)}, {1.0, withAlpha(d.glow, 0)}};
+}
+
+double SignalLampPainter::haloReach() const {
+    return d.haloRadius * visibleReach(haloStops());
+}
+
+double SignalLampPainter::bloomReach() const {
+    return d.bloomRadius * visibleReach(bloomStops());
+}
+
+double SignalLampPainter::streakReach() const {
+    return d.streakLength * visibleReach(streakStops());
+}
+
 // The light spills far beyond the lens: a wide halo, a bloom round the lens, a streak across
-// it and an over-bright core, each added as light is.
+// it and an over-bright core, each added as light is. Each stops where it has faded out, so a
+// switch of the light changes no pixel beyond the glow's rectangle.
 void SignalLampPainter::paintGlowAround(QPainter& painter, const QPointF& centre, double radius) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -649,31 +735,22 @@ void SignalLampPainter::paintGlowAround(QPainter& painter, const QPointF& centre
     painter.setPen(Qt::NoPen);
 
     QRadialGradient halo(centre, radius * d.haloRadius);
-    halo.setStops({{0.0, withAlpha(d.halo, 100)},
-                   {0.15, withAlpha(d.halo, 42)},
-                   {0.4, withAlpha(d.halo, 12)},
-                   {1.0, withAlpha(d.halo, 0)}});
+    halo.setStops(haloStops());
     painter.setBrush(halo);
-    painter.drawEllipse(circle(centre, radius * d.haloRadius));
+    painter.drawEllipse(circle(centre, radius * haloReach()));
 
-    const double lensEdge = 1.0 / d.bloomRadius;
     QRadialGradient bloom(centre, radius * d.bloomRadius);
-    bloom.setStops({{0.0, withAlpha(d.glow, 255)},
-                    {lensEdge * 0.9, withAlpha(d.glow, 190)},
-                    {lensEdge * 1.1, withAlpha(d.glow, 85)},
-                    {0.5, withAlpha(d.glow, 22)},
-                    {1.0, withAlpha(d.glow, 0)}});
+    bloom.setStops(bloomStops());
     painter.setBrush(bloom);
-    painter.drawEllipse(circle(centre, radius * d.bloomRadius));
+    painter.drawEllipse(circle(centre, radius * bloomReach()));
 
     painter.save();
     painter.translate(centre);
-    painter.scale(1.0, 0.022);
+    painter.scale(1.0, kStreakFlattening);
     QRadialGradient streak(QPointF(0, 0), radius * d.streakLength);
-    streak.setStops(
-        {{0.0, withAlpha(d.glow, 160)}, {0.25, withAlpha(d.glow, 70)}, {1.0, withAlpha(d.glow, 0)}});
+    streak.setStops(streakStops());
     painter.setBrush(streak);
-    painter.drawEllipse(circle({0, 0}, radius * d.streakLength));
+    painter.drawEllipse(circle({0, 0}, radius * streakReach()));
     painter.restore();
 
     QRadialGradient core(centre, radius * 0.95);

@@ -2,6 +2,7 @@
 
 #include "scenes/SignalLampViewDefinition.h"
 
+#include <QGradientStops>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -25,6 +26,8 @@ public:
 
     // Where the shutter handle can be at any angle, with its knob.
     QRectF handleRect(const QSizeF& view, const QSizeF& light) const;
+    // All that the housing, the light and the handle at any angle cover; the glow is apart.
+    QRectF lampRect(const QSizeF& view, const QSizeF& light) const;
 
     void paintScenery(QPainter& painter, const QSizeF& view) const;
     // The housing without the shutter handle.
@@ -40,6 +43,9 @@ public:
 
 private:
     QPointF lensCentre(const QSizeF& view) const;
+    // Lens radii to view pixels, and back.
+    QRectF inView(const QRectF& lens, const QRectF& inUnits) const;
+    double bulwarkTopInUnits(const QSizeF& view, const QRectF& lens) const;
     double pixelsPerUnit(const QSizeF& view) const;
     // Saves the painter and sets it to lens radii; false, saving nothing, for a lens too small
     // to draw.
@@ -59,6 +65,7 @@ private:
     QPointF visorCentre() const { return {0, -0.20}; }
     double visorRadius() const { return d.bezelRadius + 0.03; }
     void paintPedestal(QPainter& painter, double bottom) const;
+    QPainterPath cablePath(double bottom) const;
     void paintCable(QPainter& painter, double bottom) const;
     void paintYoke(QPainter& painter) const;
     void paintVentHood(QPainter& painter) const;
@@ -73,6 +80,13 @@ private:
     void paintSlats(QPainter& painter, bool lit) const;
     void paintGlassReflection(QPainter& painter) const;
 
+    // The glow's parts, and how far out, in lens radii, each is still visible.
+    QGradientStops haloStops() const;
+    QGradientStops bloomStops() const;
+    QGradientStops streakStops() const;
+    double haloReach() const;
+    double bloomReach() const;
+    double streakReach() const;
     // In view pixels, over what is drawn.
     void paintGlowAround(QPainter& painter, const QPointF& centre, double radius) const;
 

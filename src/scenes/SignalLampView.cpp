@@ -15,18 +15,16 @@ SignalLampView::SignalLampView(QWidget* layer, LightImage* lamp, SpatialObject* 
     : QWidget(layer)
     , m_lamp(lamp)
     , m_handles(handles)
-    , m_painter(definition) {
+    , m_loop(loop)
+    , m_painter(definition)
+    , m_worker(definition) {
     setObjectName(QStringLiteral("SignalLampView"));
-    // Every pixel comes from the prepared looks: nothing needs clearing first.
+    // Every pixel comes from the scenery or a look: nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     m_shownLit = lampIsLit();
     m_shownSize = lampSize();
     m_shownHandle = handleDegrees();
-    if (m_lamp) {
-        m_switchedHandle = m_lamp->activeChangedEvent.subscribe([this](bool) { lampSwitched(); });
-        m_resizedHandle = m_lamp->sizeChangedEvent.subscribe([this](const QSizeF&) { lampResized(); });
-    }
     connect(&loop, &platform::FrameLoop::frameFinished, this, &SignalLampView::repaintWhatChanged);
     if (layer) {
         layer->installEventFilter(this);
@@ -36,10 +34,7 @@ SignalLampView::SignalLampView(QWidget* layer, LightImage* lamp, SpatialObject* 
 }
 
 SignalLampView::~SignalLampView() {
-    if (m_lamp) {
-        m_lamp->activeChangedEvent.unsubscribe(m_switchedHandle);
-        m_lamp->sizeChangedEvent.unsubscribe(m_resizedHandle);
-    }
+    m_loop.releaseEveryFrame(this);
 }
 
 SignalLampView* SignalLampView::addToScene(platform::Scene& scene, LightImage* lamp, SpatialObject* handles,
@@ -55,6 +50,10 @@ QRectF SignalLampView::lensRect() const {
 
 QRectF SignalLampView::handleRect() const {
     return m_painter.handleRect(size(), m_shownSize);
+}
+
+void SignalLampView::waitForLooks() {
+    m_worker.waitUntilIdle();
 }
 
 bool SignalLampView::lampIsLit() const {
@@ -76,102 +75,120 @@ bool SignalLampView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SignalLampView::lampSwitched() {
-    m_changed += m_painter.glowRect(size(), m_shownSize).toAlignedRect();
+bool SignalLampView::showsExactLooks() const {
+    return m_looks.lightSize() == m_shownSize;
 }
 
-void SignalLampView::lampResized() {
-    m_changed += rect();
+// How much larger the light shown is than the one the looks were drawn for.
+QSizeF SignalLampView::interimScale() const {
+    const QRectF drawnFor = m_painter.lensRect(size(), m_looks.lightSize());
+    const QRectF shown = lensRect();
+    if (drawnFor.width() <= 0.0 || drawnFor.height() <= 0.0)
+        return {1.0, 1.0};
+    return {shown.width() / drawnFor.width(), shown.height() / drawnFor.height()};
+}
+
+// Where the view shows more than scenery now.
+QRect SignalLampView::shownArea() const {
+    if (m_looks.isNull())
+        return rect();
+    if (showsExactLooks())
+        return m_looks.area(m_shownLit);
+    return m_looks.scaledArea(m_shownLit, lensRect().center(), interimScale());
+}
+
+// What a switch of the light changes: the lens and the glow, or the whole scaled look.
+QRect SignalLampView::switchArea() const {
+    if (m_looks.isNull())
+        return rect();
+    if (showsExactLooks())
+        return m_painter.glowRect(size(), m_shownSize).toAlignedRect();
+    return m_looks.scaledArea(true, lensRect().center(), interimScale());
 }
 
 // Runs when the frame's logic is done, so the student sees a change in its own frame.
 void SignalLampView::repaintWhatChanged() {
-    if (handleDegrees() != m_shownHandle)
-        m_changed += handleRect().toAlignedRect();
-    if (m_changed.isEmpty()) {
-        if (m_otherLookDue && isVisible())
-            prepareLook(!m_shownLit);
-        m_otherLookDue = false;
-        return;
+    const QRect before = shownArea();
+    QRegion changed;
+    if (m_shownHandle != handleDegrees()) {
+        m_shownHandle = handleDegrees();
+        changed += handleRect().toAlignedRect();
     }
-    const QRegion changed = m_changed;
-    m_changed = QRegion();
-    if (m_shownLit == lampIsLit() && m_shownSize == lampSize() && m_shownHandle == handleDegrees())
-        return; // changed back within the frame: nothing to show
-    m_otherLookDue = m_otherLookDue || m_shownSize != lampSize();
-    m_shownLit = lampIsLit();
-    m_shownSize = lampSize();
-    m_shownHandle = handleDegrees();
-    if (isVisible())
+    if (m_shownLit != lampIsLit()) {
+        m_shownLit = lampIsLit();
+        changed += switchArea();
+    }
+    if (m_shownSize != lampSize()) {
+        m_shownSize = lampSize();
+        if (!m_looks.isNull() && isVisible())
+            orderLooks();
+        changed += before;
+        changed += shownArea();
+    }
+    if (m_looksOrdered) {
+        const QRect scaled = shownArea();
+        takeDrawnLooks();
+        if (!m_looksOrdered)
+            changed += scaled | shownArea();
+    }
+    if (!changed.isEmpty() && isVisible())
         repaint(changed);
 }
 
+void SignalLampView::orderLooks() {
+    if (showsExactLooks()) {
+        m_worker.forget();
+        m_looksOrdered = false;
+    } else {
+        m_worker.order(orderFor(m_shownSize));
+        m_looksOrdered = true;
+    }
+    // The real-time clock keeps its frames coming until a frame finds the looks drawn.
+    m_loop.setHoldsEveryFrame(this, m_looksOrdered);
+}
+
+void SignalLampView::takeDrawnLooks() {
+    std::optional<SignalLampLooks> drawn = m_worker.takeDrawn();
+    if (!drawn || drawn->lightSize() != m_shownSize || drawn->viewSize() != size())
+        return;
+    m_looks = std::move(*drawn);
+    m_looksOrdered = false;
+    m_loop.setHoldsEveryFrame(this, false);
+}
+
+SignalLampLooks::Order SignalLampView::orderFor(const QSizeF& light) const {
+    return {m_scenery, size(), light, m_shownHandle};
+}
+
+// A new size of the view draws its scenery and looks at once: there is nothing to scale from.
 void SignalLampView::prepareScenery() {
     const qreal ratio = devicePixelRatioF();
-    if (m_sceneryViewSize == size() && m_sceneryPixelRatio == ratio && !m_scenery.isNull())
+    if (m_sceneryViewSize == size() && m_sceneryPixelRatio == ratio && !m_looks.isNull())
         return;
-    m_scenery = QPixmap(size() * ratio);
+    m_scenery = QImage(size() * ratio, QImage::Format_RGB32);
     m_scenery.setDevicePixelRatio(ratio);
-    QPainter painter(&m_scenery);
-    m_painter.paintScenery(painter, size());
+    {
+        QPainter painter(&m_scenery);
+        m_painter.paintScenery(painter, size());
+    }
     m_sceneryViewSize = size();
     m_sceneryPixelRatio = ratio;
-    m_dark.ready = false;
-    m_lit.ready = false;
-}
-
-void SignalLampView::prepareLook(bool lit) {
-    prepareScenery();
-    const Look& wanted = look(lit);
-    if (!wanted.ready || wanted.lightSize != m_shownSize)
-        drawLook(lit);
-    else if (wanted.handle != m_shownHandle)
-        turnHandle(lit);
-}
-
-// The handle is drawn after the light and before the glow; what lies under it is kept aside
-// first, so that a turn of the handle redraws its area alone.
-void SignalLampView::drawLook(bool lit) {
-    Look& drawn = look(lit);
-    drawn.view = m_scenery.copy();
-    QPainter painter(&drawn.view);
-    m_painter.paintHousing(painter, size(), m_shownSize);
-    m_painter.paintLight(painter, size(), m_shownSize, lit);
-    const qreal ratio = drawn.view.devicePixelRatio();
-    const QRect area = handleRect().toAlignedRect();
-    drawn.withoutHandle = drawn.view.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
-    drawn.withoutHandle.setDevicePixelRatio(ratio);
-    m_painter.paintShutterHandle(painter, size(), m_shownSize, m_shownHandle);
-    if (lit)
-        m_painter.paintGlow(painter, size(), m_shownSize);
-    drawn.lightSize = m_shownSize;
-    drawn.handle = m_shownHandle;
-    drawn.ready = true;
-}
-
-// Within the handle's area: what lay under the handle, the handle at its new angle, and the glow
-// over them, which the glow's own drawing clips to that area.
-void SignalLampView::turnHandle(bool lit) {
-    Look& turned = look(lit);
-    const QRect area = handleRect().toAlignedRect();
-    QPainter painter(&turned.view);
-    painter.setClipRect(area);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(area.topLeft(), turned.withoutHandle);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.paintShutterHandle(painter, size(), m_shownSize, m_shownHandle);
-    if (lit)
-        m_painter.paintGlow(painter, size(), m_shownSize);
-    turned.handle = m_shownHandle;
+    m_worker.forget();
+    m_looks = SignalLampLooks::draw(m_painter, orderFor(m_shownSize));
+    m_looksOrdered = false;
+    m_loop.setHoldsEveryFrame(this, false);
 }
 
 void SignalLampView::paintEvent(QPaintEvent* event) {
-    prepareLook(m_shownLit);
-    const QPixmap& shown = look(m_shownLit).view;
-    const qreal ratio = shown.devicePixelRatio();
+    prepareScenery();
     QPainter painter(this);
-    for (const QRect& area : event->region()) {
-        const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
-        painter.drawPixmap(QRectF(area), shown, source);
+    if (showsExactLooks()) {
+        if (m_looks.handleDegrees(m_shownLit) != m_shownHandle)
+            m_looks.turnHandle(m_painter, m_shownLit, m_shownHandle);
+        m_looks.paint(painter, event->region(), m_shownLit, m_scenery);
+        return;
     }
+    if (!m_looksOrdered)
+        orderLooks();
+    m_looks.paintScaled(painter, event->region(), m_shownLit, m_scenery, lensRect().center(), interimScale());
 }

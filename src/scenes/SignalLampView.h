@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Event.h"
+#include "scenes/SignalLampLookWorker.h"
+#include "scenes/SignalLampLooks.h"
 #include "scenes/SignalLampPainter.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 namespace platform {
@@ -21,10 +21,11 @@ class SpatialObject;
 // turned as the handles object is. The view shows the lamp as it was at the end of the latest
 // frame: a change is painted at the end of the frame in which it happened, and a paint that Qt
 // asks for in between (under a widget of the interface that changed) shows the same lamp.
-// Nothing else makes it paint. Both looks of the whole view are kept ready, so that a switch of
-// the light only copies pixels; a new light size draws the look shown now at once and the other
-// one a frame later (or at once when the light switches first); a turn of the handle redraws the
-// handle's small area from a copy of it taken without the handle.
+// Nothing else makes it paint. The scenery is kept once for the whole view and both looks of the
+// lamp only where they differ from it, so that a switch of the light only copies pixels. A new
+// light size has its looks drawn on a worker thread; until they come, the looks of the size before
+// are shown scaled to the new size, and the frame that finds them drawn shows them. A turn of the
+// handle redraws the handle's small area from a copy of it taken without the handle.
 class SignalLampView : public QWidget {
     Q_OBJECT
 public:
@@ -41,51 +42,45 @@ public:
     // Where the shutter handle is drawn, and the angle it is drawn at now (degrees turned down).
     QRectF handleRect() const;
     double shownHandleDegrees() const { return m_shownHandle; }
+    // Whether the looks for the light size shown are still being drawn.
+    bool looksPending() const { return m_looksOrdered; }
+    // Blocks until the worker has drawn what it was given; the end of the next frame shows it.
+    void waitForLooks();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The whole view with the lamp dark or lit, and its handle's area without the handle.
-    struct Look {
-        QPixmap view;
-        QPixmap withoutHandle;
-        QSizeF lightSize;
-        double handle = 0.0;
-        bool ready = false;
-    };
-
     bool lampIsLit() const;
     QSizeF lampSize() const;
     double handleDegrees() const;
-    void lampSwitched();
-    void lampResized();
     void repaintWhatChanged();
+    void takeDrawnLooks();
+    void orderLooks();
     void prepareScenery();
-    Look& look(bool lit) { return lit ? m_lit : m_dark; }
-    // Draws the look for the light size shown, or turns its handle when only that differs.
-    void prepareLook(bool lit);
-    void drawLook(bool lit);
-    void turnHandle(bool lit);
+    SignalLampLooks::Order orderFor(const QSizeF& light) const;
+    // What the view paints of the lamp for the state shown, scaled or not.
+    bool showsExactLooks() const;
+    QSizeF interimScale() const;
+    QRect shownArea() const;
+    QRect switchArea() const;
 
     QPointer<LightImage> m_lamp;
     QPointer<SpatialObject> m_handles;
-    platform::Event<bool>::Handle m_switchedHandle = 0;
-    platform::Event<QSizeF>::Handle m_resizedHandle = 0;
+    platform::FrameLoop& m_loop;
     SignalLampPainter m_painter;
-    QRegion m_changed;
     // The lamp as the frame that ended last left it: what the view shows.
     bool m_shownLit = false;
     QSizeF m_shownSize;
     double m_shownHandle = 0.0;
-    // The look not shown waits a frame after a new light size.
-    bool m_otherLookDue = false;
 
-    // The scenery alone, and what it was drawn for; the looks are drawn over a copy of it.
-    QPixmap m_scenery;
+    // The scenery alone, and the looks over it for one light size.
+    QImage m_scenery;
     QSize m_sceneryViewSize;
     qreal m_sceneryPixelRatio = 0.0;
-    Look m_dark;
-    Look m_lit;
+    SignalLampLooks m_looks;
+    // The looks for m_shownSize are being drawn.
+    bool m_looksOrdered = false;
+    SignalLampLookWorker m_worker;
 };

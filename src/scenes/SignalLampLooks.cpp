@@ -1,0 +1,121 @@
+#include "scenes/SignalLampLooks.h"
+
+#include "scenes/SignalLampPainter.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <cmath>
+
+namespace {
+
+QRectF inDevicePixels(const QRect& area, qreal ratio) {
+    return {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio};
+}
+
+// The whole pixels a rectangle covers entirely.
+QRect coveredWholly(const QRectF& area) {
+    const QPoint topLeft(int(std::ceil(area.left())), int(std::ceil(area.top())));
+    const QPoint bottomRight(int(std::floor(area.right())) - 1, int(std::floor(area.bottom())) - 1);
+    const QRect wholly(topLeft, bottomRight);
+    return wholly.isValid() ? wholly : QRect();
+}
+
+void paintScenery(QPainter& painter, const QRegion& region, const QImage& scenery) {
+    const qreal ratio = scenery.devicePixelRatio();
+    for (const QRect& part : region)
+        painter.drawImage(QRectF(part), scenery, inDevicePixels(part, ratio));
+}
+
+} // namespace
+
+SignalLampLooks SignalLampLooks::draw(const SignalLampPainter& painter, const Order& order) {
+    SignalLampLooks looks;
+    looks.m_view = order.view;
+    looks.m_light = order.light;
+    looks.m_dark = drawLook(painter, order, false);
+    looks.m_lit = drawLook(painter, order, true);
+    return looks;
+}
+
+// The handle is drawn after the light and before the glow; what lies under it is kept aside
+// first, so that a turn of the handle redraws its area alone.
+SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter, const Order& order, bool lit) {
+    const QSizeF view(order.view);
+    QRectF covered = painter.lampRect(view, order.light);
+    if (lit && !covered.isEmpty())
+        covered |= painter.glowRect(view, order.light);
+    Look drawn;
+    drawn.handleDegrees = order.handleDegrees;
+    drawn.area = covered.toAlignedRect().intersected(QRect(QPoint(0, 0), order.view));
+    if (drawn.area.isEmpty())
+        return drawn;
+    const qreal ratio = order.scenery.devicePixelRatio();
+    drawn.image = order.scenery.copy(inDevicePixels(drawn.area, ratio).toRect());
+    drawn.image.setDevicePixelRatio(ratio);
+    QPainter canvas(&drawn.image);
+    canvas.translate(-drawn.area.topLeft());
+    painter.paintHousing(canvas, view, order.light);
+    painter.paintLight(canvas, view, order.light, lit);
+    drawn.handleArea = painter.handleRect(view, order.light).toAlignedRect().intersected(drawn.area);
+    drawn.withoutHandle =
+        drawn.image.copy(inDevicePixels(drawn.handleArea.translated(-drawn.area.topLeft()), ratio).toRect());
+    drawn.withoutHandle.setDevicePixelRatio(ratio);
+    painter.paintShutterHandle(canvas, view, order.light, order.handleDegrees);
+    if (lit)
+        painter.paintGlow(canvas, view, order.light);
+    return drawn;
+}
+
+// Within the handle's area: what lay under the handle, the handle at its new angle, and the glow
+// over them, which the glow's own drawing clips to that area.
+void SignalLampLooks::turnHandle(const SignalLampPainter& painter, bool lit, double degrees) {
+    Look& turned = lit ? m_lit : m_dark;
+    turned.handleDegrees = degrees;
+    if (turned.image.isNull() || turned.handleArea.isEmpty())
+        return;
+    QPainter canvas(&turned.image);
+    canvas.translate(-turned.area.topLeft());
+    canvas.setClipRect(turned.handleArea);
+    canvas.setCompositionMode(QPainter::CompositionMode_Source);
+    canvas.drawImage(turned.handleArea.topLeft(), turned.withoutHandle);
+    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.paintShutterHandle(canvas, QSizeF(m_view), m_light, degrees);
+    if (lit)
+        painter.paintGlow(canvas, QSizeF(m_view), m_light);
+}
+
+void SignalLampLooks::paint(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery) const {
+    const Look& shown = look(lit);
+    paintScenery(painter, region - shown.area, scenery);
+    const qreal ratio = shown.image.devicePixelRatio();
+    for (const QRect& part : region & shown.area)
+        painter.drawImage(QRectF(part), shown.image, inDevicePixels(part.translated(-shown.area.topLeft()), ratio));
+}
+
+namespace {
+
+QRectF scaledAbout(const QRect& area, const QPointF& centre, const QSizeF& scale) {
+    const QPointF topLeft = centre + QPointF((area.left() - centre.x()) * scale.width(),
+                                             (area.top() - centre.y()) * scale.height());
+    return {topLeft, QSizeF(area.width() * scale.width(), area.height() * scale.height())};
+}
+
+} // namespace
+
+QRect SignalLampLooks::scaledArea(bool lit, const QPointF& centre, const QSizeF& scale) const {
+    return scaledAbout(area(lit), centre, scale).toAlignedRect().intersected(QRect(QPoint(0, 0), m_view));
+}
+
+void SignalLampLooks::paintScaled(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery,
+                                  const QPointF& centre, const QSizeF& scale) const {
+    const Look& shown = look(lit);
+    const QRectF target = scaledAbout(shown.area, centre, scale);
+    paintScenery(painter, region - coveredWholly(target), scenery);
+    if (shown.image.isNull())
+        return;
+    painter.save();
+    painter.setClipRegion(region & target.toAlignedRect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, shown.image);
+    painter.restore();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QSizeF>
+
+class QPainter;
+class QRegion;
+class SignalLampPainter;
+
+// The signal lamp drawn dark and lit for one light size, each over a copy of the scenery it
+// covers: the dark look only where the lamp stands, the lit one also where its glow reaches.
+// Everything else the view shows is the scenery itself. Drawing needs nothing but an order
+// holding copies of what it uses, so a worker thread can draw the looks while the view goes on.
+class SignalLampLooks {
+public:
+    struct Order {
+        QImage scenery; // the whole view, at its device pixel ratio
+        QSize view;
+        QSizeF light;
+        double handleDegrees = 0.0;
+    };
+
+    SignalLampLooks() = default;
+    static SignalLampLooks draw(const SignalLampPainter& painter, const Order& order);
+
+    bool isNull() const { return m_view.isEmpty(); }
+    QSize viewSize() const { return m_view; }
+    QSizeF lightSize() const { return m_light; }
+    // Where the look holds more than scenery, in view pixels.
+    QRect area(bool lit) const { return look(lit).area; }
+
+    // The handle at a new angle in the look, redrawn within its own area alone.
+    void turnHandle(const SignalLampPainter& painter, bool lit, double degrees);
+    double handleDegrees(bool lit) const { return look(lit).handleDegrees; }
+
+    // Paints `region` of the view as the look shows it, the scenery around the look's area.
+    void paint(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery) const;
+    // The look scaled about `centre` by `scale`, for a light size it was not drawn for.
+    void paintScaled(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery,
+                     const QPointF& centre, const QSizeF& scale) const;
+    // Where paintScaled puts the look's area.
+    QRect scaledArea(bool lit, const QPointF& centre, const QSizeF& scale) const;
+
+private:
+    struct Look {
+        QRect area;
+        QImage image;
+        QImage withoutHandle; // the handle's area before the handle was drawn
+        QRect handleArea;
+        double handleDegrees = 0.0;
+    };
+
+    const Look& look(bool lit) const { return lit ? m_lit : m_dark; }
+    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit);
+
+    QSize m_view;
+    QSizeF m_light;
+    Look m_dark;
+    Look m_lit;
+};

@@ -48,8 +48,8 @@ Counters readCounters(qint64 pid) {
     for (const QString& task : QDir(taskFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = taskFolder + QLatin1Char('/') + task;
         const QByteArray status = readProcFile(folder + QStringLiteral("/status"));
-        counters.switches +=
-            statusField(status, "voluntary_ctxt_switches") + statusField(status, "nonvoluntary_ctxt_switches");
+        counters.switches += statusField(status, "voluntary_ctxt_switches") +
+                             statusField(status, "nonvoluntary_ctxt_switches");
         counters.runNs += readProcFile(folder + QStringLiteral("/schedstat")).split(' ').first().toLongLong();
     }
     return counters;
@@ -127,12 +127,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const int measureMs = isQuickRun(argc, argv) ? 2000 : 10000;
     const QString program =
-        QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/morselight")).absoluteFilePath();
+        QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/morselight"))
+            .absoluteFilePath();
     if (!QFileInfo(program).isExecutable())
         return fail(QStringLiteral("no program at %1; build the app target first").arg(program));
     for (const QString& tool : {QStringLiteral("Xvfb"), QStringLiteral("xauth"), QStringLiteral("xdotool")}) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
-            return fail(QStringLiteral("%1 is not installed (./dev installs xvfb, xauth and xdotool)").arg(tool));
+            return fail(
+                QStringLiteral("%1 is not installed (./dev installs xvfb, xauth and xdotool)").arg(tool));
     }
     XServer display;
     if (!display.start(QStringLiteral("1920x1080")))
@@ -155,7 +157,7 @@ int main(int argc, char* argv[]) {
     if (!sea)
         return fail(QStringLiteral("ocean: ") + error);
     std::printf("scene=Ocean menu_cpu_pct=%.2f\n", sea->cpuPercent);
-    std::fprintf(stderr, "(ocean: %.2f wake-ups/s, %.1f MiB, %d threads)\n", sea->wakeupsPerSecond, sea->rssMiB,
-                 sea->threads);
+    std::fprintf(stderr, "(ocean: %.2f wake-ups/s, %.1f MiB, %d threads)\n", sea->wakeupsPerSecond,
+                 sea->rssMiB, sea->threads);
     return 0;
 }

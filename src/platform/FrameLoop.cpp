@@ -103,8 +103,9 @@ void FrameLoop::holdEveryFrame(const QObject* holder) {
 }
 
 void FrameLoop::releaseEveryFrame(const QObject* holder) {
-    std::erase_if(m_everyFrameHolders,
-                  [holder](const QPointer<const QObject>& entry) { return entry.isNull() || entry == holder; });
+    std::erase_if(m_everyFrameHolders, [holder](const QPointer<const QObject>& entry) {
+        return entry.isNull() || entry == holder;
+    });
 }
 
 void FrameLoop::setHoldsEveryFrame(const QObject* holder, bool holds) {

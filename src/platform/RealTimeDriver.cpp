@@ -54,7 +54,8 @@ void RealTimeDriver::stop() {
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-std::optional<double> RealTimeDriver::waitAfterFrame(const FrameNeed& need, double frameTime, double framePeriod) {
+std::optional<double> RealTimeDriver::waitAfterFrame(const FrameNeed& need, double frameTime,
+                                                     double framePeriod) {
     if (need.everyFrame())
         return std::nullopt;
     if (need.reason == FrameNeed::Reason::Nothing)
@@ -69,7 +70,8 @@ void RealTimeDriver::tick() {
     const qint64 now = m_clock.nsecsElapsed();
     const double duration = double(now - m_lastNs) / 1e9;
     m_lastNs = now;
-    const FrameLoop::FrameStart start = m_waiting ? FrameLoop::FrameStart::AfterWait : FrameLoop::FrameStart::Steady;
+    const FrameLoop::FrameStart start =
+        m_waiting ? FrameLoop::FrameStart::AfterWait : FrameLoop::FrameStart::Steady;
     m_waiting = false;
     m_loop.runFrame(duration, start);
     if (m_running)

@@ -3,8 +3,8 @@
 #include "platform/FrameAnimationDriver.h"
 #include "platform/LogCategories.h"
 
-#include <QCoreApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>

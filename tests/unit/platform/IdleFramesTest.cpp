@@ -95,8 +95,9 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame_data() {
     QTest::addColumn<double>("dueIn"); // seconds after the last frame; < 0: no deadline
 
     QTest::newRow("an idle loop") << Setup([](Situation&) {}) << 0 << Reason::Nothing << -1.0;
-    QTest::newRow("a task waiting 5 s") << Setup([](Situation& s) { s.loop.tasks().start(&s.host, waitFor(5.0)); })
-                                        << 0 << Reason::Deadline << 5.0;
+    QTest::newRow("a task waiting 5 s")
+        << Setup([](Situation& s) { s.loop.tasks().start(&s.host, waitFor(5.0)); }) << 0 << Reason::Deadline
+        << 5.0;
     QTest::newRow("a task waiting 5 s, a second later")
         << Setup([](Situation& s) { s.loop.tasks().start(&s.host, waitFor(5.0)); }) << 60 << Reason::Deadline
         << 5.0 - 60 * kFrame;
@@ -109,8 +110,7 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame_data() {
     QTest::newRow("a task whose signal came") << Setup([](Situation& s) {
         s.loop.tasks().start(&s.host, waitForSignal(&s.signalHandle));
         s.loop.tasks().signal(s.signalHandle);
-    }) << 0 << Reason::WaitingTask
-                                              << -1.0;
+    }) << 0 << Reason::WaitingTask << -1.0;
     QTest::newRow("a repeating call every 2 s, first in 3 s") << Setup([](Situation& s) {
         s.loop.tasks().invokeRepeating(&s.host, QStringLiteral("beat"), 3.0, 2.0, [] {});
     }) << 0 << Reason::Deadline << 3.0;
@@ -141,8 +141,8 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame_data() {
     }) << 12 << Reason::Nothing << -1.0;
     QTest::newRow("a key held") << Setup([](Situation& s) { s.loop.keyboard().press(Qt::Key_Space); }) << 5
                                 << Reason::Keyboard << -1.0;
-    QTest::newRow("a key change queued") << Setup([](Situation& s) { s.loop.keyboard().press(Qt::Key_M); }) << 0
-                                         << Reason::Keyboard << -1.0;
+    QTest::newRow("a key change queued")
+        << Setup([](Situation& s) { s.loop.keyboard().press(Qt::Key_M); }) << 0 << Reason::Keyboard << -1.0;
     QTest::newRow("a key pressed and let go") << Setup([](Situation& s) {
         s.loop.keyboard().press(Qt::Key_Space);
         s.clock.step();
@@ -164,9 +164,9 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame_data() {
     QTest::newRow("an object waiting for its first start")
         << Setup([](Situation& s) { s.kept.push_back(std::make_unique<SceneObject>()); }) << 0
         << Reason::FirstStart << -1.0;
-    QTest::newRow("an object started") << Setup([](Situation& s) {
-        s.kept.push_back(std::make_unique<SceneObject>());
-    }) << 1 << Reason::Nothing << -1.0;
+    QTest::newRow("an object started")
+        << Setup([](Situation& s) { s.kept.push_back(std::make_unique<SceneObject>()); }) << 1
+        << Reason::Nothing << -1.0;
     QTest::newRow("a holder holding") << Setup([](Situation& s) {
         auto holder = std::make_unique<QObject>();
         s.loop.holdEveryFrame(holder.get());
@@ -182,13 +182,13 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame_data() {
         s.loop.releaseEveryFrame(holder.get());
         s.kept.push_back(std::move(holder));
     }) << 1 << Reason::Nothing << -1.0;
-    QTest::newRow("a destruction pending") << Setup([](Situation& s) {
-        s.loop.destroyAtEndOfFrame(new QObject);
-    }) << 0 << Reason::EndOfFrameWork << -1.0;
+    QTest::newRow("a destruction pending")
+        << Setup([](Situation& s) { s.loop.destroyAtEndOfFrame(new QObject); }) << 0 << Reason::EndOfFrameWork
+        << -1.0;
     QTest::newRow("an after-frame action pending")
         << Setup([](Situation& s) { s.loop.afterFrame([] {}); }) << 0 << Reason::EndOfFrameWork << -1.0;
-    QTest::newRow("a frame requested") << Setup([](Situation& s) { s.loop.requestFrame(); }) << 0
-                                       << Reason::FrameRequested << -1.0;
+    QTest::newRow("a frame requested")
+        << Setup([](Situation& s) { s.loop.requestFrame(); }) << 0 << Reason::FrameRequested << -1.0;
     QTest::newRow("a frame requested, after that frame")
         << Setup([](Situation& s) { s.loop.requestFrame(); }) << 1 << Reason::Nothing << -1.0;
     QTest::newRow("a held key outranks a deadline") << Setup([](Situation& s) {
@@ -214,16 +214,17 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame() {
     if (dueIn < 0.0)
         QVERIFY(std::isinf(need.dueTime));
     else
-        QVERIFY2(std::abs(need.dueTime - situation.loop.time() - dueIn) < 1e-6,
-                 qPrintable(QStringLiteral("due at %1, now %2").arg(need.dueTime).arg(situation.loop.time())));
+        QVERIFY2(
+            std::abs(need.dueTime - situation.loop.time() - dueIn) < 1e-6,
+            qPrintable(QStringLiteral("due at %1, now %2").arg(need.dueTime).arg(situation.loop.time())));
 }
 
 void IdleFramesTest::workArrivingBetweenFramesWakesAWaitingDriver_data() {
     QTest::addColumn<Setup>("setup");
-    QTest::newRow("a task started") << Setup([](Situation& s) { s.loop.tasks().start(&s.host, waitFor(5.0)); });
-    QTest::newRow("a call scheduled") << Setup([](Situation& s) {
-        s.loop.tasks().invoke(&s.host, QStringLiteral("once"), 5.0, [] {});
-    });
+    QTest::newRow("a task started") << Setup(
+        [](Situation& s) { s.loop.tasks().start(&s.host, waitFor(5.0)); });
+    QTest::newRow("a call scheduled")
+        << Setup([](Situation& s) { s.loop.tasks().invoke(&s.host, QStringLiteral("once"), 5.0, [] {}); });
     QTest::newRow("a task signalled") << Setup([](Situation& s) {
         s.loop.tasks().start(&s.host, waitForSignal(&s.signalHandle));
         s.clock.step();
@@ -231,7 +232,8 @@ void IdleFramesTest::workArrivingBetweenFramesWakesAWaitingDriver_data() {
         s.loop.tasks().signal(s.signalHandle);
         QCOMPARE(spy.count(), 1);
     });
-    QTest::newRow("an object added") << Setup([](Situation& s) { s.kept.push_back(std::make_unique<SceneObject>()); });
+    QTest::newRow("an object added") << Setup(
+        [](Situation& s) { s.kept.push_back(std::make_unique<SceneObject>()); });
     QTest::newRow("an object activated") << Setup([](Situation& s) {
         auto object = std::make_unique<SceneObject>();
         object->setActive(false);
@@ -289,7 +291,8 @@ void IdleFramesTest::theDriverWaitsUntilTwoFramesBeforeADeadline() {
     QFETCH(Reason, reason);
     QFETCH(double, dueTime);
     QFETCH(double, expectedWait);
-    const std::optional<double> wait = RealTimeDriver::waitAfterFrame(FrameNeed{reason, dueTime}, 10.0, kFrame);
+    const std::optional<double> wait =
+        RealTimeDriver::waitAfterFrame(FrameNeed{reason, dueTime}, 10.0, kFrame);
     if (expectedWait < 0.0) {
         QVERIFY2(!wait, qPrintable(QString::number(wait.value_or(0.0))));
         return;
@@ -322,7 +325,8 @@ void IdleFramesTest::theFrameNearestTheDueTimeIsTheSameAfterAWait() {
     loop.tasks().start(nullptr, waitNearest(due, &resumedAt));
     if (waitBefore > 0.0)
         loop.runFrame(waitBefore, FrameLoop::FrameStart::AfterWait);
-    const std::optional<double> wait = RealTimeDriver::waitAfterFrame(loop.nextFrameNeed(), loop.time(), kFrame);
+    const std::optional<double> wait =
+        RealTimeDriver::waitAfterFrame(loop.nextFrameNeed(), loop.time(), kFrame);
     QVERIFY(wait && std::isfinite(*wait));
     loop.runFrame(*wait, FrameLoop::FrameStart::AfterWait);
     const qint64 wokeAt = loop.frameCount();

@@ -106,10 +106,18 @@ QRect SignalLampView::switchArea() const {
     return m_looks.scaledArea(true, lensRect().center(), interimScale());
 }
 
-// Runs when the frame's logic is done, so the student sees a change in its own frame.
+// Runs when the frame's logic is done, so the student sees a change in its own frame. Looks drawn
+// by the worker are collected before this frame's changes are looked at: looks ordered now are
+// never taken in the same frame, however fast they come.
 void SignalLampView::repaintWhatChanged() {
-    const QRect before = shownArea();
     QRegion changed;
+    if (m_looksOrdered) {
+        const QRect scaled = shownArea();
+        takeDrawnLooks();
+        if (!m_looksOrdered)
+            changed += scaled | shownArea();
+    }
+    const QRect before = shownArea();
     if (m_shownHandle != handleDegrees()) {
         m_shownHandle = handleDegrees();
         changed += handleRect().toAlignedRect();
@@ -124,12 +132,6 @@ void SignalLampView::repaintWhatChanged() {
             orderLooks();
         changed += before;
         changed += shownArea();
-    }
-    if (m_looksOrdered) {
-        const QRect scaled = shownArea();
-        takeDrawnLooks();
-        if (!m_looksOrdered)
-            changed += scaled | shownArea();
     }
     if (!changed.isEmpty() && isVisible())
         repaint(changed);

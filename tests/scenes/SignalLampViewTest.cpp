@@ -7,9 +7,25 @@
 
 #include <QImage>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// The mean difference of two pictures of one size, in levels of 255 per channel.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0.0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * first.width() * first.height());
+}
 
 const QSize kWindowSize(640, 360);
 
@@ -34,6 +50,7 @@ public:
     SpatialObject& handles() { return m_handles; }
     SignalLampView& view() { return *m_view; }
     QImage shown() { return m_window.grab().toImage(); }
+    QImage lens() { return shown().copy(m_view->lensRect().toAlignedRect()); }
 
 private:
     platform::FrameLoop m_loop;
@@ -52,6 +69,10 @@ private slots:
     void afterAChangeTheViewShowsWhatAViewOpenedOnTheNewStateShows_data();
     void afterAChangeTheViewShowsWhatAViewOpenedOnTheNewStateShows();
     void aTurnedHandleRedrawsNothingOutsideItsArea();
+    void aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDrawn_data();
+    void aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDrawn();
+    void onlyTheNewestSizesLooksAreShown_data();
+    void onlyTheNewestSizesLooksAreShown();
 };
 
 // Each row changes the lamp of a running view in the order a student can, frame by frame, and
@@ -82,6 +103,7 @@ void SignalLampViewTest::afterAChangeTheViewShowsWhatAViewOpenedOnTheNewStateSho
 
     running.lamp().setSize(newSize);
     running.step();
+    running.view().waitForLooks();
     if (switchAfter) {
         running.lamp().setActive(true);
         running.step();
@@ -115,6 +137,82 @@ void SignalLampViewTest::aTurnedHandleRedrawsNothingOutsideItsArea() {
             }
         }
     }
+}
+
+// In the frame of the change the lens already has its new size, drawn from the looks of the size
+// before: much nearer to what a view opened on the new size shows than the old picture is. Once
+// the worker is done, the end of the next frame shows exactly what the fresh view shows.
+void SignalLampViewTest::aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDrawn_data() {
+    QTest::addColumn<QSizeF>("newSize");
+    QTest::addColumn<bool>("litBefore");
+    QTest::addColumn<bool>("litAfter");
+
+    QTest::newRow("nearer, lit") << QSizeF(100, 100) << true << true;
+    QTest::newRow("farther, lit") << QSizeF(40, 40) << true << true;
+    QTest::newRow("farther, dark") << QSizeF(40, 40) << false << false;
+    QTest::newRow("nearer, switched on while drawing") << QSizeF(100, 100) << false << true;
+    QTest::newRow("farther, switched off while drawing") << QSizeF(40, 40) << true << false;
+}
+
+void SignalLampViewTest::aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDrawn() {
+    QFETCH(QSizeF, newSize);
+    QFETCH(bool, litBefore);
+    QFETCH(bool, litAfter);
+
+    LampWindow running(QSizeF(70, 70), litBefore);
+    LampWindow fresh(newSize, litAfter);
+    const QRect lens = fresh.view().lensRect().toAlignedRect();
+    const QImage oldPicture = running.shown().copy(lens);
+
+    running.lamp().setSize(newSize);
+    running.step();
+    if (litAfter != litBefore) {
+        running.lamp().setActive(litAfter);
+        running.step();
+    }
+    QVERIFY(running.view().looksPending());
+    QCOMPARE(running.view().lensRect(), fresh.view().lensRect());
+    const QImage expected = fresh.shown().copy(lens);
+    const double scaledOff = meanDifference(running.shown().copy(lens), expected);
+    const double oldOff = meanDifference(oldPicture, expected);
+    QVERIFY2(scaledOff * 3 < oldOff, qPrintable(QStringLiteral("the lens is %1 levels off the new look, the old "
+                                                               "picture %2")
+                                                    .arg(scaledOff)
+                                                    .arg(oldOff)));
+
+    running.view().waitForLooks();
+    // Drawn, but not shown before a frame ends.
+    QVERIFY(running.shown().copy(lens) != expected);
+    running.step();
+    QVERIFY(!running.view().looksPending());
+    QCOMPARE(running.shown().copy(lens), expected);
+}
+
+// Sizes changed frame after frame, faster than the worker draws: whatever it drew for a size
+// that is no longer shown never reaches the window, and the newest size's looks do.
+void SignalLampViewTest::onlyTheNewestSizesLooksAreShown_data() {
+    QTest::addColumn<QList<QSizeF>>("sizes");
+
+    QTest::newRow("two steps farther") << QList<QSizeF>{{60, 60}, {40, 40}};
+    QTest::newRow("away and back") << QList<QSizeF>{{60, 60}, {80, 80}};
+    QTest::newRow("three steps, the last nearer") << QList<QSizeF>{{60, 60}, {40, 40}, {100, 100}};
+}
+
+void SignalLampViewTest::onlyTheNewestSizesLooksAreShown() {
+    QFETCH(QList<QSizeF>, sizes);
+
+    LampWindow running(QSizeF(80, 80), true);
+    for (const QSizeF& size : sizes) {
+        running.lamp().setSize(size);
+        running.step();
+    }
+    running.view().waitForLooks();
+    running.step();
+    running.step();
+    QVERIFY(!running.view().looksPending());
+    LampWindow fresh(sizes.last(), true);
+    const QRect lamp = (fresh.view().lensRect() | fresh.view().handleRect()).toAlignedRect();
+    QCOMPARE(running.shown().copy(lamp), fresh.shown().copy(lamp));
 }
 
 QTEST_MAIN(SignalLampViewTest)

@@ -163,8 +163,8 @@ int main(int argc, char* argv[]) {
             std::snprintf(line, sizeof line, "%s size=%dx%d distance_change_ms=%.2f (p99 %.2f)", scene.label,
                           size.width(), size.height(), percentile(changes, 50), percentile(changes, 99));
             distanceCosts.emplace_back(line);
-            std::snprintf(line, sizeof line, "%s size=%dx%d after_distance_change_frame_ms_max=%.2f", scene.label,
-                          size.width(), size.height(), percentile(following, 100));
+            std::snprintf(line, sizeof line, "%s size=%dx%d after_distance_change_frame_ms_max=%.2f",
+                          scene.label, size.width(), size.height(), percentile(following, 100));
             distanceCosts.emplace_back(line);
         }
     }

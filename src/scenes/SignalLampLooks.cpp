@@ -12,14 +12,6 @@ QRectF inDevicePixels(const QRect& area, qreal ratio) {
     return {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio};
 }
 
-// The whole pixels a rectangle covers entirely.
-QRect coveredWholly(const QRectF& area) {
-    const QPoint topLeft(int(std::ceil(area.left())), int(std::ceil(area.top())));
-    const QPoint bottomRight(int(std::floor(area.right())) - 1, int(std::floor(area.bottom())) - 1);
-    const QRect wholly(topLeft, bottomRight);
-    return wholly.isValid() ? wholly : QRect();
-}
-
 void paintScenery(QPainter& painter, const QRegion& region, const QImage& scenery) {
     const qreal ratio = scenery.devicePixelRatio();
     for (const QRect& part : region)
@@ -39,7 +31,8 @@ SignalLampLooks SignalLampLooks::draw(const SignalLampPainter& painter, const Or
 
 // The handle is drawn after the light and before the glow; what lies under it is kept aside
 // first, so that a turn of the handle redraws its area alone.
-SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter, const Order& order, bool lit) {
+SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter, const Order& order,
+                                                bool lit) {
     const QSizeF view(order.view);
     QRectF covered = painter.lampRect(view, order.light);
     if (lit && !covered.isEmpty())
@@ -47,6 +40,7 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     Look drawn;
     drawn.handleDegrees = order.handleDegrees;
     drawn.area = covered.toAlignedRect().intersected(QRect(QPoint(0, 0), order.view));
+    drawn.lampArea = painter.lampRect(view, order.light).toAlignedRect().intersected(drawn.area);
     if (drawn.area.isEmpty())
         return drawn;
     const qreal ratio = order.scenery.devicePixelRatio();
@@ -63,7 +57,24 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     painter.paintShutterHandle(canvas, view, order.light, order.handleDegrees);
     if (lit)
         painter.paintGlow(canvas, view, order.light);
+    drawn.layer = drawLayer(painter, order, drawn.area, lit);
     return drawn;
+}
+
+// Over transparency the glow's screen blend leaves the glow's own colour and alpha; laid over the
+// scenery it comes out a shade darker than screened, which passes for the frames it is shown.
+QImage SignalLampLooks::drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area,
+                                  bool lit) {
+    constexpr double kLayerScale = 0.5;
+    const QSize pixels(int(std::ceil(area.width() * kLayerScale)), int(std::ceil(area.height() * kLayerScale)));
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter canvas(&layer);
+    canvas.scale(kLayerScale, kLayerScale);
+    canvas.translate(-area.topLeft());
+    const QSizeF view(order.view);
+    painter.paintLamp(canvas, view, order.light, lit, order.handleDegrees);
+    return layer;
 }
 
 // Within the handle's area: what lay under the handle, the handle at its new angle, and the glow
@@ -88,8 +99,9 @@ void SignalLampLooks::paint(QPainter& painter, const QRegion& region, bool lit, 
     const Look& shown = look(lit);
     paintScenery(painter, region - shown.area, scenery);
     const qreal ratio = shown.image.devicePixelRatio();
-    for (const QRect& part : region & shown.area)
-        painter.drawImage(QRectF(part), shown.image, inDevicePixels(part.translated(-shown.area.topLeft()), ratio));
+    for (const QRect& part : region& shown.area)
+        painter.drawImage(QRectF(part), shown.image,
+                          inDevicePixels(part.translated(-shown.area.topLeft()), ratio));
 }
 
 namespace {
@@ -106,16 +118,23 @@ QRect SignalLampLooks::scaledArea(bool lit, const QPointF& centre, const QSizeF&
     return scaledAbout(area(lit), centre, scale).toAlignedRect().intersected(QRect(QPoint(0, 0), m_view));
 }
 
+// Smooth scaling costs several times a plain one: only the lamp gets it. The glow around it is
+// smooth by itself and shows no steps when its pixels are simply repeated or skipped.
 void SignalLampLooks::paintScaled(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery,
                                   const QPointF& centre, const QSizeF& scale) const {
     const Look& shown = look(lit);
-    const QRectF target = scaledAbout(shown.area, centre, scale);
-    paintScenery(painter, region - coveredWholly(target), scenery);
-    if (shown.image.isNull())
+    paintScenery(painter, region, scenery);
+    if (shown.layer.isNull())
         return;
+    const QRectF target = scaledAbout(shown.area, centre, scale);
+    const QRectF source(QPointF(0, 0), QSizeF(shown.layer.size()));
+    const QRegion inTarget = region & target.toAlignedRect();
+    const QRegion onLamp = inTarget & scaledAbout(shown.lampArea, centre, scale).toAlignedRect();
     painter.save();
-    painter.setClipRegion(region & target.toAlignedRect());
+    painter.setClipRegion(inTarget - onLamp);
+    painter.drawImage(target, shown.layer, source);
+    painter.setClipRegion(onLamp);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, shown.image);
+    painter.drawImage(target, shown.layer, source);
     painter.restore();
 }

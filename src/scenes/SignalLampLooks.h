@@ -46,6 +46,10 @@ public:
 private:
     struct Look {
         QRect area;
+        QRect lampArea; // within area: the lamp without its glow
+        // The lamp and its glow alone on transparency, over the same area at half the resolution:
+        // what is shown scaled for a light size the look was not drawn for.
+        QImage layer;
         QImage image;
         QImage withoutHandle; // the handle's area before the handle was drawn
         QRect handleArea;
@@ -54,6 +58,7 @@ private:
 
     const Look& look(bool lit) const { return lit ? m_lit : m_dark; }
     static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit);
+    static QImage drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area, bool lit);
 
     QSize m_view;
     QSizeF m_light;

@@ -29,7 +29,8 @@ double visibleReach(const QGradientStops& stops) {
         if (outer >= 1.0)
             return stops[i].first;
         if (inner >= 1.0)
-            return stops[i - 1].first + (stops[i].first - stops[i - 1].first) * (inner - 1.0) / (inner - outer);
+            return stops[i - 1].first +
+                   (stops[i].first - stops[i - 1].first) * (inner - 1.0) / (inner - outer);
     }
     return stops.isEmpty() ? 0.0 : stops.first().first;
 }
@@ -103,7 +104,8 @@ QRectF SignalLampPainter::glowRect(const QSizeF& view, const QSizeF& light) cons
     const QRectF lens = lensRect(view, light);
     const double radius = std::max(lens.width(), lens.height()) / 2;
     const double across = radius * std::max({haloReach(), bloomReach(), streakReach()});
-    const double upAndDown = radius * std::max({haloReach(), bloomReach(), streakReach() * kStreakFlattening});
+    const double upAndDown =
+        radius * std::max({haloReach(), bloomReach(), streakReach() * kStreakFlattening});
     return QRectF(lens.center() - QPointF(across, upAndDown), QSizeF(2 * across, 2 * upAndDown))
         .adjusted(-2, -2, 2, 2)
         .intersected(QRectF(QPointF(0, 0), view));
@@ -310,8 +312,8 @@ void SignalLampPainter::paintLamp(QPainter& painter, const QSizeF& view, const Q
 QRectF SignalLampPainter::inView(const QRectF& lens, const QRectF& inUnits) const {
     const double sx = lens.width() / 2;
     const double sy = lens.height() / 2;
-    return {lens.center().x() + inUnits.left() * sx, lens.center().y() + inUnits.top() * sy, inUnits.width() * sx,
-            inUnits.height() * sy};
+    return {lens.center().x() + inUnits.left() * sx, lens.center().y() + inUnits.top() * sy,
+            inUnits.width() * sx, inUnits.height() * sy};
 }
 
 double SignalLampPainter::bulwarkTopInUnits(const QSizeF& view, const QRectF& lens) const {
@@ -336,8 +338,8 @@ QRectF SignalLampPainter::lampRect(const QSizeF& view, const QSizeF& light) cons
     const double flangeReach = std::max(d.flangeWidth, d.pedestalWidth * 1.5) / 2;
     const QPointF hood = drumCentreAt(0.55);
     const double hoodTop = hood.y() - drumRadiusAt(0.55) - 0.35;
-    const double left = std::min({middle.x() - yokeReach - d.yokeArmWidth / 2, middle.x() - flangeReach,
-                                  hood.x() - 0.48});
+    const double left =
+        std::min({middle.x() - yokeReach - d.yokeArmWidth / 2, middle.x() - flangeReach, hood.x() - 0.48});
     const double right = std::max({middle.x() + yokeReach + std::max(d.yokeArmWidth / 2, d.hubRadius),
                                    middle.x() + flangeReach, hood.x() + 0.48});
     // The collar under the turntable hangs below the yoke even where the bulwark is higher.

@@ -1,5 +1,6 @@
-#include "scenes/SignalLampLookWorker.h"
 #include "scenes/SignalLampLooks.h"
+
+#include "scenes/SignalLampLookWorker.h"
 #include "scenes/SignalLampPainter.h"
 #include "scenes/SignalLampViewDefinition.h"
 
@@ -128,7 +129,6 @@ void SignalLampLooksTest::theLooksShowWhatTheWholeLampDrawnOverTheSceneryShows()
             looks.paint(canvas, QRegion(QRect(QPoint(0, 0), kView)), lit, plain);
         }
         QVERIFY2(largestDifference(shown, whole) <= 1, lit ? "the lit look" : "the dark look");
-
     }
 }
 

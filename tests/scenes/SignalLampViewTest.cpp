@@ -21,7 +21,8 @@ double meanDifference(const QImage& a, const QImage& b) {
         for (int x = 0; x < first.width(); ++x) {
             const QRgb p = first.pixel(x, y);
             const QRgb q = second.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     }
     return sum / (3.0 * first.width() * first.height());
@@ -175,10 +176,11 @@ void SignalLampViewTest::aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDra
     const QImage expected = fresh.shown().copy(lens);
     const double scaledOff = meanDifference(running.shown().copy(lens), expected);
     const double oldOff = meanDifference(oldPicture, expected);
-    QVERIFY2(scaledOff * 3 < oldOff, qPrintable(QStringLiteral("the lens is %1 levels off the new look, the old "
-                                                               "picture %2")
-                                                    .arg(scaledOff)
-                                                    .arg(oldOff)));
+    QVERIFY2(scaledOff * 3 < oldOff,
+             qPrintable(QStringLiteral("the lens is %1 levels off the new look, the old "
+                                       "picture %2")
+                            .arg(scaledOff)
+                            .arg(oldOff)));
 
     running.view().waitForLooks();
     // Drawn, but not shown before a frame ends.

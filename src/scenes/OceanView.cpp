@@ -20,10 +20,6 @@ const QVector3D kUp(0.0F, 1.0F, 0.0F);
 const QVector3D kShipBow(0.0F, 0.0F, -1.0F);
 // A ship seen almost end-on is still drawn this wide, against its side view.
 constexpr double kNarrowestShipView = 0.25;
-// Where the signal-lamp painter draws its lens, in a view of its own that the ocean view scales
-// down to the lamp on the ship: a lens of this radius in that view.
-constexpr double kLampViewLensRadius = 50.0;
-constexpr double kLampViewWidth = 400.0;
 
 } // namespace
 
@@ -34,10 +30,12 @@ OceanView::OceanView(QWidget* layer, OceanSceneDetails* details, bool night, pla
     , m_night(night)
     , m_loop(loop)
     , d(definition)
-    , m_lampPainter(SignalLampViewDefinition::standard()) {
+    , m_sprites(SignalLampViewDefinition::standard(), definition.lensAbovePedestalFoot,
+                definition.glowReachInLenses) {
     setObjectName(QStringLiteral("OceanView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    m_swellTime = loop.time();
     connect(&loop, &platform::FrameLoop::frameFinished, this, &OceanView::endOfFrame);
     if (layer) {
         layer->installEventFilter(this);
@@ -77,39 +75,63 @@ void OceanView::setCoveredArea(std::function<QRegion()> covered) {
     m_covered = std::move(covered);
 }
 
-// A switch of the light is painted at once, in the frame that made it, and so is a ship or
-// camera moved; the swell is painted when its next paint is due.
+QRegion OceanView::inSight(QRegion region) const {
+    if (m_covered)
+        region -= m_covered();
+    return region;
+}
+
+// Each frame paints at most one of three things, so that none has to wait for another: a ship or
+// camera moved (the ship drawn again where it was and where it is now), a switch of the light
+// (the lamp's area alone, at the swell's time already shown, so that it meets the sea around
+// it), or the swell when its paint is due. A swell paint due in a frame with a switch waits for
+// the next frame.
 void OceanView::endOfFrame() {
     if (!isVisible())
         return;
     const double now = m_loop.time();
-    if (lampIsLit() != m_shownLit || !(sceneState() == m_shown)) {
-        m_lastSwellPaint = now;
-        repaint();
+    if (!(sceneState() == m_shown)) {
+        m_shown = sceneState();
+        takeLamp();
+        moveSwellTo(now);
+        repaint(inSight(m_changing));
         return;
     }
-    if (m_lastSwellPaint >= 0.0 && now - m_lastSwellPaint < 1.0 / d.swellPaintsPerSecond)
+    if (lampIsLit() != m_shownLit || handleDegrees() != m_shownHandle) {
+        takeLamp();
+        repaint(lampArea());
         return;
-    m_lastSwellPaint = now;
-    QRegion moving = movingArea();
-    if (m_covered)
-        moving -= m_covered();
-    if (!moving.isEmpty())
+    }
+    if (now - m_lastSwellPaint < 1.0 / d.swellPaintsPerSecond)
+        return;
+    moveSwellTo(now);
+    if (const QRegion moving = inSight(m_changing); !moving.isEmpty())
         update(moving);
 }
 
-// By day the sky stands still: only the sea and the ship on it move. By night the stars twinkle.
-QRegion OceanView::movingArea() {
-    if (m_night)
-        return rect();
-    const int horizon = int(std::floor(d.principalPoint.y() * height())) - 1;
-    QRegion moving(QRect(0, horizon, width(), height() - horizon));
-    const QRect ship = shipArea();
+void OceanView::takeLamp() {
+    m_shownLit = lampIsLit();
+    m_shownHandle = handleDegrees();
+}
+
+// What the next paint of the swell covers: the sea, the ship where it was and where it is now,
+// and by night the stars that twinkled in between.
+void OceanView::moveSwellTo(double time) {
+    const QRect before = m_lastShipArea;
+    const double from = m_swellTime;
+    m_swellTime = time;
+    m_lastSwellPaint = time;
+    const double horizon = d.principalPoint.y() * height();
+    const int seaTop = int(std::floor(horizon)) - 1;
+    m_changing = QRegion(QRect(0, seaTop, width(), height() - seaTop));
+    m_lastShipArea = shipArea();
     // Where the ship was is painted again too, so that no trace of it is left in the sky.
-    moving += ship;
-    moving += m_lastShipArea;
-    m_lastShipArea = ship;
-    return moving;
+    m_changing += before;
+    m_changing += m_lastShipArea;
+    if (m_night) {
+        for (const QRectF& star : drawings::starsTwinklingBetween(rect(), horizon, from, time))
+            m_changing += star.toAlignedRect();
+    }
 }
 
 // The ship, its lamp and the lamp's glow where they are drawn now.
@@ -129,8 +151,30 @@ QRect OceanView::shipArea() const {
     return area.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+// All that a switch of the light or a turn of its handles changes: the lamp's pictures as they
+// are placed on the ship.
+QRect OceanView::lampArea() {
+    const std::optional<Camera> view = camera();
+    if (!view || !m_details || !m_details->currentLoadedShip || !m_details->SignalLamp)
+        return {};
+    const std::optional<ShipPlacement> placement = shipPlacement(*view);
+    if (!placement)
+        return {};
+    const double radius = lensRadiusPixels(*placement);
+    QTransform onShip = QTransform::fromTranslate(placement->modelToView.map(lampFootInModel()).x(),
+                                                  placement->modelToView.map(lampFootInModel()).y());
+    onShip.rotate(placement->roll);
+    QRectF area;
+    for (const OceanSprites::Sprite* sprite :
+         {&m_sprites.lamp(radius, m_shownLit, m_shownHandle),
+          &m_sprites.lamp(radius, !m_shownLit, m_shownHandle), &m_sprites.glow(radius)})
+        area |= onShip.mapRect(QRectF(-sprite->anchor, QSizeF(sprite->image.size())));
+    return area.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 OceanView::SceneState OceanView::sceneState() const {
     SceneState state;
+    state.size = size();
     if (!m_details)
         return state;
     if (const ShipModel* ship = m_details->currentLoadedShip) {
@@ -174,7 +218,8 @@ std::optional<QPointF> OceanView::project(const Camera& camera, const QVector3D&
 }
 
 // The ship is drawn as its side view where its origin projects, as large as its distance makes
-// it, narrowed as the camera sees it more from the bow or stern, heaving and rolling on the swell.
+// it, narrowed as the camera sees it more from the bow or stern, heaving and rolling on the swell
+// as it was at the time of the swell shown.
 std::optional<OceanView::ShipPlacement> OceanView::shipPlacement(const Camera& camera) const {
     if (!m_details || !m_details->currentLoadedShip)
         return std::nullopt;
@@ -186,17 +231,28 @@ std::optional<OceanView::ShipPlacement> OceanView::shipPlacement(const Camera& c
     const double scale = camera.focal / depth;
     const double side = QVector3D::dotProduct(kShipBow, camera.right);
     const double width = std::copysign(std::max(kNarrowestShipView, std::abs(side)), side);
-    const double time = m_loop.time();
-    const double heave = drawings::swellHeave(time, origin.z());
-    const double roll = drawings::swellRoll(time, origin.z());
+    const double heave = drawings::swellHeave(m_swellTime, origin.z());
+    const double roll = drawings::swellRoll(m_swellTime, origin.z());
 
     ShipPlacement placement;
     placement.pixelsPerUnit = scale;
+    placement.sideView = QSizeF(scale * width, scale);
+    placement.origin = QPointF(onView->x(), onView->y() - heave * scale);
     placement.roll = roll;
-    placement.modelToView.translate(onView->x(), onView->y() - heave * scale);
+    placement.modelToView.translate(placement.origin.x(), placement.origin.y());
     placement.modelToView.rotate(roll);
-    placement.modelToView.scale(scale * width, -scale);
+    placement.modelToView.scale(placement.sideView.width(), -placement.sideView.height());
     return placement;
+}
+
+std::optional<QTransform> OceanView::shipTransform() const {
+    const std::optional<Camera> view = camera();
+    if (!view)
+        return std::nullopt;
+    const std::optional<ShipPlacement> placement = shipPlacement(*view);
+    if (!placement)
+        return std::nullopt;
+    return placement->modelToView;
 }
 
 // The lamp's foot in the ship's model units: where its mount point holds it.
@@ -208,6 +264,8 @@ QPointF OceanView::lampFootInModel() const {
 
 // The handles hang on the lamp and turn about their x axis, which the side view shows.
 double OceanView::handleDegrees() const {
+    if (!m_details || !m_details->SignalLamp)
+        return 0.0;
     const auto* handles = m_details->SignalLamp->findChild<SpatialObject*>(QStringLiteral("Handles"));
     return handles ? double(handles->localEulerAngles().x()) : 0.0;
 }
@@ -232,49 +290,45 @@ QRectF OceanView::lensRect() const {
     return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
 }
 
-void OceanView::paintLamp(QPainter& painter, const ShipPlacement& placement) const {
-    const SignalLampViewDefinition& lamp = SignalLampViewDefinition::standard();
-    // The painter's own view, sized so that the lamp's pedestal ends at the lamp's foot.
-    const double lampViewHeight =
-        kLampViewLensRadius * d.lensAbovePedestalFoot / (lamp.bulwarkTop - lamp.lensCentre.y());
-    const QSizeF lampView(kLampViewWidth, lampViewHeight);
-    const double lensUnits = 2 * kLampViewLensRadius * lamp.unitsPerViewHeight / lampViewHeight;
-    const QSizeF light(lensUnits, lensUnits);
-    const QPointF lensInLampView(lampView.width() * lamp.lensCentre.x(),
-                                 lampView.height() * lamp.lensCentre.y());
-
-    const QPointF foot = placement.modelToView.map(lampFootInModel());
-    const double scale = lensRadiusPixels(placement) / kLampViewLensRadius;
+void OceanView::paintShip(QPainter& painter, const ShipPlacement& placement) {
+    const OceanSprites::Sprite& ship =
+        m_sprites.ship(m_details->currentLoadedShip->kind(), m_night, placement.sideView);
     painter.save();
-    painter.translate(foot);
+    painter.translate(placement.origin);
     painter.rotate(placement.roll);
-    painter.scale(scale, scale);
-    painter.translate(-lensInLampView.x(),
-                      -lensInLampView.y() - d.lensAbovePedestalFoot * kLampViewLensRadius);
-    m_lampPainter.paintLamp(painter, lampView, light, lampIsLit(), handleDegrees());
+    ship.paint(painter);
     painter.restore();
 }
 
+void OceanView::paintLamp(QPainter& painter, const ShipPlacement& placement) {
+    const double radius = lensRadiusPixels(placement);
+    painter.save();
+    painter.translate(placement.modelToView.map(lampFootInModel()));
+    painter.rotate(placement.roll);
+    m_sprites.lamp(radius, m_shownLit, m_shownHandle).paint(painter);
+    if (m_shownLit) {
+        // The glow brightens what lies under it, as light does.
+        painter.setCompositionMode(QPainter::CompositionMode_Screen);
+        m_sprites.glow(radius).paint(painter);
+    }
+    painter.restore();
+}
+
+// Every paint, asked for by the view or by Qt, shows the scene as the latest frame left it.
 void OceanView::paintEvent(QPaintEvent*) {
-    m_shownLit = lampIsLit();
-    m_shown = sceneState();
     QPainter painter(this);
     const QRectF area = rect();
-    const double time = m_loop.time();
     const double horizon = d.principalPoint.y() * height();
-    drawings::paintSky(painter, area, horizon, m_night, time);
-    drawings::paintSea(painter, area, horizon, m_night, time);
+    drawings::paintSky(painter, area, horizon, m_night, m_swellTime);
+    drawings::paintSea(painter, area, horizon, m_night, m_swellTime);
     const std::optional<Camera> view = camera();
     if (!view || !m_details || !m_details->currentLoadedShip)
         return;
     const std::optional<ShipPlacement> placement = shipPlacement(*view);
     if (!placement)
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(placement->modelToView, true);
-    drawings::paintShip(painter, m_details->currentLoadedShip->kind(), m_night);
-    painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintShip(painter, *placement);
     if (m_details->SignalLamp)
         paintLamp(painter, *placement);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scenes/OceanSprites.h"
 #include "scenes/OceanViewDefinition.h"
-#include "scenes/SignalLampPainter.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -25,7 +25,9 @@ class OceanSceneDetails;
 // the middle of its view, so that a ship or camera moved away makes the ship and its lamp
 // smaller. A switch of the light, or a change of the ship or the camera, is painted at the end
 // of the frame that made it; the moving sea is painted at a steadier, lower rate, and only
-// where the interface's panels leave it in sight.
+// where the interface's panels leave it in sight. The ship and its lamp are kept as pictures
+// drawn once for the scale they are seen at, and a switch of the light repaints the lamp's area
+// alone, over the swell as last shown.
 class OceanView : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,11 @@ public:
     // What the interface lays over the view, in the view's coordinates: the moving sea is not
     // painted there, where a panel keeps it out of plain sight.
     void setCoveredArea(std::function<QRegion()> covered);
+
+    // Ship model units to view pixels, as the ship is drawn now.
+    std::optional<QTransform> shipTransform() const;
+    // What the view has drawn of its ship and lamp pictures so far.
+    const OceanSprites& sprites() const { return m_sprites; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +67,8 @@ private:
     struct ShipPlacement {
         QTransform modelToView; // ship model units (x to the bow, y up) to view pixels
         double pixelsPerUnit = 0.0;
+        QSizeF sideView;   // pixels per model unit across and up, narrowed as the camera sees it
+        QPointF origin;    // where the ship's origin is drawn, heaved by the swell
         double roll = 0.0; // degrees, as the swell rolls the ship
     };
 
@@ -71,26 +80,35 @@ private:
     bool lampIsLit() const;
     double handleDegrees() const;
     void endOfFrame();
+    void takeLamp();
+    void moveSwellTo(double time);
+    QRegion inSight(QRegion region) const;
     struct SceneState {
+        QSize size;
         const void* ship = nullptr;
         QVector3D shipPosition;
         QVector3D cameraPosition;
         bool operator==(const SceneState&) const = default;
     };
     SceneState sceneState() const;
-    QRegion movingArea();
     QRect shipArea() const;
-    void paintLamp(QPainter& painter, const ShipPlacement& placement) const;
+    QRect lampArea();
+    void paintShip(QPainter& painter, const ShipPlacement& placement);
+    void paintLamp(QPainter& painter, const ShipPlacement& placement);
 
     QPointer<OceanSceneDetails> m_details;
     bool m_night;
     platform::FrameLoop& m_loop;
     const OceanViewDefinition& d;
-    SignalLampPainter m_lampPainter;
+    OceanSprites m_sprites;
+    // The scene as the latest frame left it: what every paint shows.
     bool m_shownLit = false;
-    // What the last paint showed of the ship and the camera, which a full paint shows anew.
+    double m_shownHandle = 0.0;
     SceneState m_shown;
-    double m_lastSwellPaint = -1.0;
+    double m_swellTime = 0.0;
+    double m_lastSwellPaint = -1e9;
+    // What the latest swell paint covered, and where the ship was drawn then.
+    QRegion m_changing;
     QRect m_lastShipArea;
     std::function<QRegion()> m_covered;
 };

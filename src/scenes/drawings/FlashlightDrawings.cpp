@@ -220,6 +220,13 @@ void paintDirectly(QPainter& painter, int which, const Design& design, bool lit)
 
 } // namespace
 
+QRectF flashlightExtent(int which, const QRectF& area) {
+    const Design& design = designOf(which);
+    const double reach = glowReach(design);
+    const QRectF glowArea(design.lens.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    return fitted(design, area).mapRect(design.frame | glowArea);
+}
+
 QRectF flashlightLens(int which, const QRectF& area) {
     const Design& design = designOf(which);
     return fitted(design, area).mapRect(design.lens);

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <vector>
 
 class QPainter;
 
@@ -32,10 +33,15 @@ double swellRoll(double time, double x);
 // Sky and sea fill `area` (device coordinates); the horizon lies at `horizonY` in it.
 void paintSky(QPainter& painter, const QRectF& area, double horizonY, bool night, double time);
 void paintSea(QPainter& painter, const QRectF& area, double horizonY, bool night, double time);
+// Where the night sky's twinkling stars look different at `to` than at `from`: all of the sky
+// that changes between the two times.
+std::vector<QRectF> starsTwinklingBetween(const QRectF& area, double horizonY, double from, double to);
 
 // The two hand-held signal flashlights (1 and 2), filling `area` as large as their shape allows,
 // and where their lens lies in that area.
 void paintFlashlight(QPainter& painter, int which, const QRectF& area, bool lit);
 QRectF flashlightLens(int which, const QRectF& area);
+// All that the flashlight covers in `area`, lit with its glow or dark.
+QRectF flashlightExtent(int which, const QRectF& area);
 
 } // namespace drawings

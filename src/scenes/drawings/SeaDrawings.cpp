@@ -140,6 +140,17 @@ bool twinkles(const Star& s) {
     return s.brightness == 2;
 }
 
+bool dimmedAt(const Star& s, double time) {
+    return twinkles(s) && std::sin(time * 3.1 + s.twinkle) > 0.85;
+}
+
+QPointF starIn(const QRectF& sky, const Star& s) {
+    return {sky.left() + s.place.x() * sky.width(), sky.top() + s.place.y() * sky.height()};
+}
+
+constexpr double brightStarPen = 2.2;
+constexpr double starPen = 1.4;
+
 void paintStars(QPainter& painter, const QRectF& sky, double time, bool twinkling) {
     static const std::array<QColor, 3> shades{withAlpha(palette::star, 90), withAlpha(palette::star, 160),
                                               palette::star};
@@ -148,13 +159,12 @@ void paintStars(QPainter& painter, const QRectF& sky, double time, bool twinklin
         if (twinkles(s) != twinkling) {
             continue;
         }
-        const bool dimmed = twinkling && std::sin(time * 3.1 + s.twinkle) > 0.85;
-        const int shade = dimmed ? s.brightness - 1 : s.brightness;
-        byShade[shade].push_back(
-            {sky.left() + s.place.x() * sky.width(), sky.top() + s.place.y() * sky.height()});
+        const int shade = dimmedAt(s, time) ? s.brightness - 1 : s.brightness;
+        byShade[shade].push_back(starIn(sky, s));
     }
     for (int shade = 0; shade < 3; ++shade) {
-        painter.setPen(QPen(shades[shade], shade == 2 ? 2.2 : 1.4, Qt::SolidLine, Qt::RoundCap));
+        const double width = shade == 2 ? brightStarPen : starPen;
+        painter.setPen(QPen(shades[shade], width, Qt::SolidLine, Qt::RoundCap));
         painter.drawPoints(byShade[shade].data(), int(byShade[shade].size()));
     }
 }
@@ -368,6 +378,20 @@ void paintSky(QPainter& painter, const QRectF& area, double horizonY, bool night
         paintStars(painter, sky, time, true);
     }
     painter.restore();
+}
+
+std::vector<QRectF> starsTwinklingBetween(const QRectF& area, double horizonY, double from, double to) {
+    const QRectF sky = skyOf(area, horizonY);
+    std::vector<QRectF> changed;
+    // The pen's round cap and the antialiased edge round it.
+    const double reach = brightStarPen / 2 + 1.5;
+    for (const Star& s : stars()) {
+        if (twinkles(s) && dimmedAt(s, from) != dimmedAt(s, to)) {
+            const QPointF at = starIn(sky, s);
+            changed.emplace_back(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach);
+        }
+    }
+    return changed;
 }
 
 void paintSea(QPainter& painter, const QRectF& area, double horizonY, bool night, double time) {

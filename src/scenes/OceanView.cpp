@@ -82,7 +82,8 @@ QRegion OceanView::inSight(QRegion region) const {
 }
 
 // Each frame paints at most one of three things, so that none has to wait for another: a ship or
-// camera moved (the ship drawn again where it was and where it is now), a switch of the light
+// camera moved (the ship drawn again where it was and where it is now, over the swell as last
+// shown, so that no seam parts it from the sea around it), a switch of the light
 // (the lamp's area alone, at the swell's time already shown, so that it meets the sea around
 // it), or the swell when its paint is due. A swell paint due in a frame with a switch waits for
 // the next frame.
@@ -93,8 +94,7 @@ void OceanView::endOfFrame() {
     if (!(sceneState() == m_shown)) {
         m_shown = sceneState();
         takeLamp();
-        moveSwellTo(now);
-        repaint(inSight(m_changing));
+        moveShip();
         return;
     }
     if (lampIsLit() != m_shownLit || handleDegrees() != m_shownHandle) {
@@ -107,6 +107,12 @@ void OceanView::endOfFrame() {
     moveSwellTo(now);
     if (const QRegion moving = inSight(m_changing); !moving.isEmpty())
         update(moving);
+}
+
+void OceanView::moveShip() {
+    const QRect before = m_lastShipArea;
+    m_lastShipArea = shipArea();
+    repaint(inSight(QRegion(before) + m_lastShipArea));
 }
 
 void OceanView::takeLamp() {

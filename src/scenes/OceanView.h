@@ -81,6 +81,7 @@ private:
     double handleDegrees() const;
     void endOfFrame();
     void takeLamp();
+    void moveShip();
     void moveSwellTo(double time);
     QRegion inSight(QRegion region) const;
     struct SceneState {

@@ -167,8 +167,9 @@ struct Sprites {
     QImage glow;
 };
 
+// Each thread keeps its own: a view may draw its flashlight on a worker thread.
 const Sprites& spritesFor(int which, const Design& design, const QTransform& toDevice) {
-    static Sprites cache;
+    thread_local Sprites cache;
     if (cache.which == which && cache.placement == toDevice && !cache.body.isNull()) {
         return cache;
     }

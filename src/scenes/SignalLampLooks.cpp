@@ -24,20 +24,35 @@ SignalLampLooks SignalLampLooks::draw(const SignalLampPainter& painter, const Or
     SignalLampLooks looks;
     looks.m_view = order.view;
     looks.m_light = order.light;
-    looks.m_dark = drawLook(painter, order, false);
-    looks.m_lit = drawLook(painter, order, true);
+    looks.m_withLayers = true;
+    looks.m_dark = drawLook(painter, order, false, true);
+    looks.m_lit = drawLook(painter, order, true, true);
     return looks;
+}
+
+SignalLampLooks SignalLampLooks::drawOne(const SignalLampPainter& painter, const Order& order, bool lit) {
+    SignalLampLooks looks;
+    looks.m_view = order.view;
+    looks.m_light = order.light;
+    (lit ? looks.m_lit : looks.m_dark) = drawLook(painter, order, lit, false);
+    return looks;
+}
+
+void SignalLampLooks::drawMissing(const SignalLampPainter& painter, const Order& order, bool lit) {
+    if (!has(lit))
+        (lit ? m_lit : m_dark) = drawLook(painter, order, lit, m_withLayers);
 }
 
 // The handle is drawn after the light and before the glow; what lies under it is kept aside
 // first, so that a turn of the handle redraws its area alone.
 SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter, const Order& order,
-                                                bool lit) {
+                                                bool lit, bool withLayer) {
     const QSizeF view(order.view);
     QRectF covered = painter.lampRect(view, order.light);
     if (lit && !covered.isEmpty())
         covered |= painter.glowRect(view, order.light);
     Look drawn;
+    drawn.drawn = true;
     drawn.handleDegrees = order.handleDegrees;
     drawn.area = covered.toAlignedRect().intersected(QRect(QPoint(0, 0), order.view));
     drawn.lampArea = painter.lampRect(view, order.light).toAlignedRect().intersected(drawn.area);
@@ -57,7 +72,8 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     painter.paintShutterHandle(canvas, view, order.light, order.handleDegrees);
     if (lit)
         painter.paintGlow(canvas, view, order.light);
-    drawn.layer = drawLayer(painter, order, drawn.area, lit);
+    if (withLayer)
+        drawn.layer = drawLayer(painter, order, drawn.area, lit);
     return drawn;
 }
 
@@ -66,7 +82,8 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
 QImage SignalLampLooks::drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area,
                                   bool lit) {
     constexpr double kLayerScale = 0.5;
-    const QSize pixels(int(std::ceil(area.width() * kLayerScale)), int(std::ceil(area.height() * kLayerScale)));
+    const QSize pixels(int(std::ceil(area.width() * kLayerScale)),
+                       int(std::ceil(area.height() * kLayerScale)));
     QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter canvas(&layer);

@@ -20,12 +20,21 @@ public:
         QSize view;
         QSizeF light;
         double handleDegrees = 0.0;
+        bool drawn = false;
     };
 
     SignalLampLooks() = default;
+    // Both looks, with what showing them scaled needs.
     static SignalLampLooks draw(const SignalLampPainter& painter, const Order& order);
+    // One look alone, for a view that has nothing to show yet: a quarter of the work.
+    static SignalLampLooks drawOne(const SignalLampPainter& painter, const Order& order, bool lit);
+    // Draws the look the light needs now when only the other one was drawn.
+    void drawMissing(const SignalLampPainter& painter, const Order& order, bool lit);
 
     bool isNull() const { return m_view.isEmpty(); }
+    bool has(bool lit) const { return look(lit).drawn; }
+    // Both looks drawn, and the layers for showing them scaled.
+    bool isComplete() const { return m_dark.drawn && m_lit.drawn && m_withLayers; }
     QSize viewSize() const { return m_view; }
     QSizeF lightSize() const { return m_light; }
     // Where the look holds more than scenery, in view pixels.
@@ -54,14 +63,17 @@ private:
         QImage withoutHandle; // the handle's area before the handle was drawn
         QRect handleArea;
         double handleDegrees = 0.0;
+        bool drawn = false;
     };
 
     const Look& look(bool lit) const { return lit ? m_lit : m_dark; }
-    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit);
-    static QImage drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area, bool lit);
+    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit, bool withLayer);
+    static QImage drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area,
+                            bool lit);
 
     QSize m_view;
     QSizeF m_light;
+    bool m_withLayers = false;
     Look m_dark;
     Look m_lit;
 };

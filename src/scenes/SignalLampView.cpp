@@ -112,9 +112,10 @@ QRect SignalLampView::switchArea() const {
 void SignalLampView::repaintWhatChanged() {
     QRegion changed;
     if (m_looksOrdered) {
+        const bool wasScaled = !showsExactLooks();
         const QRect scaled = shownArea();
         takeDrawnLooks();
-        if (!m_looksOrdered)
+        if (!m_looksOrdered && wasScaled)
             changed += scaled | shownArea();
     }
     const QRect before = shownArea();
@@ -128,8 +129,10 @@ void SignalLampView::repaintWhatChanged() {
     }
     if (m_shownSize != lampSize()) {
         m_shownSize = lampSize();
-        if (!m_looks.isNull() && isVisible())
+        if (!m_looks.isNull() && isVisible()) {
+            showWithoutScaling();
             orderLooks();
+        }
         changed += before;
         changed += shownArea();
     }
@@ -137,8 +140,14 @@ void SignalLampView::repaintWhatChanged() {
         repaint(changed);
 }
 
+// Until the worker has drawn what showing looks scaled needs, a new size's look is drawn here.
+void SignalLampView::showWithoutScaling() {
+    if (!showsExactLooks() && !m_looks.isComplete())
+        m_looks = SignalLampLooks::drawOne(m_painter, orderFor(m_shownSize), m_shownLit);
+}
+
 void SignalLampView::orderLooks() {
-    if (showsExactLooks()) {
+    if (showsExactLooks() && m_looks.isComplete()) {
         m_worker.forget();
         m_looksOrdered = false;
     } else {
@@ -162,7 +171,8 @@ SignalLampLooks::Order SignalLampView::orderFor(const QSizeF& light) const {
     return {m_scenery, size(), light, m_shownHandle};
 }
 
-// A new size of the view draws its scenery and looks at once: there is nothing to scale from.
+// A new size of the view draws its scenery and the look shown at once, as there is nothing to
+// scale from; the worker draws the rest.
 void SignalLampView::prepareScenery() {
     const qreal ratio = devicePixelRatioF();
     if (m_sceneryViewSize == size() && m_sceneryPixelRatio == ratio && !m_looks.isNull())
@@ -175,16 +185,16 @@ void SignalLampView::prepareScenery() {
     }
     m_sceneryViewSize = size();
     m_sceneryPixelRatio = ratio;
-    m_worker.forget();
-    m_looks = SignalLampLooks::draw(m_painter, orderFor(m_shownSize));
-    m_looksOrdered = false;
-    m_loop.setHoldsEveryFrame(this, false);
+    m_looks = SignalLampLooks::drawOne(m_painter, orderFor(m_shownSize), m_shownLit);
+    orderLooks();
 }
 
 void SignalLampView::paintEvent(QPaintEvent* event) {
     prepareScenery();
     QPainter painter(this);
+    showWithoutScaling();
     if (showsExactLooks()) {
+        m_looks.drawMissing(m_painter, orderFor(m_shownSize), m_shownLit);
         if (m_looks.handleDegrees(m_shownLit) != m_shownHandle)
             m_looks.turnHandle(m_painter, m_shownLit, m_shownHandle);
         m_looks.paint(painter, event->region(), m_shownLit, m_scenery);

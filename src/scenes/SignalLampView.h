@@ -58,6 +58,7 @@ private:
     void repaintWhatChanged();
     void takeDrawnLooks();
     void orderLooks();
+    void showWithoutScaling();
     void prepareScenery();
     SignalLampLooks::Order orderFor(const QSizeF& light) const;
     // What the view paints of the lamp for the state shown, scaled or not.

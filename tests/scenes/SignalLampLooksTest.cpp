@@ -1,5 +1,6 @@
 #include "scenes/SignalLampLooks.h"
 
+#include "PictureDifference.h"
 #include "scenes/SignalLampLookWorker.h"
 #include "scenes/SignalLampPainter.h"
 #include "scenes/SignalLampViewDefinition.h"
@@ -7,8 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -37,20 +36,6 @@ QString changedOutside(const QImage& before, const QImage& after, const QRectF& 
         }
     }
     return {};
-}
-
-// The largest difference of one channel between two pictures of one size, in levels of 255.
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 SignalLampLooks::Order orderFor(const QImage& picture, const QSizeF& light) {
@@ -128,7 +113,7 @@ void SignalLampLooksTest::theLooksShowWhatTheWholeLampDrawnOverTheSceneryShows()
             QPainter canvas(&shown);
             looks.paint(canvas, QRegion(QRect(QPoint(0, 0), kView)), lit, plain);
         }
-        QVERIFY2(largestDifference(shown, whole) <= 1, lit ? "the lit look" : "the dark look");
+        QVERIFY2(picture::largestDifference(shown, whole) <= 1, lit ? "the lit look" : "the dark look");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/SignalLampView.h"
 
+#include "PictureDifference.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "scenes/LightImage.h"
@@ -7,26 +8,9 @@
 
 #include <QImage>
 #include <QTest>
-#include <cmath>
 #include <memory>
 
 namespace {
-
-// The mean difference of two pictures of one size, in levels of 255 per channel.
-double meanDifference(const QImage& a, const QImage& b) {
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const QRgb p = first.pixel(x, y);
-            const QRgb q = second.pixel(x, y);
-            sum +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * first.width() * first.height());
-}
 
 const QSize kWindowSize(640, 360);
 
@@ -43,6 +27,11 @@ public:
         m_view = new SignalLampView(&m_window, &m_lamp, &m_handles, m_loop);
         m_window.show();
         m_clock.setDeliversEvents(false);
+        step();
+        // The first paint draws the look shown at once and leaves the rest to the worker; a view
+        // open for a while has them all.
+        shown();
+        m_view->waitForLooks();
         step();
     }
 
@@ -117,9 +106,10 @@ void SignalLampViewTest::afterAChangeTheViewShowsWhatAViewOpenedOnTheNewStateSho
     QCOMPARE(running.view().lensRect(), fresh.view().lensRect());
     QCOMPARE(running.view().shownHandleDegrees(), handleDegrees);
     // The scenery's horizon row differs between two views of one state, so the lamp is compared
-    // where a stale look or handle would show: the lens and the handle.
+    // where a stale look or handle would show: the lens and the handle. The glow redrawn over a
+    // turned handle alone may round a level differently from the glow drawn whole.
     const QRect lamp = (fresh.view().lensRect() | fresh.view().handleRect()).toAlignedRect();
-    QCOMPARE(running.shown().copy(lamp), fresh.shown().copy(lamp));
+    QCOMPARE_LE(picture::largestDifference(running.shown().copy(lamp), fresh.shown().copy(lamp)), 1);
 }
 
 void SignalLampViewTest::aTurnedHandleRedrawsNothingOutsideItsArea() {
@@ -174,8 +164,8 @@ void SignalLampViewTest::aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDra
     QVERIFY(running.view().looksPending());
     QCOMPARE(running.view().lensRect(), fresh.view().lensRect());
     const QImage expected = fresh.shown().copy(lens);
-    const double scaledOff = meanDifference(running.shown().copy(lens), expected);
-    const double oldOff = meanDifference(oldPicture, expected);
+    const double scaledOff = picture::meanDifference(running.shown().copy(lens), expected);
+    const double oldOff = picture::meanDifference(oldPicture, expected);
     QVERIFY2(scaledOff * 3 < oldOff,
              qPrintable(QStringLiteral("the lens is %1 levels off the new look, the old "
                                        "picture %2")

@@ -24,29 +24,37 @@ SignalLampLooks SignalLampLooks::draw(const SignalLampPainter& painter, const Or
     SignalLampLooks looks;
     looks.m_view = order.view;
     looks.m_light = order.light;
-    looks.m_withLayers = true;
-    looks.m_dark = drawLook(painter, order, false, true);
-    looks.m_lit = drawLook(painter, order, true, true);
+    if (order.dark)
+        looks.m_dark = drawLook(painter, order, false);
+    if (order.lit)
+        looks.m_lit = drawLook(painter, order, true);
     return looks;
 }
 
-SignalLampLooks SignalLampLooks::drawOne(const SignalLampPainter& painter, const Order& order, bool lit) {
-    SignalLampLooks looks;
-    looks.m_view = order.view;
-    looks.m_light = order.light;
-    (lit ? looks.m_lit : looks.m_dark) = drawLook(painter, order, lit, false);
-    return looks;
+SignalLampLooks SignalLampLooks::drawOne(const SignalLampPainter& painter, Order order, bool lit) {
+    order.dark = !lit;
+    order.lit = lit;
+    return draw(painter, order);
 }
 
 void SignalLampLooks::drawMissing(const SignalLampPainter& painter, const Order& order, bool lit) {
     if (!has(lit))
-        (lit ? m_lit : m_dark) = drawLook(painter, order, lit, m_withLayers);
+        (lit ? m_lit : m_dark) = drawLook(painter, order, lit);
+}
+
+void SignalLampLooks::adoptMissing(SignalLampLooks&& other) {
+    if (other.m_view != m_view || other.m_light != m_light)
+        return;
+    if (!m_dark.drawn && other.m_dark.drawn)
+        m_dark = std::move(other.m_dark);
+    if (!m_lit.drawn && other.m_lit.drawn)
+        m_lit = std::move(other.m_lit);
 }
 
 // The handle is drawn after the light and before the glow; what lies under it is kept aside
 // first, so that a turn of the handle redraws its area alone.
 SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter, const Order& order,
-                                                bool lit, bool withLayer) {
+                                                bool lit) {
     const QSizeF view(order.view);
     QRectF covered = painter.lampRect(view, order.light);
     if (lit && !covered.isEmpty())
@@ -72,8 +80,7 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     painter.paintShutterHandle(canvas, view, order.light, order.handleDegrees);
     if (lit)
         painter.paintGlow(canvas, view, order.light);
-    if (withLayer)
-        drawn.layer = drawLayer(painter, order, drawn.area, lit);
+    drawn.layer = drawLayer(painter, order, drawn.area, lit);
     return drawn;
 }
 

@@ -20,21 +20,23 @@ public:
         QSize view;
         QSizeF light;
         double handleDegrees = 0.0;
-        bool drawn = false;
+        bool dark = true; // which looks to draw
+        bool lit = true;
     };
 
     SignalLampLooks() = default;
-    // Both looks, with what showing them scaled needs.
+    // The looks the order asks for, each with what showing it scaled needs.
     static SignalLampLooks draw(const SignalLampPainter& painter, const Order& order);
-    // One look alone, for a view that has nothing to show yet: a quarter of the work.
-    static SignalLampLooks drawOne(const SignalLampPainter& painter, const Order& order, bool lit);
+    // One look alone, for a view that has nothing to show yet.
+    static SignalLampLooks drawOne(const SignalLampPainter& painter, Order order, bool lit);
     // Draws the look the light needs now when only the other one was drawn.
     void drawMissing(const SignalLampPainter& painter, const Order& order, bool lit);
+    // Takes over the looks drawn there for the same view and light that are missing here.
+    void adoptMissing(SignalLampLooks&& other);
 
     bool isNull() const { return m_view.isEmpty(); }
     bool has(bool lit) const { return look(lit).drawn; }
-    // Both looks drawn, and the layers for showing them scaled.
-    bool isComplete() const { return m_dark.drawn && m_lit.drawn && m_withLayers; }
+    bool isComplete() const { return m_dark.drawn && m_lit.drawn; }
     QSize viewSize() const { return m_view; }
     QSizeF lightSize() const { return m_light; }
     // Where the look holds more than scenery, in view pixels.
@@ -67,13 +69,12 @@ private:
     };
 
     const Look& look(bool lit) const { return lit ? m_lit : m_dark; }
-    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit, bool withLayer);
+    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit);
     static QImage drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area,
                             bool lit);
 
     QSize m_view;
     QSizeF m_light;
-    bool m_withLayers = false;
     Look m_dark;
     Look m_lit;
 };

@@ -151,7 +151,12 @@ void SignalLampView::orderLooks() {
         m_worker.forget();
         m_looksOrdered = false;
     } else {
-        m_worker.order(orderFor(m_shownSize));
+        SignalLampLooks::Order order = orderFor(m_shownSize);
+        if (showsExactLooks()) {
+            order.dark = !m_looks.has(false);
+            order.lit = !m_looks.has(true);
+        }
+        m_worker.order(std::move(order));
         m_looksOrdered = true;
     }
     // The real-time clock keeps its frames coming until a frame finds the looks drawn.
@@ -162,9 +167,16 @@ void SignalLampView::takeDrawnLooks() {
     std::optional<SignalLampLooks> drawn = m_worker.takeDrawn();
     if (!drawn || drawn->lightSize() != m_shownSize || drawn->viewSize() != size())
         return;
-    m_looks = std::move(*drawn);
-    m_looksOrdered = false;
-    m_loop.setHoldsEveryFrame(this, false);
+    if (showsExactLooks())
+        m_looks.adoptMissing(std::move(*drawn));
+    else
+        m_looks = std::move(*drawn);
+    if (m_looks.isComplete()) {
+        m_looksOrdered = false;
+        m_loop.setHoldsEveryFrame(this, false);
+    } else {
+        orderLooks();
+    }
 }
 
 SignalLampLooks::Order SignalLampView::orderFor(const QSizeF& light) const {

@@ -2,9 +2,17 @@
 
 #include "scenes/SignalLampPainter.h"
 
+namespace {
+
+constexpr int kThreadExpiryMs = 1000;
+
+} // namespace
+
 SignalLampLookWorker::SignalLampLookWorker(const SignalLampViewDefinition& definition)
     : m_definition(definition) {
     m_thread.setMaxThreadCount(1);
+    // Light sizes change seldom: the thread goes soon after its work instead of idling for long.
+    m_thread.setExpiryTimeout(kThreadExpiryMs);
     m_thread.setObjectName(QStringLiteral("SignalLampLooks"));
 }
 

@@ -15,10 +15,15 @@
 #include "scenes/ShipModel.h"
 #include "scenes/SignalLampView.h"
 #include "scenes/SpatialObject.h"
+#include "scenes/drawings/SceneDrawings.h"
 #include "ui/standard/UIManager.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +110,43 @@ ShipModel* shipCarrying(const platform::SceneObject* lamp) {
     return qobject_cast<ShipModel*>(mount->parentObject());
 }
 
+// Collects what a widget is asked to paint.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// Where two pictures of one size differ at all.
+QRegion differences(const QImage& one, const QImage& other) {
+    QRegion differing;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y))
+                differing += QRect(x, y, 1, 1);
+        }
+    }
+    return differing;
+}
+
+int largestChannelDifference(QRgb one, QRgb other) {
+    return std::max({std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
+                     std::abs(qBlue(one) - qBlue(other))});
+}
+
+// One frame, with the paints it asks for delivered.
+void stepAndPaint(ProgramFixture& fixture) {
+    fixture.step();
+    QCoreApplication::processEvents();
+}
+
 const QString kLawrence = QString::fromUtf8("Ship \u2013 Lawrence");
 const QString kNimitz = QString::fromUtf8("Ship \u2013 Nimitz");
 const QString kFreedom = QString::fromUtf8("Ship \u2013 LCS Freedom");
@@ -132,6 +174,12 @@ private slots:
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld();
     void leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone();
     void theSeaOpenedOnItsOwnShowsTheFirstShipAndKeepsItsLight();
+    void aSwitchOfTheLightRepaintsOnlyTheLightsArea_data();
+    void aSwitchOfTheLightRepaintsOnlyTheLightsArea();
+    void theShipKeptAsAPictureMatchesTheShipDrawnDirectly_data();
+    void theShipKeptAsAPictureMatchesTheShipDrawnDirectly();
+    void theShipIsDrawnAgainOnlyWhenItsScaleChanges();
+    void aFlashlightAtANewDistanceEndsUpDrawnExactlyAtItsNewSize();
 };
 
 void OceanAndFlashlightScenesTest::eachShipChosenInTheMenuStandsInTheSeaWithTheLampAboard_data() {
@@ -435,6 +483,201 @@ void OceanAndFlashlightScenesTest::theSeaOpenedOnItsOwnShowsTheFirstShipAndKeeps
     // Nobody took the light over: it stays as the scene made it.
     QVERIFY(ocean->lightSource->isActiveSelf());
     QCOMPARE(ocean->SceneCamera->localPosition3D(), QVector3D());
+}
+
+void OceanAndFlashlightScenesTest::aSwitchOfTheLightRepaintsOnlyTheLightsArea_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("viewName");
+
+    QTest::newRow("aboard the Lawrence") << Layout::Standard << kLawrence << QStringLiteral("OceanView");
+    QTest::newRow("aboard the Nimitz") << Layout::Standard << kNimitz << QStringLiteral("OceanView");
+    QTest::newRow("the sea by night")
+        << Layout::Standard << QStringLiteral("Night Mode") << QStringLiteral("OceanView");
+    QTest::newRow("flashlight 1") << Layout::Mobile << QStringLiteral("Flashlight 1")
+                                  << QStringLiteral("FlashlightView");
+    QTest::newRow("flashlight 2") << Layout::Mobile << QStringLiteral("Flashlight 2")
+                                  << QStringLiteral("FlashlightView");
+}
+
+// The rest of the view, the moving sea too, stays as it was in the frame of a switch: the swell
+// paint that falls due then waits for the next frame.
+void OceanAndFlashlightScenesTest::aSwitchOfTheLightRepaintsOnlyTheLightsArea() {
+    QFETCH(Layout, layout);
+    QFETCH(QString, option);
+    QFETCH(QString, viewName);
+
+    Trainer trainer(layout);
+    trainer.chooseBackground(option);
+    trainer.fixture().stepSeconds(0.5);
+    auto* view = trainer.widget<QWidget>(viewName);
+    QVERIFY(view && view->isVisible());
+    platform::SceneObject* light = GameManager::instance->currentLightSource;
+    QVERIFY(light && !light->isActiveSelf());
+    const auto lensOf = [&] {
+        if (auto* sea = qobject_cast<OceanView*>(view))
+            return sea->lensRect();
+        return qobject_cast<FlashlightView*>(view)->lensRect();
+    };
+    for (const bool lit : {true, false}) {
+        // A second or so of swell paints between switches, so that one falls due in each switch frame.
+        for (int frame = 0; frame < 7; ++frame)
+            stepAndPaint(trainer.fixture());
+        const QImage before = view->grab().toImage();
+        PaintedArea painted(view);
+        light->setActive(lit);
+        stepAndPaint(trainer.fixture());
+        const QRegion repainted = painted.painted;
+        const QImage after = view->grab().toImage();
+        // Where the lens is drawn now, on the ship as the swell was last shown; its glow reaches
+        // a few lens widths beyond it, the lamp's pedestal a little below it, and a few pixels
+        // more are painted for the antialiased edges.
+        const QRectF lens = lensOf();
+        const double reach = lens.width() * 4.5 + 3;
+        const QRect lightsArea = lens.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+
+        const QString state = lit ? QStringLiteral("lit") : QStringLiteral("dark");
+        QVERIFY2(!repainted.isEmpty(), qPrintable(state + ": the switch was not painted"));
+        QVERIFY2((repainted - QRegion(lightsArea)).isEmpty(),
+                 qPrintable(QStringLiteral("%1: painted %2,%3 %4x%5 beyond the light's area")
+                                .arg(state)
+                                .arg(repainted.boundingRect().x())
+                                .arg(repainted.boundingRect().y())
+                                .arg(repainted.boundingRect().width())
+                                .arg(repainted.boundingRect().height())));
+        const QRegion changed = differences(before, after);
+        QVERIFY2(changed.intersects(lens.toAlignedRect()), qPrintable(state + ": the lens looks as before"));
+        QVERIFY2((changed - QRegion(lightsArea)).isEmpty(),
+                 qPrintable(state + ": the picture changed outside the light's area"));
+    }
+}
+
+void OceanAndFlashlightScenesTest::theShipKeptAsAPictureMatchesTheShipDrawnDirectly_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<ShipKind>("kind");
+    QTest::addColumn<bool>("night");
+    QTest::addColumn<int>("distance");
+
+    QTest::newRow("Lawrence near") << kLawrence << ShipKind::Destroyer << false << 0;
+    QTest::newRow("Lawrence far") << kLawrence << ShipKind::Destroyer << false << 3;
+    QTest::newRow("Nimitz") << kNimitz << ShipKind::AircraftCarrier << false << 1;
+    QTest::newRow("LCS Freedom") << kFreedom << ShipKind::LittoralCombatShip << false << 2;
+    QTest::newRow("by night") << QStringLiteral("Night Mode") << ShipKind::Destroyer << true << 0;
+}
+
+// Within the hull, clear of the lamp, the picture placed on the swell shows what drawing the
+// ship's shapes there shows, but for the resampling of its edges.
+void OceanAndFlashlightScenesTest::theShipKeptAsAPictureMatchesTheShipDrawnDirectly() {
+    QFETCH(QString, option);
+    QFETCH(ShipKind, kind);
+    QFETCH(bool, night);
+    QFETCH(int, distance);
+
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(option);
+    if (distance > 0)
+        trainer.chooseDistance(distance);
+    trainer.fixture().stepSeconds(1.3);
+    OceanView* view = trainer.oceanView();
+    QVERIFY(view);
+    const std::optional<QTransform> placement = view->shipTransform();
+    QVERIFY(placement);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+
+    QImage direct(view->size(), QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::transparent);
+    {
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(*placement);
+        drawings::paintShip(painter, kind, night);
+    }
+    direct = direct.convertToFormat(QImage::Format_ARGB32);
+    const QRectF lens = view->lensRect();
+    const QRect lamp = lens.adjusted(-lens.width() * 5, -lens.width() * 5, lens.width() * 5, lens.width() * 5)
+                           .toAlignedRect();
+
+    int compared = 0;
+    int differing = 0;
+    long long total = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb drawn = direct.pixel(x, y);
+            if (qAlpha(drawn) != 255 || lamp.contains(x, y))
+                continue;
+            const int difference = largestChannelDifference(drawn, shown.pixel(x, y));
+            ++compared;
+            total += difference;
+            if (difference > 24)
+                ++differing;
+        }
+    }
+    QVERIFY2(compared > 500, qPrintable(QString::number(compared)));
+    const double mean = double(total) / compared;
+    // A picture placed one pixel off shows more than twice as many.
+    QVERIFY2(differing < compared / 80 && mean < 4.0,
+             qPrintable(QStringLiteral("%1 of %2 pixels differ, by %3 on average")
+                            .arg(differing)
+                            .arg(compared)
+                            .arg(mean)));
+}
+
+void OceanAndFlashlightScenesTest::theShipIsDrawnAgainOnlyWhenItsScaleChanges() {
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(kLawrence);
+    trainer.fixture().stepSeconds(0.5);
+    OceanView* view = trainer.oceanView();
+    QVERIFY(view);
+    const int drawn = view->sprites().shipDrawings();
+    const int lampsDrawn = view->sprites().lampDrawings();
+    QVERIFY(drawn >= 1);
+
+    // Two seconds of swell, and the light switched on and off.
+    platform::SceneObject* light = GameManager::instance->currentLightSource;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 10 == 0)
+            light->setActive(!light->isActiveSelf());
+        stepAndPaint(trainer.fixture());
+    }
+    QCOMPARE(view->sprites().shipDrawings(), drawn);
+    QCOMPARE(view->sprites().lampDrawings(), lampsDrawn);
+
+    trainer.chooseDistance(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->sprites().shipDrawings(), drawn + 1);
+    // Dark, lit and the glow, all at once for the new size.
+    QCOMPARE(view->sprites().lampDrawings(), lampsDrawn + 3);
+}
+
+// Until the worker has drawn the new size, the looks before are shown scaled; after, the view
+// shows what the flashlight drawn at its new size shows.
+void OceanAndFlashlightScenesTest::aFlashlightAtANewDistanceEndsUpDrawnExactlyAtItsNewSize() {
+    Trainer trainer(Layout::Mobile);
+    trainer.chooseBackground(QStringLiteral("Flashlight 2"));
+    auto* view = trainer.widget<FlashlightView>(QStringLiteral("FlashlightView"));
+    QVERIFY(view);
+    trainer.chooseDistance(3);
+    view->waitForLooks();
+    stepAndPaint(trainer.fixture());
+    QVERIFY(!view->looksPending());
+
+    QImage direct(view->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&direct);
+        const FlashlightViewDefinition& look = FlashlightViewDefinition::standard();
+        QLinearGradient backdrop(0, 0, 0, view->height());
+        backdrop.setColorAt(0.0, look.backdropTop);
+        backdrop.setColorAt(1.0, look.backdropBottom);
+        painter.fillRect(direct.rect(), backdrop);
+        drawings::paintFlashlight(painter, 2, view->flashlightArea(), false);
+    }
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x)
+            worst = std::max(worst, largestChannelDifference(direct.pixel(x, y), shown.pixel(x, y)));
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
 }
 
 QTEST_MAIN(OceanAndFlashlightScenesTest)

@@ -4,6 +4,7 @@
 #include "content/Utils.h"
 #include "exercise/CheckLogNotices.h"
 #include "exercise/PersistentDataManager.h"
+#include "exercise/StoredSettings.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
@@ -181,10 +182,6 @@ bool switchStateOr(const QCheckBox* toggle, bool fallback) {
 
 bool switchStateOr(const ToggleSwitch* toggle, bool fallback) {
     return toggle ? toggle->isOn() : fallback;
-}
-
-std::optional<QString> storedText(const QString& text) {
-    return text.isNull() ? std::nullopt : std::optional<QString>(text);
 }
 
 bool isOceanBackground(Background background) {
@@ -927,30 +924,7 @@ void GameManager::SavePlayerPrefs() {
 }
 
 void GameManager::writeSettingsInto(PlayerData& record) const {
-    record.WPM = m_WPM;
-    record.gameMode = gameMode;
-    record.trainingMode = trainingMode;
-    record.ConversationModeType = storedText(ConversationModeType);
-    record.TCDelay = _tcDelay;
-    record.CharSpaceIncrease = _charSpaceIncrease;
-    record.WordSpaceIncrease = _wordSpaceIncrease;
-    record.TransmitLightDistance = _transmitLightDistance;
-    record.DoubleFlashActive = _doubleFlashActive;
-    record.newCharFrequency = newCharFrequency;
-    record.difficultCharFrequency = difficultCharFrequency;
-    record.numOfWords = numOfWords;
-    record.numOfCharsWord = numOfCharsWord;
-    record.autoTrainerLevel = autoTrainerLevel;
-    record.lastScoreResult = lastScoreResult;
-    record.lastWpm = lastWpm;
-    record.lastLvl = lastLvl;
-    record.lastNumWords = lastNumWords;
-    record.lastCharsWord = lastCharsWord;
-    record.lastCharSpc = lastCharSpc;
-    record.BackgroundEnvironment = _backgroundEnvironment;
-    record.userOffsetTime = userOffsetTime;
-    record.UserDotTime = _userDotTime;
-    record.UserDashTime = _userDashTime;
+    StoredSettings::store(*this, record);
 }
 
 void GameManager::writeControlsInto(PlayerData& record) const {
@@ -1036,48 +1010,7 @@ void GameManager::LoadPlayerPrefs() {
 }
 
 void GameManager::applyRecord(const PlayerData& record) {
-    setWPM(record.WPM);
-    gameMode = record.gameMode;
-    trainingMode = record.trainingMode;
-    trainingModeIndex = record.trainingModeIndex;
-    lastWpm = record.lastWpm;
-    lastLvl = record.lastLvl;
-    lastNumWords = record.lastNumWords;
-    lastCharsWord = record.lastCharsWord;
-    lastScoreResult = record.lastScoreResult;
-    lastCharSpc = record.lastCharSpc;
-    ConversationModeType = record.ConversationModeType.value_or(QString());
-    ConversationModeTypeIndex = record.ConversationModeTypeIndex;
-    setTCDelay(record.TCDelay);
-    setCharSpaceIncrease(record.CharSpaceIncrease);
-    CharSpaceIncreaseIndex = record.CharSpaceIncreaseIndex;
-    setWordSpaceIncrease(record.WordSpaceIncrease);
-    WordSpaceIncreaseIndex = record.WordSpaceIncreaseIndex;
-    _transmitLightDistance = record.TransmitLightDistance;
-    TransmitLightDistanceIndex = record.TransmitLightDistanceIndex;
-    _doubleFlashActive = record.DoubleFlashActive;
-    newCharFrequency = record.newCharFrequency;
-    newCharFreqIndex = record.newCharFreqIndex;
-    difficultCharFrequency = record.difficultCharFrequency;
-    difficultCharFreqIndex = record.difficultCharFreqIndex;
-    numOfWords = record.numOfWords;
-    numOfWordsIndex = record.numOfWordsIndex;
-    numOfCharsWord = record.numOfCharsWord;
-    numOfCharsWordIndex = record.numOfCharsWordIndex;
-    autoTrainerLevel = record.autoTrainerLevel;
-    autoTrainerLevelIndex = record.autoTrainerLevelIndex;
-    instructionalSectionIndex = record.instructionalSectionIndex;
-    _backgroundEnvironment = record.BackgroundEnvironment;
-    LoadBackground(_backgroundEnvironment);
-    BgdEnvIndex = record.BgdEnvIndex;
-    userOffsetTime = record.userOffsetTime;
-    setUserDotTime(record.UserDotTime);
-    setUserDashTime(record.UserDashTime);
-    hideNewChar = record.hideNewChar;
-    showXmitLight = record.showXmitLight;
-    assessModeOn = record.assessModeOn;
-    ProSignsChecked = record.ProSignsChecked.value_or(QString()).split(QLatin1Char(','));
-    DifficultCharList = record.DifficultCharList.value_or(QString()).split(QLatin1Char(','));
+    StoredSettings::load(*this, record);
 }
 
 // The mobile layout offers no ocean scene and the standard layout no flashlight.

@@ -21,7 +21,6 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -162,26 +161,6 @@ QString roundedPercent(float percent) {
 
 int optionCount(const QComboBox* dropdown) {
     return dropdown ? dropdown->count() : 0;
-}
-
-int selectedIndexOr(const QComboBox* dropdown, int fallback) {
-    return dropdown ? dropdown->currentIndex() : fallback;
-}
-
-// Until the instructional texts have been read, and when they cannot be, the dropdown lists
-// none of them: it says nothing of the stored choice, which is kept.
-int instructionalChoiceOr(const UIManager* ui, int fallback) {
-    if (ui->instructonalWordList.isEmpty())
-        return fallback;
-    return selectedIndexOr(ui->instructionalListDropDown, fallback);
-}
-
-bool switchStateOr(const QCheckBox* toggle, bool fallback) {
-    return toggle ? toggle->isChecked() : fallback;
-}
-
-bool switchStateOr(const ToggleSwitch* toggle, bool fallback) {
-    return toggle ? toggle->isOn() : fallback;
 }
 
 bool isOceanBackground(Background background) {
@@ -928,50 +907,8 @@ void GameManager::writeSettingsInto(PlayerData& record) const {
 }
 
 void GameManager::writeControlsInto(PlayerData& record) const {
-    const UIManager* ui = UIManager::instance;
-    if (!ui)
-        return;
-    record.instructionalSectionIndex = instructionalChoiceOr(ui, record.instructionalSectionIndex);
-    if (const MobileManager* mobile = isMobileLayout() ? MobileManager::instance : nullptr) {
-        record.trainingModeIndex =
-            selectedIndexOr(mobile->trainingModeMobileDropdown, record.trainingModeIndex);
-        record.CharSpaceIncreaseIndex =
-            selectedIndexOr(mobile->charSpcIncDropdown, record.CharSpaceIncreaseIndex);
-        record.WordSpaceIncreaseIndex =
-            selectedIndexOr(mobile->wordSpcIncDropdown, record.WordSpaceIncreaseIndex);
-        record.TransmitLightDistanceIndex =
-            selectedIndexOr(mobile->transLightDistDropdown, record.TransmitLightDistanceIndex);
-        record.newCharFreqIndex = selectedIndexOr(mobile->newCharFreqDropdown, record.newCharFreqIndex);
-        record.difficultCharFreqIndex =
-            selectedIndexOr(mobile->diffCharFreqDropdown, record.difficultCharFreqIndex);
-        record.numOfCharsWordIndex = selectedIndexOr(mobile->charWordDropdown, record.numOfCharsWordIndex);
-        record.numOfWordsIndex = selectedIndexOr(mobile->numWordsDropdown, record.numOfWordsIndex);
-        record.autoTrainerLevelIndex = selectedIndexOr(mobile->kochLvlDropdown, record.autoTrainerLevelIndex);
-        record.BgdEnvIndex = selectedIndexOr(mobile->lightOptionsDropdown, record.BgdEnvIndex);
-        record.hideNewChar = switchStateOr(mobile->hideNewCharTs, record.hideNewChar);
-        record.assessModeOn = mobile->MobileAssessModeOn();
-    } else {
-        record.trainingModeIndex = selectedIndexOr(ui->trainingModeDropdown, record.trainingModeIndex);
-        record.ConversationModeTypeIndex =
-            selectedIndexOr(ui->conversationModeType, record.ConversationModeTypeIndex);
-        record.CharSpaceIncreaseIndex =
-            selectedIndexOr(ui->charSpacingIncrease, record.CharSpaceIncreaseIndex);
-        record.WordSpaceIncreaseIndex =
-            selectedIndexOr(ui->wordSpacingIncrease, record.WordSpaceIncreaseIndex);
-        record.TransmitLightDistanceIndex =
-            selectedIndexOr(ui->transmitLightDistance, record.TransmitLightDistanceIndex);
-        record.newCharFreqIndex = selectedIndexOr(ui->newCharFrequency, record.newCharFreqIndex);
-        record.difficultCharFreqIndex = selectedIndexOr(ui->diffCharFrequency, record.difficultCharFreqIndex);
-        record.numOfCharsWordIndex = selectedIndexOr(ui->numOfCharsWord, record.numOfCharsWordIndex);
-        record.numOfWordsIndex = selectedIndexOr(ui->numOfWords, record.numOfWordsIndex);
-        record.autoTrainerLevelIndex = selectedIndexOr(ui->autoTrainerLevel, record.autoTrainerLevelIndex);
-        record.BgdEnvIndex = selectedIndexOr(ui->backgroundSelection, record.BgdEnvIndex);
-        record.hideNewChar = switchStateOr(ui->hideNewChar, record.hideNewChar);
-        record.assessModeOn = switchStateOr(ui->UseAssessMode, record.assessModeOn);
-    }
-    record.showXmitLight = switchStateOr(ui->ShowXmitLight, record.showXmitLight);
-    record.ProSignsChecked = ui->ProSignsToInitialize.join(QLatin1Char(','));
-    record.DifficultCharList = ui->DifficultCharList.join(QLatin1Char(','));
+    if (const UIManager* ui = UIManager::instance)
+        ui->writeShownSettingsInto(record);
 }
 
 void GameManager::SaveCustomText() {

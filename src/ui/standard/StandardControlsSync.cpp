@@ -3,22 +3,15 @@
 #include "exercise/GameManager.h"
 #include "morse/MorseCharacter.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/standard/SettingControls.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ToggleSwitch.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 
 namespace {
-
-// A stored index beyond the options chooses the last option, as the dropdown would.
-void selectOption(QComboBox* dropdown, int index) {
-    if (!dropdown || dropdown->count() == 0)
-        return;
-    dropdown->setCurrentIndex(std::clamp(index, 0, dropdown->count() - 1));
-}
 
 void setSwitch(ToggleSwitch* toggle, bool on) {
     if (toggle)
@@ -69,31 +62,22 @@ void GameManager::SetUIControls() {
     setSwitch(kind, false);
     setSwitch(kind, true);
 
-    selectOption(ui->conversationModeType, ConversationModeTypeIndex);
+    // The settings controls in the order of their list; the typed fields and the difficult
+    // characters between them.
+    SettingControls::StandardPush push(*this, *ui);
+    push.through(&UIManager::conversationModeType);
     setFieldText(ui->customTextInput, customText);
     setFieldText(ui->tcDelay, QString::number(TCDelay()));
-    selectOption(ui->charSpacingIncrease, CharSpaceIncreaseIndex);
-    selectOption(ui->newCharFrequency, newCharFreqIndex);
-    selectOption(ui->diffCharFrequency, difficultCharFreqIndex);
-    selectOption(ui->numOfWords, numOfWordsIndex);
-    selectOption(ui->numOfCharsWord, numOfCharsWordIndex);
-    // The aid before assessment: an assessment that is on switches the aid on again.
-    setSwitch(ui->UseDoubleFlash, DoubleFlashActive());
-    setSwitch(ui->UseAssessMode, assessModeOn);
-    selectOption(ui->autoTrainerLevel, autoTrainerLevelIndex);
+    push.through(&UIManager::autoTrainerLevel);
     // Built again for the record's level; while initialising this switches on the stored
     // difficult characters, which the level handler above has just cleared.
     ui->BuildDiffCharPanel(data.autoTrainerLevel);
-    selectOption(ui->backgroundSelection, BgdEnvIndex);
+    push.through(&UIManager::backgroundSelection);
     setFieldText(ui->WPM, QString::number(WPM()));
-    selectOption(ui->wordSpacingIncrease, WordSpaceIncreaseIndex);
+    push.through(&UIManager::wordSpacingIncrease);
     setFieldText(ui->UIDotTime, UIManager::calibrationTimeText(UserDotTime()));
     setFieldText(ui->UIDashTime, UIManager::calibrationTimeText(UserDashTime()));
-    selectOption(ui->transmitLightDistance, TransmitLightDistanceIndex);
-    setSwitch(ui->hideNewChar, hideNewChar);
-    setSwitch(ui->ShowXmitLight, showXmitLight);
-    // Last, so that the message source and its details follow every other setting.
-    selectOption(ui->trainingModeDropdown, trainingModeIndex);
+    push.rest();
 
     if (LayoutManager* layout = LayoutManager::instance) {
         if (lastScoreResult < _defaultLastScore) {

@@ -3,6 +3,7 @@
 #include "content/Utils.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
+#include "exercise/PlayerData.h"
 #include "keying/CalibrateScreen.h"
 #include "morse/MorseCharacter.h"
 #include "platform/Awaitables.h"
@@ -11,6 +12,7 @@
 #include "ui/layout/BackgroundOptionNames.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/standard/SettingControls.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/widgets/FadingGroup.h"
 #include "ui/widgets/ListData.h"
@@ -64,19 +66,18 @@ void saveSettings() {
         GameManager::instance->SavePlayerPrefs();
 }
 
+// The option chosen in one of the dropdowns of one shape, taken into the controller; false when
+// there is no controller or the option's text is not a number.
+bool takeChosenOption(const UIManager& ui, QPointer<QComboBox> UIManager::*dropdown) {
+    return game() && SettingControls::takeChosenOption(SettingControls::dropdown(dropdown), ui, game());
+}
+
 QString selectedText(const QComboBox* dropdown) {
     return dropdown ? dropdown->currentText() : QString();
 }
 
 int selectedIndex(const QComboBox* dropdown) {
     return dropdown ? dropdown->currentIndex() : -1;
-}
-
-// Option texts are written with a full stop, whatever the student's locale.
-std::optional<double> decimalOf(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 std::optional<int> integerOf(const QString& text) {
@@ -628,101 +629,45 @@ void UIManager::SetConversationModeType() {
 }
 
 void UIManager::SetNumOfWords() {
-    if (!game())
-        return;
-    if (selectedIndex(numOfWords) == 0) {
-        game()->numOfWords = -1;
-    } else {
-        const std::optional<int> words = integerOf(selectedText(numOfWords));
-        if (!words)
-            return;
-        game()->numOfWords = *words;
-    }
-    saveSettings();
+    if (takeChosenOption(*this, &UIManager::numOfWords))
+        saveSettings();
 }
 
 void UIManager::SetNumOfCharWord() {
-    if (!game())
-        return;
-    if (selectedIndex(numOfCharsWord) == 0) {
-        game()->numOfCharsWord = -1;
-    } else {
-        const std::optional<int> characters = integerOf(selectedText(numOfCharsWord));
-        if (!characters)
-            return;
-        game()->numOfCharsWord = *characters;
-    }
-    saveSettings();
+    if (takeChosenOption(*this, &UIManager::numOfCharsWord))
+        saveSettings();
 }
 
 void UIManager::SetNewCharFrequency() {
-    if (!game())
+    if (!takeChosenOption(*this, &UIManager::newCharFrequency))
         return;
-    if (selectedIndex(newCharFrequency) == 0) {
-        game()->newCharFrequency = -1;
-        // The auto trainer mixes in difficult characters only at this option.
-        if (DiffCharCanvasGroup) {
-            DiffCharCanvasGroup->setInteractive(true);
-            DiffCharCanvasGroup->fade(1.0, 0.0);
-        }
-    } else {
-        const std::optional<int> frequency = integerOf(selectedText(newCharFrequency));
-        if (!frequency)
-            return;
-        game()->newCharFrequency = *frequency;
+    // The auto trainer mixes in difficult characters only while the new character's weighting is off.
+    if (selectedIndex(newCharFrequency) == 0 && DiffCharCanvasGroup) {
+        DiffCharCanvasGroup->setInteractive(true);
+        DiffCharCanvasGroup->fade(1.0, 0.0);
     }
     saveSettings();
 }
 
 void UIManager::SetDifficultCharFrequency() {
-    if (!game())
-        return;
-    if (selectedIndex(diffCharFrequency) == 0) {
-        game()->difficultCharFrequency = -1;
-    } else {
-        const std::optional<int> frequency = integerOf(selectedText(diffCharFrequency));
-        if (!frequency)
-            return;
-        game()->difficultCharFrequency = *frequency;
-    }
-    saveSettings();
+    if (takeChosenOption(*this, &UIManager::diffCharFrequency))
+        saveSettings();
 }
 
 void UIManager::SetCharSpacingIncrease() {
-    if (!game())
-        return;
-    QComboBox* dropdown = LayoutManager::instance->CharSpcIncDropdown();
-    const int index = selectedIndex(dropdown);
-    float factor = 1.0f;
-    if (index != 0) {
-        const std::optional<double> chosen = decimalOf(selectedText(dropdown));
-        if (!chosen)
-            return;
-        factor = float(*chosen);
-    }
-    game()->setCharSpaceIncrease(factor);
-    game()->CharSpaceIncreaseIndex = index;
-    saveSettings();
+    if (takeChosenOption(*this, &UIManager::charSpacingIncrease))
+        saveSettings();
 }
 
 void UIManager::SetWordSpacingIncrease() {
-    if (!game())
-        return;
-    const std::optional<double> factor =
-        decimalOf(selectedText(LayoutManager::instance->WordSpcIncDropdown()));
-    if (!factor)
-        return;
-    game()->setWordSpaceIncrease(float(*factor));
-    saveSettings();
+    if (takeChosenOption(*this, &UIManager::wordSpacingIncrease))
+        saveSettings();
 }
 
 void UIManager::SetTransmitLightDistance() {
-    const std::optional<double> distance =
-        decimalOf(selectedText(LayoutManager::instance->CurLightDistDropdown()));
-    if (!distance)
+    if (!SettingControls::takeChosenOption(SettingControls::dropdown(&UIManager::transmitLightDistance),
+                                           *this, game()))
         return;
-    if (game())
-        game()->setTransmitLightDistance(*distance);
     TransmitnLightDistanceChangedEvent.raise();
     saveSettings();
 }
@@ -745,6 +690,16 @@ void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
             dropdown->addItem(QStringLiteral("Preset ") + QString::number(k));
     }
     dropdown->setCurrentIndex(0);
+}
+
+void UIManager::writeShownSettingsInto(PlayerData& record) const {
+    // Until the instructional texts have been read, and when they cannot be, the dropdown lists
+    // none of them: it says nothing of the stored choice, which is kept.
+    if (!instructonalWordList.isEmpty() && instructionalListDropDown)
+        record.instructionalSectionIndex = instructionalListDropDown->currentIndex();
+    SettingControls::writeShownInto(record, *this, isMobileLayout() ? MobileManager::instance : nullptr);
+    record.ProSignsChecked = ProSignsToInitialize.join(QLatin1Char(','));
+    record.DifficultCharList = DifficultCharList.join(QLatin1Char(','));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class QWidget;
 class TextEntryField;
 class TimedHint;
 class ToggleSwitch;
+struct PlayerData;
 struct StandardLayoutDefinition;
 
 // Drives the standard (desktop) layout: turns the student's changes to its controls into the
@@ -107,6 +108,9 @@ public:
     void toggleAssessMode();
     void toggleAdvanceSettings();
     void PopulateInstructionalDropDown(QComboBox* dropdown);
+    // Writes what the active layout's settings controls show into the record: the option
+    // indexes, the switches and the selected procedural signs and difficult characters.
+    void writeShownSettingsInto(PlayerData& record) const;
 
     void ShowCheckLogPanel();
     void HideCheckLogPanel();

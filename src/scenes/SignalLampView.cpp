@@ -33,9 +33,8 @@ SignalLampView::SignalLampView(QWidget* layer, LightImage* lamp, SpatialObject* 
     show();
 }
 
-SignalLampView::~SignalLampView() {
-    m_loop.releaseEveryFrame(this);
-}
+// The worker goes first, waiting for what it draws; the loop lets go of a holder that is gone.
+SignalLampView::~SignalLampView() = default;
 
 SignalLampView* SignalLampView::addToScene(platform::Scene& scene, LightImage* lamp, SpatialObject* handles,
                                            QWidget* layer, platform::FrameLoop& loop) {

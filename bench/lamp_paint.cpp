@@ -60,10 +60,11 @@ void measure(const QSize& size, bool lit, int resizes, int switches) {
         }));
         quietFrames.push_back(millisecondsOf([&] { clock.step(); }));
     }
-    std::printf("%dx%d, %s, medians: frame with a new light size %.1f ms, frame showing the new looks %.1f ms, "
-                "frame with a switch of the light %.2f ms, frame without a change %.3f ms\n",
-                size.width(), size.height(), lit ? "lit" : "dark", median(resizeTimes), median(arrivalTimes),
-                median(switchTimes), median(quietFrames));
+    std::printf(
+        "%dx%d, %s, medians: frame with a new light size %.1f ms, frame showing the new looks %.1f ms, "
+        "frame with a switch of the light %.2f ms, frame without a change %.3f ms\n",
+        size.width(), size.height(), lit ? "lit" : "dark", median(resizeTimes), median(arrivalTimes),
+        median(switchTimes), median(quietFrames));
     delete view;
 }
 

@@ -1,7 +1,9 @@
 #include "scenes/OceanSprites.h"
 
 #include <QPainter>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,23 +35,66 @@ OceanSprites::OceanSprites(const SignalLampViewDefinition& lamp, double lensAbov
     , m_lensAbovePedestalFoot(lensAbovePedestalFoot)
     , m_glowReachInLenses(glowReachInLenses) {}
 
-const OceanSprites::Sprite& OceanSprites::ship(drawings::ShipKind kind, bool night,
-                                               const QSizeF& pixelsPerUnit) {
-    const ShipKey key{kind, night, pixelsPerUnit};
-    if (!m_ship.isNull() && key == m_shipKey)
-        return m_ship;
-    m_shipKey = key;
-    const QTransform sideView = QTransform::fromScale(pixelsPerUnit.width(), -pixelsPerUnit.height());
-    const QRectF extent = sideView.mapRect(drawings::shipBounds(kind));
-    m_ship.image = transparentImage(extent.size());
-    m_ship.anchor = QPointF(kMargin, kMargin) - extent.topLeft();
-    QPainter painter(&m_ship.image);
+OceanSprites::~OceanSprites() {
+    waitForShip();
+}
+
+OceanSprites::Placed OceanSprites::ship(drawings::ShipKind kind, bool night, const QSizeF& pixelsPerUnit) {
+    m_wantedShip = {kind, night, pixelsPerUnit};
+    if (m_ship.isNull() || m_shipKey.kind != kind || m_shipKey.night != night) {
+        waitForShip();
+        if (m_pendingShip.valid())
+            m_pendingShip.get();
+        m_shipKey = m_wantedShip;
+        m_ship = drawShip(m_shipKey);
+        ++m_shipDrawings;
+    }
+    if (!(m_shipKey == m_wantedShip))
+        orderShip();
+    const QSizeF drawn = m_shipKey.pixelsPerUnit;
+    return {&m_ship, QSizeF(pixelsPerUnit.width() / drawn.width(), pixelsPerUnit.height() / drawn.height())};
+}
+
+void OceanSprites::orderShip() {
+    if (m_pendingShip.valid())
+        return; // the call that takes it orders the scale wanted then
+    m_pendingKey = m_wantedShip;
+    m_pendingShip = std::async(std::launch::async, &OceanSprites::drawShip, m_pendingKey);
+}
+
+bool OceanSprites::takeDrawnShip() {
+    if (!m_pendingShip.valid() ||
+        m_pendingShip.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    Sprite drawn = m_pendingShip.get();
+    if (m_pendingKey.kind == m_shipKey.kind && m_pendingKey.night == m_shipKey.night) {
+        m_ship = std::move(drawn);
+        m_shipKey = m_pendingKey;
+        ++m_shipDrawings;
+    }
+    if (!(m_shipKey == m_wantedShip))
+        orderShip();
+    return true;
+}
+
+void OceanSprites::waitForShip() {
+    if (m_pendingShip.valid())
+        m_pendingShip.wait();
+}
+
+// Runs on a worker thread too: it reads nothing but its key and the ships' fixed plans.
+OceanSprites::Sprite OceanSprites::drawShip(const ShipKey& key) {
+    const QTransform sideView = QTransform::fromScale(key.pixelsPerUnit.width(), -key.pixelsPerUnit.height());
+    const QRectF extent = sideView.mapRect(drawings::shipBounds(key.kind));
+    Sprite sprite;
+    sprite.image = transparentImage(extent.size());
+    sprite.anchor = QPointF(kMargin, kMargin) - extent.topLeft();
+    QPainter painter(&sprite.image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(m_ship.anchor);
+    painter.translate(sprite.anchor);
     painter.setTransform(sideView, true);
-    drawings::paintShip(painter, kind, night);
-    ++m_shipDrawings;
-    return m_ship;
+    drawings::paintShip(painter, key.kind, key.night);
+    return sprite;
 }
 
 OceanSprites::LampGeometry OceanSprites::lampGeometry() const {

@@ -91,10 +91,17 @@ void OceanView::endOfFrame() {
     if (!isVisible())
         return;
     const double now = m_loop.time();
+    const bool shipRedrawn = m_sprites.takeDrawnShip();
     if (!(sceneState() == m_shown)) {
         m_shown = sceneState();
         takeLamp();
         moveShip();
+        return;
+    }
+    if (shipRedrawn) {
+        // The ship at its new scale, in place of the picture before scaled to it.
+        takeLamp();
+        repaint(inSight(m_lastShipArea) + lampArea());
         return;
     }
     if (lampIsLit() != m_shownLit || handleDegrees() != m_shownHandle) {
@@ -297,12 +304,13 @@ QRectF OceanView::lensRect() const {
 }
 
 void OceanView::paintShip(QPainter& painter, const ShipPlacement& placement) {
-    const OceanSprites::Sprite& ship =
+    const OceanSprites::Placed ship =
         m_sprites.ship(m_details->currentLoadedShip->kind(), m_night, placement.sideView);
     painter.save();
     painter.translate(placement.origin);
     painter.rotate(placement.roll);
-    ship.paint(painter);
+    painter.scale(ship.scale.width(), ship.scale.height());
+    ship.sprite->paint(painter);
     painter.restore();
 }
 

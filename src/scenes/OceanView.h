@@ -48,6 +48,8 @@ public:
     std::optional<QTransform> shipTransform() const;
     // What the view has drawn of its ship and lamp pictures so far.
     const OceanSprites& sprites() const { return m_sprites; }
+    // Blocks until the ship at its latest scale is drawn; the end of the next frame shows it.
+    void waitForShipPicture() { m_sprites.waitForShip(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

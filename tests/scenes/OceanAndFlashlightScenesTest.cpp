@@ -580,6 +580,9 @@ void OceanAndFlashlightScenesTest::theShipKeptAsAPictureMatchesTheShipDrawnDirec
     trainer.fixture().stepSeconds(1.3);
     OceanView* view = trainer.oceanView();
     QVERIFY(view);
+    view->waitForShipPicture();
+    stepAndPaint(trainer.fixture());
+    QVERIFY(!view->sprites().shipPending());
     const std::optional<QTransform> placement = view->shipTransform();
     QVERIFY(placement);
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -642,9 +645,12 @@ void OceanAndFlashlightScenesTest::theShipIsDrawnAgainOnlyWhenItsScaleChanges() 
     QCOMPARE(view->sprites().shipDrawings(), drawn);
     QCOMPARE(view->sprites().lampDrawings(), lampsDrawn);
 
+    // The ship at the scale before is shown scaled until the new picture comes.
     trainer.chooseDistance(1);
-    QCoreApplication::processEvents();
+    view->waitForShipPicture();
+    stepAndPaint(trainer.fixture());
     QCOMPARE(view->sprites().shipDrawings(), drawn + 1);
+    QVERIFY(!view->sprites().shipPending());
     // Dark, lit and the glow, all at once for the new size.
     QCOMPARE(view->sprites().lampDrawings(), lampsDrawn + 3);
 }

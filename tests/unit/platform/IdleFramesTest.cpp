@@ -183,8 +183,8 @@ void IdleFramesTest::theLoopTellsWhatNeedsTheNextFrame_data() {
         s.kept.push_back(std::move(holder));
     }) << 1 << Reason::Nothing << -1.0;
     QTest::newRow("a destruction pending")
-        << Setup([](Situation& s) { s.loop.destroyAtEndOfFrame(new QObject); }) << 0 << Reason::EndOfFrameWork
-        << -1.0;
+        << Setup([](Situation& s) { s.loop.destroyAtEndOfFrame(new QObject(&s.host)); }) << 0
+        << Reason::EndOfFrameWork << -1.0;
     QTest::newRow("an after-frame action pending")
         << Setup([](Situation& s) { s.loop.afterFrame([] {}); }) << 0 << Reason::EndOfFrameWork << -1.0;
     QTest::newRow("a frame requested")

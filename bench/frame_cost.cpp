@@ -143,6 +143,7 @@ int main(int argc, char* argv[]) {
             trainer.show(scene.background);
             trainer.clickButton(QStringLiteral("transmitContinous"));
             std::vector<double> costs;
+            costs.reserve(size_t(frames));
             for (int i = 0; i < frames; ++i)
                 costs.push_back(trainer.frame());
             trainer.clickButton(QStringLiteral("MenuBtn"));

@@ -1,5 +1,6 @@
 #include "ExerciseScene.h"
 #include "RecordSamples.h"
+#include "TestFiles.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
@@ -34,16 +35,8 @@ enum class Setting { Speed, CharacterSpacing, WordSpacing, TransmitDelay, DotTim
 
 using RecordSamples::storedDefaults;
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 std::optional<PlayerData> storedRecord(const ExerciseScene& scene) {
     return PlayerDataFile::decode(readFile(scene.dataFilePath()));

@@ -1,4 +1,5 @@
 #include "ExerciseScene.h"
+#include "TestFiles.h"
 #include "exercise/GameManager.h"
 #include "platform/Platform.h"
 
@@ -10,16 +11,8 @@ Q_DECLARE_METATYPE(platform::PlatformKind)
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 QByteArray dataFile(const QString& name) {
     return readFile(QStringLiteral(MORSELIGHT_TEST_DATA "/nrbf/") + name);

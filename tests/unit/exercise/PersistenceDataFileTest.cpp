@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 #include "RecordSamples.h"
+#include "TestFiles.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
 #include "platform/LocalFileSystem.h"
@@ -83,17 +84,8 @@ private:
     std::unique_ptr<platform::Platform> m_platform;
 };
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);

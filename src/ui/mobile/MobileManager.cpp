@@ -17,25 +17,26 @@ void setShown(QWidget* widget, bool shown) {
         widget->setVisible(shown);
 }
 
-// The presses of the check-log and transmit buttons go to the shared handlers of the
-// standard layout controller, which serve both layouts.
-void forwardTo(QPushButton* button, QObject* context, void (UIManager::*handler)()) {
-    if (!button)
+// A notification of the control that runs a handler of the standard layout controller, which
+// serves both layouts.
+template <typename Control, typename Notification>
+void forward(Control* control, Notification notification, QObject* context, void (UIManager::*handler)()) {
+    if (!control)
         return;
-    QObject::connect(button, &QPushButton::clicked, context, [handler] {
+    QObject::connect(control, notification, context, [handler] {
         if (UIManager::instance)
             (UIManager::instance->*handler)();
     });
 }
 
+// The presses of the check-log and transmit buttons go to the shared handlers.
+void forwardTo(QPushButton* button, QObject* context, void (UIManager::*handler)()) {
+    forward(button, &QPushButton::clicked, context, handler);
+}
+
 // The dropdowns whose handlers both layouts share, or that the touch layout hands on to them.
 void forwardChoiceTo(QComboBox* dropdown, QObject* context, void (UIManager::*handler)()) {
-    if (!dropdown)
-        return;
-    QObject::connect(dropdown, &QComboBox::currentIndexChanged, context, [handler] {
-        if (UIManager::instance)
-            (UIManager::instance->*handler)();
-    });
+    forward(dropdown, &QComboBox::currentIndexChanged, context, handler);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "StudentInput.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "morse/MorseCharacter.h"
@@ -189,7 +190,12 @@ private slots:
         fixture.boot();
         QVERIFY(instructionalReadEnded(fixture));
         QCOMPARE(instructionalDropdown()->count(), 4);
-        instructionalDropdown()->setCurrentIndex(2);
+        // The texts are offered once instructional texts are chosen as the source.
+        QComboBox* messages = UIManager::instance->trainingModeDropdown;
+        QVERIFY(student::choose(messages, messages->findText(QStringLiteral("Instructional"))));
+        fixture.stepSeconds(1.0);
+        QVERIFY2(student::choose(instructionalDropdown(), 2),
+                 qPrintable(student::whyNotClickable(instructionalDropdown())));
         QCOMPARE(PersistentDataManager::LoadGame()->instructionalSectionIndex, 2);
 
         source.withdraw();

@@ -2,11 +2,9 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
-#include "platform/SceneWidget.h"
 #include "scenes/LightImage.h"
 #include "scenes/drawings/SceneDrawings.h"
 
-#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRegion>
@@ -16,34 +14,21 @@
 
 FlashlightView::FlashlightView(QWidget* layer, LightImage* light, int which, platform::FrameLoop& loop,
                                const FlashlightViewDefinition& definition)
-    : QWidget(layer)
+    : BackgroundView(layer, QStringLiteral("FlashlightView"))
     , m_light(light)
     , m_which(which)
     , d(definition) {
-    setObjectName(QStringLiteral("FlashlightView"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
     m_shownLit = lightIsLit();
     m_shownSize = lightSize();
     connect(&loop, &platform::FrameLoop::frameFinished, this, &FlashlightView::endOfFrame);
-    if (layer) {
-        layer->installEventFilter(this);
-        setGeometry(layer->rect());
-    }
     show();
 }
 
 FlashlightView* FlashlightView::addToScene(platform::Scene& scene, LightImage* light, int which,
                                            QWidget* layer, platform::FrameLoop& loop) {
     auto* view = new FlashlightView(layer, light, which, loop);
-    scene.add(new platform::SceneWidget(view->objectName(), view));
+    view->addTo(scene);
     return view;
-}
-
-bool FlashlightView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 bool FlashlightView::lightIsLit() const {

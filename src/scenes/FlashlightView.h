@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/BackgroundView.h"
 #include "scenes/FlashlightViewDefinition.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@ class LightImage;
 // is kept painted for the view's size, and the flashlight dark and lit for its light's size, so
 // that a switch only copies the pixels the lit look changes. A new light size has its looks drawn
 // on a worker thread, and the looks before are shown scaled to it until they come.
-class FlashlightView : public QWidget {
+class FlashlightView : public BackgroundView {
     Q_OBJECT
 public:
     FlashlightView(QWidget* layer, LightImage* light, int which, platform::FrameLoop& loop,
@@ -42,7 +43,6 @@ public:
     void waitForLooks();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -2,13 +2,11 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
-#include "platform/SceneWidget.h"
 #include "scenes/OceanSceneDetails.h"
 #include "scenes/ShipModel.h"
 #include "scenes/SpatialObject.h"
 #include "scenes/drawings/SceneDrawings.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -25,36 +23,23 @@ constexpr double kNarrowestShipView = 0.25;
 
 OceanView::OceanView(QWidget* layer, OceanSceneDetails* details, bool night, platform::FrameLoop& loop,
                      const OceanViewDefinition& definition)
-    : QWidget(layer)
+    : BackgroundView(layer, QStringLiteral("OceanView"))
     , m_details(details)
     , m_night(night)
     , m_loop(loop)
     , d(definition)
     , m_sprites(SignalLampViewDefinition::standard(), definition.lensAbovePedestalFoot,
                 definition.glowReachInLenses) {
-    setObjectName(QStringLiteral("OceanView"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
     m_swellTime = loop.time();
     connect(&loop, &platform::FrameLoop::frameFinished, this, &OceanView::endOfFrame);
-    if (layer) {
-        layer->installEventFilter(this);
-        setGeometry(layer->rect());
-    }
     show();
 }
 
 OceanView* OceanView::addToScene(platform::Scene& scene, OceanSceneDetails* details, bool night,
                                  QWidget* layer, platform::FrameLoop& loop) {
     auto* view = new OceanView(layer, details, night, loop);
-    scene.add(new platform::SceneWidget(view->objectName(), view));
+    view->addTo(scene);
     return view;
-}
-
-bool OceanView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 void OceanView::showEvent(QShowEvent* event) {

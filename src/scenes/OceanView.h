@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/BackgroundView.h"
 #include "scenes/OceanSprites.h"
 #include "scenes/OceanViewDefinition.h"
 
@@ -28,7 +29,7 @@ class OceanSceneDetails;
 // where the interface's panels leave it in sight. The ship and its lamp are kept as pictures
 // drawn once for the scale they are seen at, and a switch of the light repaints the lamp's area
 // alone, over the swell as last shown.
-class OceanView : public QWidget {
+class OceanView : public BackgroundView {
     Q_OBJECT
 public:
     OceanView(QWidget* layer, OceanSceneDetails* details, bool night, platform::FrameLoop& loop,
@@ -52,7 +53,6 @@ public:
     void waitForShipPicture() { m_sprites.waitForShip(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The sea moves at every frame while it is shown.
     void showEvent(QShowEvent* event) override;

@@ -2,34 +2,24 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
-#include "platform/SceneWidget.h"
 #include "scenes/LightImage.h"
 #include "scenes/SpatialObject.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 SignalLampView::SignalLampView(QWidget* layer, LightImage* lamp, SpatialObject* handles,
                                platform::FrameLoop& loop, const SignalLampViewDefinition& definition)
-    : QWidget(layer)
+    : BackgroundView(layer, QStringLiteral("SignalLampView"))
     , m_lamp(lamp)
     , m_handles(handles)
     , m_loop(loop)
     , m_painter(definition)
     , m_worker(definition) {
-    setObjectName(QStringLiteral("SignalLampView"));
-    // Every pixel comes from the scenery or a look: nothing needs clearing first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
     m_shownLit = lampIsLit();
     m_shownSize = lampSize();
     m_shownHandle = handleDegrees();
     connect(&loop, &platform::FrameLoop::frameFinished, this, &SignalLampView::repaintWhatChanged);
-    if (layer) {
-        layer->installEventFilter(this);
-        setGeometry(layer->rect());
-    }
     show();
 }
 
@@ -39,7 +29,7 @@ SignalLampView::~SignalLampView() = default;
 SignalLampView* SignalLampView::addToScene(platform::Scene& scene, LightImage* lamp, SpatialObject* handles,
                                            QWidget* layer, platform::FrameLoop& loop) {
     auto* view = new SignalLampView(layer, lamp, handles, loop);
-    scene.add(new platform::SceneWidget(view->objectName(), view));
+    view->addTo(scene);
     return view;
 }
 
@@ -66,12 +56,6 @@ QSizeF SignalLampView::lampSize() const {
 // The handles turn about their x axis; the lamp is seen from the side, where that turn shows.
 double SignalLampView::handleDegrees() const {
     return m_handles ? double(m_handles->localEulerAngles().x()) : 0.0;
-}
-
-bool SignalLampView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
 }
 
 bool SignalLampView::showsExactLooks() const {

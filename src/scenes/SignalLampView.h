@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/BackgroundView.h"
 #include "scenes/SignalLampLookWorker.h"
 #include "scenes/SignalLampLooks.h"
 #include "scenes/SignalLampPainter.h"
@@ -26,7 +27,7 @@ class SpatialObject;
 // light size has its looks drawn on a worker thread; until they come, the looks of the size before
 // are shown scaled to the new size, and the frame that finds them drawn shows them. A turn of the
 // handle redraws the handle's small area from a copy of it taken without the handle.
-class SignalLampView : public QWidget {
+class SignalLampView : public BackgroundView {
     Q_OBJECT
 public:
     SignalLampView(QWidget* layer, LightImage* lamp, SpatialObject* handles, platform::FrameLoop& loop,
@@ -48,7 +49,6 @@ public:
     void waitForLooks();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -45,6 +45,20 @@ void sendStamped(QWindow* window, QEvent::Type type, int key, quint64 timestamp)
     QCoreApplication::sendEvent(window, &event);
 }
 
+// A shown window whose key events feed the keyboard snapshot of a loop stepped by hand.
+struct ListeningWindow {
+    ListeningWindow() { loop.keyboard().listenToApplication(); }
+    bool show() {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    QWindow* handle() { return window.windowHandle(); }
+
+    FrameLoop loop;
+    ManualDriver driver{loop};
+    QWidget window;
+};
+
 } // namespace
 
 class KeyboardTest : public QObject {
@@ -112,20 +126,19 @@ void KeyboardTest::keysAreTrackedSeparately() {
 }
 
 void KeyboardTest::aKeyPressedOnTheWindowReachesTheSnapshot() {
-    FrameLoop loop;
-    ManualDriver driver(loop);
-    loop.keyboard().listenToApplication();
-    QWidget window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ListeningWindow on;
+    QVERIFY(on.show());
+    FrameLoop& loop = on.loop;
+    ManualDriver& driver = on.driver;
+    QWindow* window = on.handle();
     QStringList seen;
 
-    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+    QTest::keyPress(window, Qt::Key_Space);
     driver.step();
     seen.append(describe(loop.keyboard(), Qt::Key_Space));
     driver.step();
     seen.append(describe(loop.keyboard(), Qt::Key_Space));
-    QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
+    QTest::keyRelease(window, Qt::Key_Space);
     driver.step();
     seen.append(describe(loop.keyboard(), Qt::Key_Space));
 
@@ -133,20 +146,19 @@ void KeyboardTest::aKeyPressedOnTheWindowReachesTheSnapshot() {
 }
 
 void KeyboardTest::autoRepeatedKeyEventsAreNotNewPresses() {
-    FrameLoop loop;
-    ManualDriver driver(loop);
-    loop.keyboard().listenToApplication();
-    QWidget window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+    ListeningWindow on;
+    QVERIFY(on.show());
+    FrameLoop& loop = on.loop;
+    ManualDriver& driver = on.driver;
+    QWindow* window = on.handle();
+    QTest::keyPress(window, Qt::Key_Space);
     driver.step();
 
-    sendAutoRepeat(window.windowHandle(), Qt::Key_Space);
+    sendAutoRepeat(window, Qt::Key_Space);
     driver.step();
     const QString afterRepeatEndingInAPress = describe(loop.keyboard(), Qt::Key_Space);
-    sendAutoRepeat(window.windowHandle(), Qt::Key_Space);
-    QTest::simulateEvent(window.windowHandle(), false, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    sendAutoRepeat(window, Qt::Key_Space);
+    QTest::simulateEvent(window, false, Qt::Key_Space, Qt::NoModifier, QString(), true);
     driver.step();
 
     QCOMPARE(afterRepeatEndingInAPress, QStringLiteral("held"));
@@ -170,25 +182,24 @@ void KeyboardTest::aRepeatTheWindowSystemDidNotMarkIsNotANewPress() {
     QFETCH(bool, frameBetween);
     QFETCH(QStringList, seen);
 
-    FrameLoop loop;
-    ManualDriver driver(loop);
-    loop.keyboard().listenToApplication();
-    QWidget window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    sendStamped(window.windowHandle(), QEvent::KeyPress, Qt::Key_Space, 4000);
+    ListeningWindow on;
+    QVERIFY(on.show());
+    FrameLoop& loop = on.loop;
+    ManualDriver& driver = on.driver;
+    QWindow* window = on.handle();
+    sendStamped(window, QEvent::KeyPress, Qt::Key_Space, 4000);
     driver.step();
 
     QStringList described;
-    sendStamped(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Space, 5000);
+    sendStamped(window, QEvent::KeyRelease, Qt::Key_Space, 5000);
     if (frameBetween) {
         driver.step();
         described.append(describe(loop.keyboard(), Qt::Key_Space));
     }
-    sendStamped(window.windowHandle(), QEvent::KeyPress, Qt::Key_Space, pressTimestamp);
+    sendStamped(window, QEvent::KeyPress, Qt::Key_Space, pressTimestamp);
     driver.step();
     described.append(describe(loop.keyboard(), Qt::Key_Space));
-    sendStamped(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Space, 9000);
+    sendStamped(window, QEvent::KeyRelease, Qt::Key_Space, 9000);
     driver.step();
     described.append(describe(loop.keyboard(), Qt::Key_Space));
 

@@ -81,7 +81,6 @@ public:
         QVERIFY2(student::choose(dropdown, index), qPrintable(student::whyNotClickable(dropdown)));
         m_fixture.step(2);
     }
-    // Stores the settings as they are, changed by `change`, and starts the trainer again on them.
     bool isMobile() { return widget<QWidget>(QStringLiteral("mobileCanvas"))->isVisible(); }
 
     OceanSceneDetails* ocean(const QString& scene = QStringLiteral("Ocean")) {
@@ -317,7 +316,8 @@ void OceanAndFlashlightScenesTest::everyStepOfLightDistanceTakesTheShipFarther_d
 
     QTest::newRow("standard: the ship moves away") << Layout::Standard << kLawrence;
     QTest::newRow("standard, the carrier") << Layout::Standard << kNimitz;
-    // The mobile menu offers no ships: the stored choice of the night sea brings it.
+    // The mobile layout offers no ships, and a stored ship gives way to a background it offers:
+    // no student reaches the sea there, so the rule is checked on the sea set up directly.
     QTest::newRow("mobile: the camera moves away") << Layout::Mobile << QString();
 }
 

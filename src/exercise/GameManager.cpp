@@ -198,6 +198,7 @@ GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager
 }
 
 GameManager::~GameManager() {
+    PersistentDataManager::WaitForQueuedSaves();
     for (const std::function<void()>& unsubscribe : m_unsubscribers)
         unsubscribe();
     releaseInstance(this);
@@ -899,7 +900,7 @@ void GameManager::SavePlayerPrefs() {
     writeSettingsInto(data);
     writeControlsInto(data);
     PersistentDataManager::StoreTempValue();
-    PersistentDataManager::SaveGame(data);
+    PersistentDataManager::QueueSave(data);
 }
 
 void GameManager::writeSettingsInto(PlayerData& record) const {

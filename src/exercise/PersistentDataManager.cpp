@@ -1,5 +1,6 @@
 #include "exercise/PersistentDataManager.h"
 
+#include "exercise/DataFileWriter.h"
 #include "exercise/PlayerDataFile.h"
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
@@ -9,10 +10,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <mutex>
 
 namespace {
 
 const QString kDataFileName = QStringLiteral("/MCPlayerData.dat");
+const QString kTempValueKey = QStringLiteral("SetTempValue");
+const QString kTempValue = QStringLiteral("WTF");
 const QString kCustomTextKey = QStringLiteral("CustomText");
 
 platform::FileSystem& files() {
@@ -32,6 +36,13 @@ QString unusedKeptAsidePath(const QString& dataFile) {
 // Damaged data files that could not be moved aside when they were found; no save may replace
 // them before they have been.
 QSet<QString> g_damagedFilesInPlace;
+// Saves run on the writer thread and loads on the main one; one file operation at a time.
+std::mutex g_fileOperations;
+
+DataFileWriter& writer() {
+    static DataFileWriter instance([](const PlayerData& record) { PersistentDataManager::SaveGame(record); });
+    return instance;
+}
 
 // Moves the unusable file out of the way of the next save and says where it went.
 bool keepAside(const QString& dataFile, const QString& reason) {
@@ -74,6 +85,7 @@ QString PersistentDataManager::dataFilePath() {
 }
 
 bool PersistentDataManager::SaveGame(const PlayerData& data) {
+    const std::lock_guard lock(g_fileOperations);
     const QString path = dataFilePath();
     if (damagedFileInTheWay(path)) {
         qCWarning(lcExercise).noquote()
@@ -90,7 +102,17 @@ bool PersistentDataManager::SaveGame(const PlayerData& data) {
     return true;
 }
 
+void PersistentDataManager::QueueSave(const PlayerData& data) {
+    writer().queue(data);
+}
+
+void PersistentDataManager::WaitForQueuedSaves() {
+    writer().waitUntilWritten();
+}
+
 std::optional<PlayerData> PersistentDataManager::LoadGame() {
+    WaitForQueuedSaves();
+    const std::lock_guard lock(g_fileOperations);
     const QString path = dataFilePath();
     if (!files().exists(path))
         return std::nullopt;
@@ -108,7 +130,11 @@ std::optional<PlayerData> PersistentDataManager::LoadGame() {
 
 void PersistentDataManager::StoreTempValue() {
     QSettings& settings = platform::Platform::current().settings();
-    settings.setValue(QStringLiteral("SetTempValue"), QStringLiteral("WTF"));
+    // Once the marker is in the store, writing it again would only make every save wait for
+    // the store's file.
+    if (settings.value(kTempValueKey) == kTempValue)
+        return;
+    settings.setValue(kTempValueKey, kTempValue);
     settings.sync();
 }
 

@@ -17,6 +17,10 @@ public:
 
     // Returns whether the record reached the disk; a failure is written to the diagnostic log.
     static bool SaveGame(const PlayerData& data);
+    // Saves on the writer thread, so that the caller's frame does not wait for the disk; a
+    // failure is logged there. Loads wait for the writes queued before them.
+    static void QueueSave(const PlayerData& data);
+    static void WaitForQueuedSaves();
     // std::nullopt when there is no data file, and when the file was damaged and moved aside.
     static std::optional<PlayerData> LoadGame();
 

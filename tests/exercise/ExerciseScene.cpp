@@ -162,6 +162,8 @@ void ExerciseScene::chooseLevel(int level) {
 }
 
 QString ExerciseScene::dataFilePath() const {
+    // The file is read right after changes whose saves run on the writer thread.
+    PersistentDataManager::WaitForQueuedSaves();
     return fixture.dataFolder() + QStringLiteral("/user/MCPlayerData.dat");
 }
 

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 #include "RecordSamples.h"
 #include "TestFiles.h"
+#include "exercise/DataFileWriter.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
 #include "platform/LocalFileSystem.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 #include <memory>
+#include <semaphore>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(PlayerData)
@@ -181,6 +183,12 @@ bool storeThroughPanel(ProgramFixture& fixture, const QString& text) {
     input->setText(text);
     store->click();
     return true;
+}
+
+PlayerData recordSaying(const QString& value) {
+    PlayerData record = RecordSamples::varied();
+    record.savedValue = value;
+    return record;
 }
 
 } // namespace
@@ -367,6 +375,43 @@ private slots:
                                                "save, .+bbbbbb \\(Operation not permitted\\)")));
         QCOMPARE(PersistentDataManager::RemoveStaleTemporaryFiles(), 2);
         QCOMPARE(entriesOf(platform.dataFolder()), QStringList{replacements.at(1)});
+    }
+
+    void theWriterThreadWritesTheFirstRecordAndThenOnlyTheNewestOfThoseThatWaited() {
+        std::binary_semaphore firstWriteMayEnd(0);
+        std::binary_semaphore firstWriteBegan(0);
+        QStringList written;
+        std::mutex writtenMutex;
+        {
+            DataFileWriter writer([&](const PlayerData& record) {
+                const QString value = record.savedValue.value_or(QString());
+                if (value == QLatin1String("first")) {
+                    firstWriteBegan.release();
+                    firstWriteMayEnd.acquire();
+                }
+                const std::lock_guard lock(writtenMutex);
+                written.append(value);
+            });
+            writer.queue(recordSaying(QStringLiteral("first")));
+            firstWriteBegan.acquire();
+            writer.queue(recordSaying(QStringLiteral("second")));
+            writer.queue(recordSaying(QStringLiteral("third")));
+            firstWriteMayEnd.release();
+            writer.waitUntilWritten();
+            QCOMPARE(written, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
+
+            writer.queue(recordSaying(QStringLiteral("at the end")));
+        }
+        QCOMPARE(written.last(), QStringLiteral("at the end"));
+    }
+
+    void aLoadFindsTheRecordOfTheLastQueuedSave() {
+        IsolatedPlatform platform;
+        for (int i = 0; i < 20; ++i)
+            PersistentDataManager::QueueSave(recordSaying(QString::number(i)));
+        const std::optional<PlayerData> loaded = PersistentDataManager::LoadGame();
+        QVERIFY(loaded);
+        QCOMPARE(loaded->savedValue, std::optional<QString>(QStringLiteral("19")));
     }
 
     void storingTheMarkerPutsSetTempValueIntoTheSettingsFile() {

@@ -1,3 +1,4 @@
+#include "exercise/PersistentDataManager.h"
 #include "platform/ProgramInstanceGuard.h"
 #include "platform/Stage.h"
 #include "scenes/Program.h"
@@ -64,5 +65,9 @@ int main(int argc, char* argv[]) {
                      [&program] { bringToTheFront(program.stage()); });
     program.boot();
     program.showWindow();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // The last change's save may still be on the writer thread; it lands before the claim on
+    // the folder is given up, so that a run started next reads it.
+    PersistentDataManager::WaitForQueuedSaves();
+    return exitCode;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QScreen>
@@ -30,6 +31,7 @@ Platform::Platform(Options options)
                      : std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
     if (!QDir().mkpath(m_dataFolder))
         qCWarning(lcPlatform) << "Cannot create the per-user data folder" << m_dataFolder;
+    qCDebug(lcPlatform).noquote() << "Content files from" << m_contentFolder;
     g_current = this;
 }
 
@@ -103,8 +105,22 @@ QString Platform::defaultContentFolder() {
     QString fromEnvironment = qEnvironmentVariable("MORSELIGHT_CONTENT");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    return QDir::cleanPath(programFolder.absoluteFilePath(QStringLiteral("../content")));
+    return contentFolderFor(QCoreApplication::applicationDirPath());
+}
+
+QString Platform::contentFolderFor(const QString& programFolder) {
+    const QDir program(programFolder);
+    const QString besideTheBuild = QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../content")));
+    const QString installed =
+        QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../share/morselight/content")));
+    for (const QString& candidate : {besideTheBuild, installed}) {
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    }
+    const QString onTheDesktop = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                        QStringLiteral("morselight/content"),
+                                                        QStandardPaths::LocateDirectory);
+    return onTheDesktop.isEmpty() ? besideTheBuild : onTheDesktop;
 }
 
 QString Platform::defaultDataFolder() {

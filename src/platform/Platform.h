@@ -61,6 +61,11 @@ public:
     int preferredDisplay() const;
     void quit();
 
+    // Where the content files are for a program in `programFolder`: beside the build
+    // (<build>/content), in the installed tree (<prefix>/share/morselight/content), or in the
+    // data folders of the desktop; the folder beside the build when none has them.
+    static QString contentFolderFor(const QString& programFolder);
+
 private:
     static QString defaultContentFolder();
     static QString defaultDataFolder();

@@ -117,9 +117,9 @@ QString Platform::contentFolderFor(const QString& programFolder) {
         if (QFileInfo(candidate).isDir())
             return candidate;
     }
-    const QString onTheDesktop = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                        QStringLiteral("morselight/content"),
-                                                        QStandardPaths::LocateDirectory);
+    const QString onTheDesktop =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("morselight/content"),
+                               QStandardPaths::LocateDirectory);
     return onTheDesktop.isEmpty() ? besideTheBuild : onTheDesktop;
 }
 

@@ -26,11 +26,14 @@ private slots:
             << QStringList{"usr/bin", "usr/share/morselight/content"} << "usr/bin"
             << "usr/share/morselight/content";
         QTest::newRow("the build's folder first when both are there")
-            << QStringList{"x/bin", "x/content", "x/share/morselight/content"} << "x/bin" << "x/content";
+            << QStringList{"x/bin", "x/content", "x/share/morselight/content"} << "x/bin"
+            << "x/content";
         QTest::newRow("in the desktop's data folders")
-            << QStringList{"opt/bin", "dirs/morselight/content"} << "opt/bin" << "dirs/morselight/content";
+            << QStringList{"opt/bin", "dirs/morselight/content"} << "opt/bin"
+            << "dirs/morselight/content";
         QTest::newRow("none: the folder beside the build, for the error to name")
-            << QStringList{"lonely/bin"} << "lonely/bin" << "lonely/content";
+            << QStringList{"lonely/bin"} << "lonely/bin"
+            << "lonely/content";
     }
 
     void theProgramFindsTheContentFolderOfItsTree() {

@@ -6,12 +6,12 @@
 // Menu button has opened the menu.
 #include "QuickRun.h"
 #include "StudentInput.h"
+#include "exercise/Background.h"
 #include "exercise/GameManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "platform/SceneManager.h"
 #include "platform/Stage.h"
-#include "scenes/Background.h"
 #include "scenes/Program.h"
 
 #include <QApplication>

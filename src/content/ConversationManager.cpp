@@ -1,8 +1,8 @@
 #include "content/ConversationManager.h"
 
-#include "exercise/GameManager.h"
+#include "content/MorseCharacterContent.h"
+#include "keying/CurrentExercise.h"
 #include "keying/Transmitter.h"
-#include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
@@ -18,7 +18,7 @@ constexpr QChar kFieldSeparator = u',';
 constexpr QChar kGroupSeparator = u' ';
 
 bool inConversationMode() {
-    return GameManager::instance && GameManager::instance->gameMode == GameModes::CONVERSATION;
+    return CurrentExercise::gameMode() == GameModes::CONVERSATION;
 }
 
 bool isMenuOpen() {
@@ -36,14 +36,14 @@ void showInCheckLogEntry(const QString& text) {
 }
 
 void flash(const QString& line) {
-    MorseCodeProcessor* player = GameManager::instance ? GameManager::instance->MCP.data() : nullptr;
+    MorseCodeProcessor* player = CurrentExercise::flashPlayer();
     if (player)
         player->send(player->convertToMorseCode(line, true, false), 0.0f);
 }
 
 QStringList scriptOfKind(const QString& kind) {
-    return kind == kDirectionalKind ? MorseCharacter::getConversationDirectionalText()
-                                    : MorseCharacter::getConversationUnnownText();
+    return kind == kDirectionalKind ? MorseCharacterContent::getConversationDirectionalText()
+                                    : MorseCharacterContent::getConversationUnnownText();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
-// The content lists of MorseCharacter: they read files through the engine layer, so they
-// live outside the pure library.
+#include "content/MorseCharacterContent.h"
+
 #include "content/Utils.h"
-#include "morse/MorseCharacter.h"
 #include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
 #include "platform/SceneObject.h"
@@ -17,27 +16,27 @@ const QString kUnknownStationFile = QStringLiteral("Conversation_UnkownStation.t
 QStringList& listOrStartReading(QStringList& list, const QString& fileName) {
     if (!list.isEmpty())
         return list;
-    if (!MorseCharacter::instance) {
+    if (!MorseCharacterContent::instance) {
         qCWarning(lcContent) << "No MorseCharacter object to read" << fileName << "on";
         return list;
     }
     platform::currentScheduler().start(
-        MorseCharacter::instance,
+        MorseCharacterContent::instance,
         Utils::GetFileList(fileName, [&list](const QStringList& lines) { list = lines; }));
     return list;
 }
 
 } // namespace
 
-QStringList MorseCharacter::getConversationDirectionalText() {
+QStringList MorseCharacterContent::getConversationDirectionalText() {
     return listOrStartReading(ConversationDirectional_, kDirectionalFile);
 }
 
-QStringList MorseCharacter::getConversationUnnownText() {
+QStringList MorseCharacterContent::getConversationUnnownText() {
     return listOrStartReading(ConversationUnknownStation_, kUnknownStationFile);
 }
 
-QStringList MorseCharacter::InitFileList(const QString& fileName, QString* error) {
+QStringList MorseCharacterContent::InitFileList(const QString& fileName, QString* error) {
     QFile file(Utils::ContentPath(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -48,7 +47,7 @@ QStringList MorseCharacter::InitFileList(const QString& fileName, QString* error
     return Utils::SplitLines(decoder.decode(file.readAll()));
 }
 
-QStringList MorseCharacter::getInstructionalText() {
+QStringList MorseCharacterContent::getInstructionalText() {
     if (!_instructionalInit) {
         reloadInstructionList();
         _instructionalInit = true;
@@ -56,14 +55,14 @@ QStringList MorseCharacter::getInstructionalText() {
     return _wordlist;
 }
 
-void MorseCharacter::reloadInstructionList() {
+void MorseCharacterContent::reloadInstructionList() {
     QString error;
     _wordlist = InitFileList(QStringLiteral("InstructionalText.txt"), &error);
     if (!error.isEmpty())
         qCWarning(lcContent).noquote() << error;
 }
 
-void MorseCharacter::clearContentLists() {
+void MorseCharacterContent::clearContentLists() {
     ConversationDirectional_.clear();
     ConversationUnknownStation_.clear();
     _wordlist.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/PlainText.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,16 +10,10 @@ namespace platform {
 class Task;
 }
 
-// Text helpers shared by the check log and the content-file readers.
-class Utils {
+// Text helpers of the check log and the content files, with the reading of a content file.
+class Utils : public PlainText {
 public:
     Utils() = delete;
-
-    // Removes the colour tags the check log wraps around graded characters, in any letter case.
-    static QString StripHtmlTags(const QString& source);
-    // Splits a content file's text into its lines. Lines end at a carriage return; line feeds
-    // are dropped, as are the empty pieces between two carriage returns in a row.
-    static QStringList SplitLines(const QString& text);
 
     using ReqCallback = std::function<void(const QStringList&)>;
     using FailureCallback = std::function<void(const QString& error)>;

@@ -3,6 +3,7 @@
 #include "content/ConversationManager.h"
 #include "content/Utils.h"
 #include "exercise/CheckLogNotices.h"
+#include "exercise/ExerciseLinks.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/StoredSettings.h"
 #include "keying/Transmitter.h"
@@ -195,6 +196,7 @@ GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager
     , MCP(flashPlayer)
     , m_scenes(scenes) {
     claimInstance(this);
+    ExerciseLinks::supplyLowerLayers();
 }
 
 GameManager::~GameManager() {

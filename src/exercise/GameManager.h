@@ -1,12 +1,12 @@
 #pragma once
 
-#include "exercise/GameModes.h"
+#include "exercise/Background.h"
 #include "exercise/PlayerData.h"
 #include "exercise/TrainingModes.h"
+#include "keying/GameModes.h"
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
 #include "platform/Task.h"
-#include "scenes/Background.h"
 
 #include <QChar>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "exercise/GameModes.h"
+#include "exercise/Background.h"
 #include "exercise/TrainingModes.h"
-#include "scenes/Background.h"
+#include "keying/GameModes.h"
 
 #include <QString>
 #include <optional>

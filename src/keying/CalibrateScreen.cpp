@@ -1,7 +1,7 @@
 #include "keying/CalibrateScreen.h"
 
-#include "exercise/GameManager.h"
 #include "keying/CalibrateScreenDefinition.h"
+#include "keying/CurrentExercise.h"
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
 #include "ui/standard/StandardLayoutDefinition.h"
@@ -51,12 +51,11 @@ void CalibrateScreen::setCalibrationMode(const QString& mode) {
     _calibrationMode = mode;
     SetButtonNormal(calibrateBtn);
     const CalibrateScreenDefinition& definition = CalibrateScreenDefinition::standard();
-    const GameManager* game = GameManager::instance;
     if (screenText)
         screenText->setText(calibratesDot() ? dotText : dashText);
     setCaption(calibratesDot() ? definition.dotCaption : definition.dashCaption);
-    if (game)
-        showTime(calibratesDot() ? game->UserDotTime() : game->UserDashTime());
+    if (const std::optional<float> calibrated = CurrentExercise::calibratedTime(calibratesDot()))
+        showTime(*calibrated);
 }
 
 void CalibrateScreen::CalibrateBtnClicked() {
@@ -134,15 +133,9 @@ void CalibrateScreen::finishCalibration() {
     inCalibration = false;
     const float spread = std::max(time1, std::max(time2, time3)) - std::min(time1, std::min(time2, time3));
     const float average = ((time1 + time2) + time3) / 3.0f;
-    GameManager* game = GameManager::instance;
-    if (game) {
-        game->userOffsetTime = spread;
+    if (CurrentExercise::keepCalibrationSpread(spread)) {
         qCInfo(lcKeying).noquote() << "Offset:" + QString::number(double(spread));
-        if (calibratesDot())
-            game->setUserDotTime(average);
-        else
-            game->setUserDashTime(average);
-        game->SavePlayerPrefs();
+        CurrentExercise::keepCalibratedTime(calibratesDot(), average);
     }
     showTime(average);
 }

@@ -1,6 +1,6 @@
 #include "keying/Transmitter.h"
 
-#include "exercise/GameManager.h"
+#include "keying/CurrentExercise.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "morse/UnitCharacterName.h"
@@ -35,7 +35,7 @@ float wordGap() {
 }
 
 GameModes gameMode() {
-    return GameManager::instance ? GameManager::instance->gameMode : GameModes::PRACTICE_RECV;
+    return CurrentExercise::gameMode();
 }
 
 // The tokens as the log shows them: each followed by a space.
@@ -223,11 +223,11 @@ void Transmitter::showKeyLight(bool lit) {
             UIManager::instance->conversationLamp->setVisible(lit);
         break;
     case GameModes::PRACTICE_XMIT:
-        if (GameManager::instance && GameManager::instance->MCP) {
+        if (MorseCodeProcessor* flashPlayer = CurrentExercise::flashPlayer()) {
             if (lit)
-                GameManager::instance->MCP->LightOn();
+                flashPlayer->LightOn();
             else
-                GameManager::instance->MCP->LightOff();
+                flashPlayer->LightOff();
         }
         break;
     case GameModes::PRACTICE_RECV:

@@ -8,10 +8,6 @@
 
 class QRandomGenerator;
 
-namespace platform {
-class SceneObject;
-}
-
 // The Morse code table, the timing values of the whole program and the copy grader. Everything
 // is class-level: there is one code table and one set of timing values per run.
 class MorseCharacter {
@@ -77,24 +73,6 @@ public:
     static QString getUserCode(float userInput);
     // Puts every timing value back to the value it has when the program starts.
     static void restoreInitialTiming();
-
-    // Content lists read from the content folder. The conversation scripts are read on first
-    // need by a timed task on the MorseCharacter scene object (`instance`); while a list is
-    // empty every request starts a new read, and a URL read fills it on a later frame.
-    static inline platform::SceneObject* instance = nullptr;
-    // Trailing underscores: a leading underscore before a capital is reserved in C++.
-    static inline QStringList ConversationDirectional_;
-    static inline QStringList ConversationUnknownStation_;
-    static inline QStringList _wordlist;
-    static inline bool _instructionalInit = false;
-    static QStringList getConversationDirectionalText();
-    static QStringList getConversationUnnownText();
-    // Reads a content file at once; on failure returns an empty list and sets `error`.
-    static QStringList InitFileList(const QString& fileName, QString* error = nullptr);
-    static QStringList getInstructionalText();
-    static void reloadInstructionList();
-    // Empties the content lists, as at the start of a run.
-    static void clearContentLists();
 
     // Grades a copy against the message position by position. userString is uppercased and,
     // when shorter than the message, padded with the filler U+25A0. A backtick in the copy also

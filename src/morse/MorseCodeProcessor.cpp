@@ -1,8 +1,8 @@
 #include "morse/MorseCodeProcessor.h"
 
-#include "exercise/GameManager.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseEncoder.h"
+#include "morse/PlayAids.h"
 #include "morse/UnitCharacterName.h"
 #include "platform/Awaitables.h"
 #include "platform/FrameLoop.h"
@@ -27,11 +27,11 @@ bool isMobileLayout() {
 }
 
 bool doubleFlashActive() {
-    return GameManager::instance && GameManager::instance->DoubleFlashActive();
+    return PlayAids::doubleFlashActive();
 }
 
 bool assessModeOn() {
-    return GameManager::instance && GameManager::instance->assessModeOn;
+    return PlayAids::assessModeOn();
 }
 
 void setShown(QWidget* widget, bool shown) {

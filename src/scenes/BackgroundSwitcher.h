@@ -1,8 +1,8 @@
 #pragma once
 
+#include "exercise/Background.h"
 #include "platform/SceneObject.h"
 #include "platform/SingleInstance.h"
-#include "scenes/Background.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "scenes/OceanSceneDetails.h"
 
+#include "exercise/Background.h"
 #include "exercise/GameManager.h"
-#include "scenes/Background.h"
 #include "scenes/CameraManager.h"
 #include "scenes/ShipModel.h"
 #include "scenes/SpatialObject.h"

@@ -1,6 +1,7 @@
 #include "scenes/Program.h"
 
 #include "content/ConversationManager.h"
+#include "content/MorseCharacterContent.h"
 #include "exercise/GameManager.h"
 #include "exercise/PlayerDataPrefs.h"
 #include "exercise/PlayerDataPrefsDefinition.h"
@@ -68,7 +69,7 @@ Program::Program(Options options)
     : m_options(std::move(options)) {
     // Each run starts from the class-level timing values a fresh program has.
     MorseCharacter::restoreInitialTiming();
-    MorseCharacter::clearContentLists();
+    MorseCharacterContent::clearContentLists();
     m_platform = std::make_unique<platform::Platform>(m_options.platform);
     m_loop = std::make_unique<platform::FrameLoop>();
     m_loop->keyboard().listenToApplication();
@@ -80,7 +81,7 @@ Program::Program(Options options)
 }
 
 Program::~Program() {
-    MorseCharacter::instance = nullptr;
+    MorseCharacterContent::instance = nullptr;
     m_realTime.reset();
     m_manual.reset();
     m_scenes.reset();
@@ -164,7 +165,7 @@ void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
 void Program::buildMainScene() {
     platform::Scene* scene = m_scenes->scene(QStringLiteral("Main"));
     auto* morseCharacter = scene->add(new platform::SceneObject(QStringLiteral("MorseCharacter")));
-    MorseCharacter::instance = morseCharacter;
+    MorseCharacterContent::instance = morseCharacter;
     m_scenes->keepAlive(morseCharacter);
     auto* flashPlayer = scene->add(new MorseCodeProcessor());
     flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);

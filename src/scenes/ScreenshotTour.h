@@ -1,7 +1,7 @@
 #pragma once
 
+#include "exercise/Background.h"
 #include "platform/Event.h"
-#include "scenes/Background.h"
 
 #include <QImage>
 #include <QObject>

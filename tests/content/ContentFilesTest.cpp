@@ -1,8 +1,8 @@
 #include "ProgramFixture.h"
 #include "StudentInput.h"
+#include "content/MorseCharacterContent.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
-#include "morse/MorseCharacter.h"
 #include "ui/standard/UIManager.h"
 
 #include <QComboBox>
@@ -134,7 +134,7 @@ private slots:
         writeFile(content.filePath("Conversation_Directional.txt"), bytes);
         ProgramFixture fixture({.platformKind = {}, .contentFolder = content.path()});
         fixture.boot();
-        QCOMPARE(MorseCharacter::getConversationDirectionalText(), lines);
+        QCOMPARE(MorseCharacterContent::getConversationDirectionalText(), lines);
     }
 
     void aMissingScriptLeavesTheListEmptyAndIsTriedAgainAtTheNextRequest() {
@@ -143,9 +143,9 @@ private slots:
         fixture.boot();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("Cannot read .*Conversation_UnkownStation.txt"));
-        QVERIFY(MorseCharacter::getConversationUnnownText().isEmpty());
+        QVERIFY(MorseCharacterContent::getConversationUnnownText().isEmpty());
         writeFile(content.filePath("Conversation_UnkownStation.txt"), "AA AA AA,K");
-        QCOMPARE(MorseCharacter::getConversationUnnownText(), QStringList{"AA AA AA,K"});
+        QCOMPARE(MorseCharacterContent::getConversationUnnownText(), QStringList{"AA AA AA,K"});
     }
 
     void aScriptFetchedByUrlArrivesOnALaterFrame() {
@@ -153,10 +153,10 @@ private slots:
         server.serve("/content/Conversation_Directional.txt", "AB,K\r\nGR,R");
         ProgramFixture fixture({.platformKind = {}, .contentFolder = server.baseUrl()});
         fixture.boot();
-        QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
-        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
-                                          kWebReplyFrameLimit));
-        QCOMPARE(MorseCharacter::getConversationDirectionalText(), (QStringList{"AB,K", "GR,R"}));
+        QVERIFY(MorseCharacterContent::getConversationDirectionalText().isEmpty());
+        QVERIFY(fixture.clock().stepUntil(
+            [] { return !MorseCharacterContent::ConversationDirectional_.isEmpty(); }, kWebReplyFrameLimit));
+        QCOMPARE(MorseCharacterContent::getConversationDirectionalText(), (QStringList{"AB,K", "GR,R"}));
         QCOMPARE(server.requests(kDirectionalScript), 1);
     }
 
@@ -165,15 +165,15 @@ private slots:
         ProgramFixture fixture({.platformKind = {}, .contentFolder = server.baseUrl()});
         fixture.boot();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not Found"));
-        QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
+        QVERIFY(MorseCharacterContent::getConversationDirectionalText().isEmpty());
         QVERIFY(fixture.clock().stepUntil([&] { return server.requests(kDirectionalScript) == 1; },
                                           kWebReplyFrameLimit));
         fixture.step(30);
-        QVERIFY(MorseCharacter::ConversationDirectional_.isEmpty());
+        QVERIFY(MorseCharacterContent::ConversationDirectional_.isEmpty());
         server.serve("/content/Conversation_Directional.txt", "AB,K");
-        QVERIFY(MorseCharacter::getConversationDirectionalText().isEmpty());
-        QVERIFY(fixture.clock().stepUntil([] { return !MorseCharacter::ConversationDirectional_.isEmpty(); },
-                                          kWebReplyFrameLimit));
+        QVERIFY(MorseCharacterContent::getConversationDirectionalText().isEmpty());
+        QVERIFY(fixture.clock().stepUntil(
+            [] { return !MorseCharacterContent::ConversationDirectional_.isEmpty(); }, kWebReplyFrameLimit));
         QCOMPARE(server.requests(kDirectionalScript), 2);
     }
 
@@ -222,11 +222,12 @@ private slots:
         ProgramFixture fixture({.platformKind = {}, .contentFolder = content.path()});
         fixture.boot();
         QString error;
-        QVERIFY(MorseCharacter::InitFileList("InstructionalText.txt", &error).isEmpty());
+        QVERIFY(MorseCharacterContent::InitFileList("InstructionalText.txt", &error).isEmpty());
         QVERIFY(!error.isEmpty());
         writeFile(content.filePath("InstructionalText.txt"), "ONE\r\nTWO");
         error.clear();
-        QCOMPARE(MorseCharacter::InitFileList("InstructionalText.txt", &error), (QStringList{"ONE", "TWO"}));
+        QCOMPARE(MorseCharacterContent::InitFileList("InstructionalText.txt", &error),
+                 (QStringList{"ONE", "TWO"}));
         QVERIFY(error.isEmpty());
     }
 };

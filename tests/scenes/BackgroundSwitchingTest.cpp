@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
+#include "exercise/Background.h"
 #include "exercise/GameManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "platform/SceneManager.h"
-#include "scenes/Background.h"
 #include "scenes/CameraManager.h"
 #include "scenes/Loader.h"
 

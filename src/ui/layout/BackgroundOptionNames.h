@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/Background.h"
+#include "exercise/Background.h"
 
 #include <QList>
 #include <QString>

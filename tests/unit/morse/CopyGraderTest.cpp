@@ -1,4 +1,4 @@
-#include "content/Utils.h"
+#include "content/PlainText.h"
 #include "morse/MorseCharacter.h"
 
 #include <QTest>
@@ -135,7 +135,7 @@ void CopyGraderTest::colourTagsAreRemovedInAnyCase_data() {
 void CopyGraderTest::colourTagsAreRemovedInAnyCase() {
     QFETCH(QString, source);
     QFETCH(QString, expected);
-    QCOMPARE(Utils::StripHtmlTags(source), expected);
+    QCOMPARE(PlainText::StripHtmlTags(source), expected);
 }
 
 QTEST_APPLESS_MAIN(CopyGraderTest)

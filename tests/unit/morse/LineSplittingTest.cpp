@@ -1,4 +1,4 @@
-#include "content/Utils.h"
+#include "content/PlainText.h"
 
 #include <QTest>
 
@@ -30,7 +30,7 @@ void LineSplittingTest::linesEndAtCarriageReturns_data() {
 void LineSplittingTest::linesEndAtCarriageReturns() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    QCOMPARE(Utils::SplitLines(text), expected);
+    QCOMPARE(PlainText::SplitLines(text), expected);
 }
 
 QTEST_APPLESS_MAIN(LineSplittingTest)

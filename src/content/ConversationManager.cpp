@@ -3,11 +3,10 @@
 #include "content/MorseCharacterContent.h"
 #include "keying/CurrentExercise.h"
 #include "keying/Transmitter.h"
+#include "morse/LayoutView.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
-#include "ui/standard/UIManager.h"
-#include "ui/widgets/TextEntryField.h"
 
 #include <QLabel>
 
@@ -22,17 +21,15 @@ bool inConversationMode() {
 }
 
 bool isMenuOpen() {
-    return UIManager::instance && UIManager::instance->isMenuOn;
+    return LayoutView::current().menuIsOpen();
 }
 
 void showInMessageLabel(const QString& text) {
-    if (UIManager::instance && UIManager::instance->morseCodeMessage)
-        UIManager::instance->morseCodeMessage->setText(text);
+    LayoutView::current().showPrompt(text);
 }
 
 void showInCheckLogEntry(const QString& text) {
-    if (UIManager::instance && UIManager::instance->checkLogEntryInput)
-        UIManager::instance->checkLogEntryInput->setText(text);
+    LayoutView::current().showKeyedCopy(text);
 }
 
 void flash(const QString& line) {

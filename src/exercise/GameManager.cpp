@@ -5,8 +5,10 @@
 #include "exercise/CheckLogNotices.h"
 #include "exercise/ExerciseLinks.h"
 #include "exercise/PersistentDataManager.h"
+#include "exercise/ShownSettings.h"
 #include "exercise/StoredSettings.h"
 #include "keying/Transmitter.h"
+#include "morse/LayoutView.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/Awaitables.h"
@@ -14,19 +16,7 @@
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
 #include "platform/SceneManager.h"
-#include "ui/layout/LayoutManager.h"
-#include "ui/mobile/MobileManager.h"
-#include "ui/standard/UIManager.h"
-#include "ui/widgets/Fader.h"
-#include "ui/widgets/SlidingPanel.h"
-#include "ui/widgets/TextEntryField.h"
-#include "ui/widgets/ToggleSwitch.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLayout>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -39,66 +29,9 @@ constexpr QChar kFiller = u'\u25A0';
 constexpr float kRequestDelay = 3.0f;
 constexpr float kTransmitPracticeNextDelay = 0.5f;
 constexpr float kReplayDelay = 1.5f;
-constexpr double kCheckButtonFadeSeconds = 0.01;
-constexpr qreal kFadedCaptionOpacity = 0.02;
 
-bool isMobileLayout() {
-    return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
-}
-
-void setShown(QWidget* widget, bool shown) {
-    if (widget)
-        widget->setVisible(shown);
-}
-
-void setLabel(QLabel* label, const QString& text) {
-    if (label)
-        label->setText(text);
-}
-
-void setEntryInteractive(TextEntryField* entry, bool interactive) {
-    if (entry)
-        entry->setInteractive(interactive);
-}
-
-// The controls of one layout's check log; both layouts have the same set.
-struct CheckLogControls {
-    TextEntryField* entry = nullptr;
-    QLabel* percent = nullptr;
-    QLabel* message = nullptr;
-    QPushButton* checkButton = nullptr;
-};
-
-CheckLogControls standardCheckLog() {
-    UIManager* ui = UIManager::instance;
-    if (!ui)
-        return {};
-    return {ui->checkLogEntryInput, ui->checkLogPercent, ui->morseCodeMessage, ui->CheckLogBtn};
-}
-
-CheckLogControls mobileCheckLog() {
-    MobileManager* mobile = MobileManager::instance;
-    if (!mobile)
-        return {};
-    return {mobile->checkLogEntryInput, mobile->checkLogPercent, mobile->morseCodeMessage,
-            mobile->CheckLogBtn};
-}
-
-std::vector<CheckLogControls> bothCheckLogs() {
-    return {standardCheckLog(), mobileCheckLog()};
-}
-
-TextEntryField* standardEntry() {
-    return UIManager::instance ? UIManager::instance->checkLogEntryInput.data() : nullptr;
-}
-
-// The check-log button is usable while a copy may be checked; its caption fades with it.
-void setCheckButtonUsable(QPushButton* button, bool usable) {
-    if (!button)
-        return;
-    button->setEnabled(usable);
-    QWidget* caption = button->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    Fader::fade(caption, usable ? 1.0 : kFadedCaptionOpacity, kCheckButtonFadeSeconds);
+LayoutView& layout() {
+    return LayoutView::current();
 }
 
 // A blank typed where the message has one is a right space and shown as a space; a blank
@@ -110,38 +43,6 @@ QString withMissedBlanksFilled(QString copy, const QString& expected) {
             copy[i] = kFiller;
     }
     return copy;
-}
-
-// A graded copy of a long message needs more lines than the standard check log was made for:
-// the panel grows upwards to show the message and the copy in full while the result is shown.
-void growStandardCheckLogToShowItAll() {
-    UIManager* ui = UIManager::instance;
-    SlidingPanel* panel = ui && !isMobileLayout() ? ui->checkLogPanel.data() : nullptr;
-    if (!panel || !panel->layout() || panel->placement() != ui->checkLogPanelShown)
-        return;
-    QLayout* layout = panel->layout();
-    layout->activate();
-    const int needed =
-        layout->hasHeightForWidth() ? layout->heightForWidth(panel->width()) : layout->sizeHint().height();
-    const int room = panel->parentWidget() ? panel->parentWidget()->height() : needed;
-    SlidingPanel::Placement grown = ui->checkLogPanelShown;
-    if (needed <= grown.offsetMax.y())
-        return;
-    grown.offsetMax.setY(std::min(needed, room));
-    panel->setPlacement(grown);
-}
-
-// Back to its own size for the next copy.
-void restoreStandardCheckLogSize() {
-    UIManager* ui = UIManager::instance;
-    SlidingPanel* panel = ui && !isMobileLayout() ? ui->checkLogPanel.data() : nullptr;
-    if (!panel)
-        return;
-    const SlidingPanel::Placement shown = ui->checkLogPanelShown;
-    const SlidingPanel::Placement now = panel->placement();
-    if (now.offsetMin == shown.offsetMin && now.offsetMax.x() == shown.offsetMax.x() &&
-        now.offsetMax.y() > shown.offsetMax.y())
-        panel->setPlacement(shown);
 }
 
 QString withoutTrailingWhiteSpace(QString text) {
@@ -158,10 +59,6 @@ QString generalNumber(float value) {
 // To the nearest whole number, halves to the even neighbour: 12.5 gives 12, 37.5 gives 38.
 QString roundedPercent(float percent) {
     return QString::number(static_cast<long long>(std::nearbyint(double(percent))));
-}
-
-int optionCount(const QComboBox* dropdown) {
-    return dropdown ? dropdown->count() : 0;
 }
 
 bool isOceanBackground(Background background) {
@@ -223,14 +120,14 @@ void GameManager::subscribeToEvents() {
     subscribe(m_scenes.sceneLoaded, [this](const QString& scene) { OnSceneLoaded(scene); });
     subscribe(MorseCodeProcessor::LightOffEvent, [this] { TurnLightOff(); });
     subscribe(MorseCodeProcessor::LightOnEvent, [this] { TurnLightOn(); });
-    subscribe(UIManager::TransmitButtonClickEvent, [this] { TransmitClicked(); });
-    subscribe(UIManager::TransmitButtonContinuousClickEvent, [this] { TransmitContinuousClicked(); });
-    subscribe(UIManager::CheckLogButtonClickEvent, [this] { CheckLogClicked(); });
-    subscribe(UIManager::MenuButtonClickEvent, [this] { MenuBtnClicked(); });
-    subscribe(MobileManager::MenuButtonClickEvent, [this] { MenuBtnClicked(); });
-    subscribe(UIManager::CheckLogReplayButtonClickEvent, [this] { CheckLogReplayBtnClicked(); });
-    subscribe(UIManager::CheckLogNextButtonClickEvent, [this] { CheckLogNextBtnClicked(); });
-    subscribe(UIManager::CheckLogEntryTextClickEvent, [this] { CheckLogEntryTextClicked(); });
+    subscribe(LayoutView::TransmitButtonClickEvent, [this] { TransmitClicked(); });
+    subscribe(LayoutView::TransmitButtonContinuousClickEvent, [this] { TransmitContinuousClicked(); });
+    subscribe(LayoutView::CheckLogButtonClickEvent, [this] { CheckLogClicked(); });
+    subscribe(LayoutView::MenuButtonClickEvent, [this] { MenuBtnClicked(); });
+    subscribe(LayoutView::XmitScreenMenuButtonClickEvent, [this] { MenuBtnClicked(); });
+    subscribe(LayoutView::CheckLogReplayButtonClickEvent, [this] { CheckLogReplayBtnClicked(); });
+    subscribe(LayoutView::CheckLogNextButtonClickEvent, [this] { CheckLogNextBtnClicked(); });
+    subscribe(LayoutView::CheckLogEntryTextClickEvent, [this] { CheckLogEntryTextClicked(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -288,8 +185,7 @@ void GameManager::setUserDotTime(float seconds) {
         return;
     }
     _userDotTime = seconds;
-    if (UIManager::instance && UIManager::instance->UIDotTime)
-        UIManager::instance->UIDotTime->setText(UIManager::calibrationTimeText(seconds));
+    layout().showCalibratedDotTime(seconds);
     MorseCharacter::adjustUserInput(_userDotTime, _userDashTime, userOffsetTime);
 }
 
@@ -300,19 +196,14 @@ void GameManager::setUserDashTime(float seconds) {
         return;
     }
     _userDashTime = seconds;
-    if (UIManager::instance && UIManager::instance->UIDashTime)
-        UIManager::instance->UIDashTime->setText(UIManager::calibrationTimeText(seconds));
+    layout().showCalibratedDashTime(seconds);
     MorseCharacter::adjustUserInput(_userDotTime, _userDashTime, userOffsetTime);
 }
 
 void GameManager::SetDefaults() {
     setWPM(10);
     gameMode = GameModes::PRACTICE_RECV;
-    // Off and on again, so that the layout's own handler shows receive practice.
-    if (UIManager::instance && UIManager::instance->practiceRecvMode) {
-        UIManager::instance->practiceRecvMode->setIsOn(false);
-        UIManager::instance->practiceRecvMode->setIsOn(true);
-    }
+    layout().showDefaultExerciseKind();
     trainingMode = TrainingModes::AUTO_TRAINER;
     trainingModeIndex = 0;
     ConversationModeTypeIndex = 0;
@@ -367,17 +258,14 @@ void GameManager::frameTick() {
     if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
         return;
     if (keys.wentDown(Qt::Key_M)) {
-        if (UIManager::instance)
-            UIManager::instance->ToggleMenu();
+        layout().toggleMenu();
         if (MCP)
             MCP->stop();
     }
     if (keys.wentDown(Qt::Key_Escape))
         platform::Platform::current().quit();
-    if (keys.wentDown(Qt::Key_B) && UIManager::instance && UIManager::instance->bigEyesPanel) {
-        QWidget* bigEyes = UIManager::instance->bigEyesPanel;
-        bigEyes->setVisible(bigEyes->isHidden());
-    }
+    if (keys.wentDown(Qt::Key_B))
+        layout().toggleBigEyes();
 }
 
 void GameManager::TurnLightOn() {
@@ -394,27 +282,12 @@ void GameManager::TurnLightOff() {
 // Transmit requests and the menu button
 
 void GameManager::TransmitClicked() {
-    UIManager* ui = UIManager::instance;
-    if (ui)
-        ui->DisableCheckLogInputBox();
-    if (!isMobileLayout()) {
-        if (ui) {
-            setShown(ui->MenuBtn, true);
-            setShown(ui->DoubleFlashBtnHolder, DoubleFlashActive());
-        }
-    } else if (MobileManager* mobile = MobileManager::instance) {
-        for (QWidget* hidden :
-             {mobile->checkLogBtnGO.data(), mobile->replayXmitBtnGO.data(), mobile->nextXmitBtnGO.data(),
-              mobile->checkLogInput.data(), mobile->checkLogAnswerBox.data()})
-            setShown(hidden, false);
-        setShown(mobile->doubleFlashBtn, true);
-        mobile->ShowXmitPanel();
-    }
+    layout().setCheckLogInputOpen(false);
+    layout().showExerciseControls(DoubleFlashActive());
     ResetCheckLogPanel();
     if (MCP)
         MCP->repeat = false;
-    if (ui && ui->CheckLogReplayBtn)
-        ui->CheckLogReplayBtn->setEnabled(true);
+    layout().setReplayUsable(true);
     // The menu button leaves the flag set so that a message still on its way is not played;
     // a new request must play.
     if (MCP)
@@ -423,14 +296,11 @@ void GameManager::TransmitClicked() {
 }
 
 void GameManager::TransmitContinuousClicked() {
-    UIManager* ui = UIManager::instance;
-    if (ui)
-        setShown(ui->MenuBtn, true);
+    layout().showMenuButton(true);
     ResetCheckLogPanel();
     if (MCP)
         MCP->repeat = true;
-    if (ui && ui->CheckLogReplayBtn)
-        ui->CheckLogReplayBtn->setEnabled(false);
+    layout().setReplayUsable(false);
     // As for a single message: otherwise a continuous request after the menu button plays nothing.
     if (MCP)
         MCP->setRunning(false);
@@ -438,21 +308,15 @@ void GameManager::TransmitContinuousClicked() {
 }
 
 void GameManager::ProcessMessage() {
-    UIManager* ui = UIManager::instance;
-    if (ui)
-        ui->ShowCheckLogPanel();
+    layout().showCheckLogPanel();
     switch (trainingMode) {
     case TrainingModes::CUSTOM:
         if (customText.isEmpty()) {
             showNotice(CheckLogNotices::typeCustomText());
             return;
         }
-        if (ui) {
-            ui->ToggleMenu();
-            setShown(ui->CheckLogNextBtn, false);
-        }
-        if (MobileManager::instance)
-            setShown(MobileManager::instance->CheckLogNextBtn, false);
+        layout().toggleMenu();
+        layout().withdrawNextMessage();
         SendCustomMessage(kRequestDelay);
         return;
     case TrainingModes::INSTRUCTIONAL:
@@ -460,17 +324,13 @@ void GameManager::ProcessMessage() {
             showNotice(CheckLogNotices::chooseInstructionalText());
             return;
         }
-        if (ui) {
-            ui->ToggleMenu();
-            setShown(ui->CheckLogNextBtn, false);
-        }
+        layout().toggleMenu();
+        layout().offerNextMessage(false);
         SendInstructionalMessage(kRequestDelay);
         return;
     case TrainingModes::AUTO_TRAINER:
-        if (ui) {
-            ui->ToggleMenu();
-            setShown(ui->CheckLogNextBtn, true);
-        }
+        layout().toggleMenu();
+        layout().offerNextMessage(true);
         SendAutoTrainerMessage(kRequestDelay);
         return;
     }
@@ -478,20 +338,16 @@ void GameManager::ProcessMessage() {
 }
 
 void GameManager::MenuBtnClicked() {
-    UIManager* ui = UIManager::instance;
-    if (ui)
-        ui->CheckLogReplayBtnClicked();
+    layout().requestReplay();
     if (MCP) {
         // The stop ends a flashing under way at once and cancels the replay that the line
         // above handed over.
         MCP->stop();
         MCP->ResetDoubleFlash();
     }
-    if (ui) {
-        ui->HideCheckLogPanel();
-        setShown(ui->MenuBtn, false);
-        ui->ToggleMenu();
-    }
+    layout().hideCheckLogPanel();
+    layout().showMenuButton(false);
+    layout().toggleMenu();
     setListening(false);
     if (conversation())
         conversation()->Reset();
@@ -521,14 +377,13 @@ void GameManager::composeAutoTrainerMessage() {
     const QStringList signs = GetListOfSelectedProSigns();
     selectedProSigns = signs.isEmpty() ? std::nullopt : std::optional<QStringList>(signs);
 
-    UIManager* ui = UIManager::instance;
     int words = numOfWords;
     if (words == -1) {
         // Option 0 is the random choice itself, so the other options bound the draw.
-        const int options = optionCount(ui ? ui->numOfWords.data() : nullptr);
+        const int options = layout().wordCountOptions();
         words = options > 2 ? int(QRandomGenerator::global()->bounded(1, options - 1)) : 1;
     }
-    const int maxGroupLength = optionCount(ui ? ui->numOfCharsWord.data() : nullptr) - 1;
+    const int maxGroupLength = layout().groupLengthOptions() - 1;
 
     int frequency = newCharFrequency;
     std::optional<QStringList> difficult;
@@ -544,7 +399,7 @@ void GameManager::composeAutoTrainerMessage() {
     };
     switch (gameMode) {
     case GameModes::CONVERSATION:
-        setEntryInteractive(standardEntry(), false);
+        layout().setCopyEntryInteractiveOnArrival(false);
         currentMorseCodeMessage = compose();
         setListening(true);
         if (conversation()) {
@@ -564,13 +419,13 @@ void GameManager::composeAutoTrainerMessage() {
     }
     currentMorseCodeMessage = compose();
     logPracticeMessage(currentMorseCodeMessage);
-    setEntryInteractive(standardEntry(), true);
+    layout().setCopyEntryInteractiveOnArrival(true);
     flashMessage(currentMorseCodeMessage);
 }
 
 platform::Task GameManager::InstructionalMessageTask(float waitTime) {
     co_await platform::wait(waitTime);
-    const QStringList texts = UIManager::instance ? UIManager::instance->instructonalWordList : QStringList();
+    const QStringList texts = layout().instructionalTexts();
     const int chosen = selectedInstructionalText - 1;
     if (chosen < 0 || chosen >= texts.size()) {
         qCWarning(lcExercise) << "Instructional text" << selectedInstructionalText << "is not among the"
@@ -583,7 +438,7 @@ platform::Task GameManager::InstructionalMessageTask(float waitTime) {
         showMessageForKeying(currentMorseCodeMessage);
         co_return;
     }
-    setEntryInteractive(standardEntry(), true);
+    layout().setCopyEntryInteractiveOnArrival(true);
     flashMessage(currentMorseCodeMessage);
 }
 
@@ -595,8 +450,7 @@ platform::Task GameManager::CustomMessageTask(float waitTime) {
         showMessageForKeying(currentMorseCodeMessage);
         co_return;
     }
-    for (const CheckLogControls& checkLog : bothCheckLogs())
-        setEntryInteractive(checkLog.entry, true);
+    layout().setCopyEntryInteractive(true);
     flashMessage(currentMorseCodeMessage);
 }
 
@@ -607,8 +461,8 @@ void GameManager::flashMessage(const QString& message) {
 }
 
 void GameManager::showMessageForKeying(const QString& message) {
-    setEntryInteractive(standardEntry(), false);
-    setLabel(standardCheckLog().message, message);
+    layout().setCopyEntryInteractiveOnArrival(false);
+    layout().showPrompt(message);
     setListening(true);
     offerCheckOfKeyedCopy();
 }
@@ -617,20 +471,12 @@ void GameManager::showMessageForKeying(const QString& message) {
 // nothing is played, so the message shown for keying does, or the keyed copy could never be
 // graded once Replay or the menu button had hidden the button.
 void GameManager::offerCheckOfKeyedCopy() {
-    const CheckLogControls standard = standardCheckLog();
-    setShown(standard.checkButton, true);
-    setCheckButtonUsable(standard.checkButton, true);
-    if (isMobileLayout() && MobileManager::instance)
-        setShown(MobileManager::instance->checkLogBtnGO, true);
-    // The student's hands are on the keyboard: Enter after the keying checks it, wherever the
-    // focus was left by the button that brought the message (Enter on Replay would clear it).
-    else if (standard.checkButton)
-        standard.checkButton->setFocus(Qt::OtherFocusReason);
+    layout().offerCheckOfKeyedCopy();
 }
 
 // The request could not be served: said in the check log, which is shown beside the menu.
 void GameManager::showNotice(const QString& notice) {
-    setLabel(standardCheckLog().message, notice);
+    layout().showPrompt(notice);
 }
 
 void GameManager::logPracticeMessage(const QString& message) const {
@@ -642,21 +488,20 @@ void GameManager::logPracticeMessage(const QString& message) const {
 // The check log
 
 void GameManager::CheckLogClicked() {
-    if (MobileManager::instance)
-        setShown(MobileManager::instance->checkLogAnswerBox, true);
+    layout().showAnswerBox();
     if (gameMode == GameModes::CONVERSATION) {
         if (conversation())
             conversation()->ShowConversation();
         return;
     }
-    TextEntryField* entry = LayoutManager::instance ? LayoutManager::instance->CurCheckLogEntry() : nullptr;
-    if (!entry)
+    const std::optional<QString> copy = layout().copyText();
+    if (!copy)
         return;
     // An empty copy is graded too: every position of the message counts as missed, which tells
     // the student more than a button that does nothing.
     if (MCP)
         MCP->stop();
-    ValidateInput(entry->text());
+    ValidateInput(*copy);
 }
 
 bool GameManager::hidesNewCharacters() const {
@@ -667,12 +512,10 @@ bool GameManager::hidesNewCharacters() const {
 void GameManager::ValidateInput(const QString& typedCopy) {
     percent = 0.0f;
     const QString copy = withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy));
-    for (const CheckLogControls& checkLog : bothCheckLogs())
-        setLabel(checkLog.percent, QString());
+    layout().clearPercentage();
 
     GradedCopy graded = hidesNewCharacters() ? gradeWithHiddenNewCharacters(copy) : gradeOrdinary(copy);
-    for (const CheckLogControls& checkLog : bothCheckLogs())
-        setLabel(checkLog.message, graded.displayText);
+    layout().showMessage(graded.displayText);
     showGrade(graded);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
                                         .arg(graded.graded, currentMorseCodeMessage, roundedPercent(percent));
@@ -737,14 +580,7 @@ void GameManager::showGrade(const GradedCopy& graded) {
     }
     // A blank copy of an empty message has no positions, and so no share to speak of.
     percent = graded.results.isEmpty() ? 0.0f : float(right) / float(graded.results.size()) * 100.0f;
-    for (const CheckLogControls& checkLog : bothCheckLogs()) {
-        setEntryInteractive(checkLog.entry, false);
-        setCheckButtonUsable(checkLog.checkButton, false);
-        setLabel(checkLog.percent, roundedPercent(percent) + QStringLiteral("%"));
-        if (checkLog.entry)
-            checkLog.entry->setText(coloured);
-    }
-    growStandardCheckLogToShowItAll();
+    layout().showGradedCopy(coloured, roundedPercent(percent) + QStringLiteral("%"));
 }
 
 void GameManager::recordAssessment() {
@@ -757,16 +593,11 @@ void GameManager::recordAssessment() {
 }
 
 void GameManager::showLastAssessment() {
-    LayoutManager* layout = LayoutManager::instance;
-    if (!layout)
-        return;
-    setLabel(layout->CurLastWpm(), generalNumber(lastWpm) + QStringLiteral("wpm"));
-    setLabel(layout->CurLastLvl(), QStringLiteral("Lvl ") + generalNumber(lastLvl));
-    setLabel(layout->CurLastNumWords(),
-             generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord));
-    setLabel(layout->CurLastScore(), generalNumber(lastScoreResult) + QStringLiteral("%"));
-    setLabel(layout->CurLastCs(), generalNumber(lastCharSpc) + QStringLiteral("cs"));
-    setShown(layout->CurLastAssessmentGO(), true);
+    layout().showLastAssessment(
+        generalNumber(lastWpm) + QStringLiteral("wpm"), QStringLiteral("Lvl ") + generalNumber(lastLvl),
+        generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord),
+        generalNumber(lastScoreResult) + QStringLiteral("%"),
+        generalNumber(lastCharSpc) + QStringLiteral("cs"));
 }
 
 QString GameManager::ApplyTextColors(bool right, const QString& character) {
@@ -795,29 +626,19 @@ QString GameManager::HideNewCharacter(const QList<QChar>& newCharacters) const {
 
 void GameManager::ResetCheckLogPanel() {
     percent = 0.0f;
-    restoreStandardCheckLogSize();
+    layout().restoreCheckLogSize();
     if (MCP)
         MCP->isPaused = false;
-    for (const CheckLogControls& checkLog : bothCheckLogs()) {
-        setLabel(checkLog.percent, QString());
-        if (checkLog.entry)
-            checkLog.entry->clear();
-    }
+    layout().clearPercentage();
+    layout().clearCopy();
     if (gameMode == GameModes::PRACTICE_RECV) {
         // With the double-flash aid the flash player opens the entry itself, word by word.
-        for (const CheckLogControls& checkLog : bothCheckLogs()) {
-            setLabel(checkLog.message, QString());
-            setEntryInteractive(checkLog.entry, !DoubleFlashActive());
-        }
+        layout().showMessage(QString());
+        layout().setCopyEntryInteractive(!DoubleFlashActive());
     }
-    if (gameMode == GameModes::CONVERSATION) {
-        const CheckLogControls standard = standardCheckLog();
-        if (standard.entry)
-            standard.entry->clear();
-        setLabel(standard.message, QString());
-    }
-    for (const CheckLogControls& checkLog : bothCheckLogs())
-        setCheckButtonUsable(checkLog.checkButton, true);
+    if (gameMode == GameModes::CONVERSATION)
+        layout().clearConversationText();
+    layout().setCheckButtonUsable(true);
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
         Transmitter::instance->ResetTransmitter();
 }
@@ -843,10 +664,7 @@ void GameManager::CheckLogReplayBtnClicked() {
     case GameModes::PRACTICE_XMIT:
         break;
     }
-    if (UIManager* ui = UIManager::instance) {
-        setShown(ui->CheckLogBtn, false);
-        setShown(ui->DoubleFlashBtnHolder, isMobileLayout() || DoubleFlashActive());
-    }
+    layout().hideCheckButtonForReplay(DoubleFlashActive());
     ResetCheckLogPanel();
     // Nothing is sent in transmit practice: the same message is keyed again, and graded again.
     if (gameMode == GameModes::PRACTICE_XMIT && !currentMorseCodeMessage.isEmpty())
@@ -869,9 +687,7 @@ void GameManager::CheckLogNextBtnClicked() {
 
 QStringList GameManager::GetListOfSelectedProSigns() const {
     QStringList signs;
-    if (!UIManager::instance)
-        return signs;
-    for (const QString& name : std::as_const(UIManager::instance->ProSignsToInitialize)) {
+    for (const QString& name : layout().selectedProSigns()) {
         if (!name.trimmed().isEmpty())
             signs.append(QStringLiteral("<") + name + QStringLiteral(">"));
     }
@@ -880,9 +696,7 @@ QStringList GameManager::GetListOfSelectedProSigns() const {
 
 QStringList GameManager::GetListOfSelectedDiffChars() const {
     QStringList characters;
-    if (!UIManager::instance)
-        return characters;
-    for (const QString& character : std::as_const(UIManager::instance->DifficultCharList)) {
+    for (const QString& character : layout().selectedDifficultCharacters()) {
         if (!character.trimmed().isEmpty())
             characters.append(character);
     }
@@ -910,8 +724,7 @@ void GameManager::writeSettingsInto(PlayerData& record) const {
 }
 
 void GameManager::writeControlsInto(PlayerData& record) const {
-    if (const UIManager* ui = UIManager::instance)
-        ui->writeShownSettingsInto(record);
+    ShownSettings::writeInto(record);
 }
 
 void GameManager::SaveCustomText() {
@@ -928,7 +741,7 @@ void GameManager::LoadPlayerPrefs() {
         // First run, or a damaged file kept aside: the defaults, and no file until the first change.
         data = PlayerData{};
         SetDefaults();
-        if (isMobileLayout()) {
+        if (!layout().fillsControlsFromLoadedSettings()) {
             finishInitialising();
             return;
         }
@@ -943,20 +756,20 @@ void GameManager::LoadPlayerPrefs() {
     keepBackgroundOfferedByLayout();
     // The stored settings are pushed into the layout's controls while still initialising, so
     // that the change handlers the push runs store nothing; the push ends initialising.
-    if (isMobileLayout())
-        finishInitialising();
-    else
+    if (layout().fillsControlsFromLoadedSettings())
         SetUIControls();
+    else
+        finishInitialising();
 }
 
 void GameManager::applyRecord(const PlayerData& record) {
     StoredSettings::load(*this, record);
 }
 
-// The mobile layout offers no ocean scene and the standard layout no flashlight.
+// The touch layout offers no ocean scene and the standard layout no flashlight.
 void GameManager::keepBackgroundOfferedByLayout() {
-    const bool offered = isMobileLayout() ? !isOceanBackground(_backgroundEnvironment)
-                                          : !isFlashlightBackground(_backgroundEnvironment);
+    const bool offered = (!isOceanBackground(_backgroundEnvironment) || layout().offersOceanScenes()) &&
+                         (!isFlashlightBackground(_backgroundEnvironment) || layout().offersFlashlights());
     if (offered)
         return;
     setBackgroundEnvironment(Background::SIGNAL_LAMP_ONLY);

@@ -1,15 +1,16 @@
 #include "keying/CalibrateScreen.h"
 
 #include "keying/CalibrateScreenDefinition.h"
+#include "keying/CalibrationScreenWidgets.h"
 #include "keying/CurrentExercise.h"
+#include "morse/LayoutView.h"
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
-#include "ui/standard/StandardLayoutDefinition.h"
-#include "ui/standard/UIManager.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <algorithm>
 
@@ -71,8 +72,7 @@ void CalibrateScreen::CalibrateBtnClicked() {
 }
 
 void CalibrateScreen::CloseScreen() {
-    if (UIManager::instance)
-        UIManager::instance->HideCalibrationPanel();
+    LayoutView::current().closeCalibration();
 }
 
 void CalibrateScreen::SetButtonCalibrating(QPushButton* button) {
@@ -142,7 +142,13 @@ void CalibrateScreen::finishCalibration() {
 
 void CalibrateScreen::showTime(float seconds) {
     if (currentCalibrationTime)
-        currentCalibrationTime->setText(UIManager::calibrationTimeText(seconds));
+        currentCalibrationTime->setText(timeText(seconds));
+}
+
+QString CalibrateScreen::timeText(float seconds) {
+    // Two decimals with the thousands grouped, whatever the student's own locale.
+    static const QLocale numbers(QLocale::English, QLocale::UnitedStates);
+    return numbers.toString(double(seconds), 'f', 2) + QStringLiteral("(s)");
 }
 
 void CalibrateScreen::setCaption(const QString& caption) {

@@ -29,6 +29,8 @@ public:
 
     static void SetButtonCalibrating(QPushButton* button);
     static void SetButtonNormal(QPushButton* button);
+    // A calibrated time as the calibration and settings fields show it: two decimals and "(s)".
+    static QString timeText(float seconds);
 
     QPointer<QLabel> screenText;
     QPointer<QPushButton> calibrateBtn;

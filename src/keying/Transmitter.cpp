@@ -1,14 +1,12 @@
 #include "keying/Transmitter.h"
 
 #include "keying/CurrentExercise.h"
+#include "morse/LayoutView.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "morse/UnitCharacterName.h"
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
-#include "ui/standard/UIManager.h"
-#include "ui/widgets/TextEntryField.h"
-#include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
 
@@ -47,8 +45,7 @@ QString listed(const QStringList& tokens) {
 }
 
 bool showsTransmitLight() {
-    const UIManager* ui = UIManager::instance;
-    return ui && ui->ShowXmitLight && ui->ShowXmitLight->isOn();
+    return LayoutView::current().keyingLightsLamp();
 }
 
 } // namespace
@@ -169,8 +166,7 @@ void Transmitter::completeWord() {
 void Transmitter::showMessageInCheckLog() {
     if (gameMode() != GameModes::PRACTICE_XMIT)
         return;
-    if (UIManager::instance && UIManager::instance->checkLogEntryInput)
-        UIManager::instance->checkLogEntryInput->setText(usersMessage);
+    LayoutView::current().showKeyedCopy(usersMessage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,8 +215,7 @@ void Transmitter::keyCameUp(float now) {
 void Transmitter::showKeyLight(bool lit) {
     switch (gameMode()) {
     case GameModes::CONVERSATION:
-        if (UIManager::instance && UIManager::instance->conversationLamp)
-            UIManager::instance->conversationLamp->setVisible(lit);
+        LayoutView::current().showConversationLamp(lit);
         break;
     case GameModes::PRACTICE_XMIT:
         if (MorseCodeProcessor* flashPlayer = CurrentExercise::flashPlayer()) {

@@ -1,5 +1,6 @@
 #include "morse/MorseCodeProcessor.h"
 
+#include "morse/LayoutView.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseEncoder.h"
 #include "morse/PlayAids.h"
@@ -7,60 +8,24 @@
 #include "platform/Awaitables.h"
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
-#include "ui/layout/LayoutManager.h"
-#include "ui/mobile/MobileManager.h"
-#include "ui/standard/UIManager.h"
-#include "ui/widgets/Fader.h"
-#include "ui/widgets/TextEntryField.h"
-
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 
-LayoutModes currentLayout() {
-    return LayoutManager::instance ? LayoutManager::instance->currentLayout() : LayoutModes::NONE;
-}
-
-bool isMobileLayout() {
-    return currentLayout() == LayoutModes::MOBILE;
+LayoutView& layout() {
+    return LayoutView::current();
 }
 
 bool doubleFlashActive() {
     return PlayAids::doubleFlashActive();
 }
 
+// The word-by-word halts of the double-flash aid, which a layout may make its only way to play.
+bool haltsEveryWord() {
+    return doubleFlashActive() || layout().haltsEveryWord();
+}
+
 bool assessModeOn() {
     return PlayAids::assessModeOn();
-}
-
-void setShown(QWidget* widget, bool shown) {
-    if (widget)
-        widget->setVisible(shown);
-}
-
-void setDoubleFlashButtonShown(bool shown) {
-    if (LayoutManager::instance)
-        setShown(LayoutManager::instance->CurDblFlashButton(), shown);
-}
-
-MobileManager* mobile() {
-    return MobileManager::instance;
-}
-
-void enableStandardCheckLogInput(bool enabled) {
-    if (!UIManager::instance)
-        return;
-    if (enabled)
-        UIManager::instance->EnableCheckLogInputBox();
-    else
-        UIManager::instance->DisableCheckLogInputBox();
-}
-
-// The label that is the check-log button's caption, its first child widget.
-QWidget* checkLogButtonCaption() {
-    QPushButton* button = UIManager::instance ? UIManager::instance->CheckLogBtn.data() : nullptr;
-    return button ? button->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 double frameTime() {
@@ -75,7 +40,7 @@ MorseCodeProcessor::MorseCodeProcessor(SceneObject* parent)
 MorseCodeProcessor::~MorseCodeProcessor() {
     LightOnEvent.unsubscribe(m_lightOnSubscription);
     LightOffEvent.unsubscribe(m_lightOffSubscription);
-    UIManager::DoubleFlashButtonClickEvent.unsubscribe(m_doubleFlashSubscription);
+    LayoutView::DoubleFlashButtonClickEvent.unsubscribe(m_doubleFlashSubscription);
 }
 
 void MorseCodeProcessor::start() {
@@ -89,17 +54,15 @@ void MorseCodeProcessor::start() {
     m_lightOffSubscription = LightOffEvent.subscribe([this] { TurnLightOff(); });
     m_lightOnSubscription = LightOnEvent.subscribe([this] { TurnLightOn(); });
     m_doubleFlashSubscription =
-        UIManager::DoubleFlashButtonClickEvent.subscribe([this] { DoubleFlashClicked(); });
+        LayoutView::DoubleFlashButtonClickEvent.subscribe([this] { DoubleFlashClicked(); });
 }
 
 ElementList MorseCodeProcessor::convertToMorseCode(const QString& text, bool charSpace,
                                                    bool proSignSpeicalChar) {
     QString message = text;
-    if (doubleFlashActive() || isMobileLayout()) {
+    if (haltsEveryWord()) {
         message += _endMessageProsign;
-        if (UIManager::instance && UIManager::instance->CheckLogBtn)
-            UIManager::instance->CheckLogBtn->setEnabled(false);
-        Fader::fade(checkLogButtonCaption(), 0.02, 0.01);
+        layout().dimCheckButtonForHalts();
     }
     return std::make_shared<QStringList>(MorseEncoder::encode(message, charSpace, proSignSpeicalChar));
 }
@@ -159,7 +122,7 @@ platform::Task MorseCodeProcessor::PlayMessage() {
                 co_return;
         } else if (token == UnitCharacterName::WORD_SPACE) {
             LightOffEvent.raise();
-            const bool wordByWord = isMobileLayout() || doubleFlashActive();
+            const bool wordByWord = haltsEveryWord();
             if (wordByWord && assessModeOn()) {
                 DoubleFlashClicked();
             } else if (wordByWord) {
@@ -168,7 +131,7 @@ platform::Task MorseCodeProcessor::PlayMessage() {
                     co_return;
                 i = curWordSpace;
             } else {
-                setDoubleFlashButtonShown(false);
+                layout().showDoubleFlashButton(false);
                 co_await holdUntilEndOf(token);
                 if (stoppedMeanwhile())
                     co_return;
@@ -177,7 +140,7 @@ platform::Task MorseCodeProcessor::PlayMessage() {
 
         if (i == _list->size() - 1) {
             if (repeat) {
-                if (doubleFlashActive() || isMobileLayout()) {
+                if (haltsEveryWord()) {
                     isPaused = true;
                     while (isPaused) {
                         showCheckLogWhilePaused();
@@ -209,36 +172,16 @@ void MorseCodeProcessor::endPlay() {
 }
 
 void MorseCodeProcessor::showCheckLogWhilePaused() {
-    setDoubleFlashButtonShown(true);
-    enableStandardCheckLogInput(true);
-    if (mobile())
-        setShown(mobile()->checkLogBtnGO, true);
+    layout().offerCheckWhilePaused();
 }
 
 void MorseCodeProcessor::hideCheckLogForRepetition() {
-    setDoubleFlashButtonShown(false);
-    enableStandardCheckLogInput(false);
+    layout().showDoubleFlashButton(false);
+    layout().setCheckLogInputOpen(false);
 }
 
 void MorseCodeProcessor::restoreCheckLogAfterSinglePlay() {
-    if (currentLayout() == LayoutModes::STANDARD) {
-        QPushButton* checkLog = UIManager::instance ? UIManager::instance->CheckLogBtn.data() : nullptr;
-        if (checkLog)
-            checkLog->setEnabled(true);
-        setDoubleFlashButtonShown(false);
-        setShown(checkLog, true);
-        enableStandardCheckLogInput(true);
-        Fader::fade(checkLogButtonCaption(), 1.0, 0.01);
-        return;
-    }
-    if (MobileManager* m = mobile()) {
-        setShown(m->checkLogBtnGO, true);
-        setShown(m->checkLogInput, true);
-        setShown(m->replayXmitBtnGO, true);
-        setShown(m->nextXmitBtnGO, true);
-        setShown(m->doubleFlashBtn, false);
-    }
-    enableStandardCheckLogInput(true);
+    layout().offerCheckAfterPlay();
 }
 
 void MorseCodeProcessor::DoubleFlashClicked() {
@@ -251,17 +194,14 @@ void MorseCodeProcessor::DoubleFlashClicked() {
 void MorseCodeProcessor::haltAtNextWordBoundary() {
     stopSignal = true;
     isPaused = true;
-    setDoubleFlashButtonShown(true);
-    if (mobile())
-        setShown(mobile()->checkLogInput, true);
-    enableStandardCheckLogInput(true);
+    layout().openCheckLogAtHalt();
     qCInfo(lcMorse).noquote() << "*** msgIndexWhenStopped *** : " + QString::number(msgIndexWhenStopped);
 
     for (int j = msgIndexWhenStopped; j < _list->size(); ++j) {
         if (j == _list->size() - 1) {
             curWordSpace = j;
             qCInfo(lcMorse).noquote() << "***curWordSpaceEnd*** : " + QString::number(j);
-            setDoubleFlashButtonShown(false);
+            layout().showDoubleFlashButton(false);
             stopSignal = false;
             isPaused = false;
             // Begins past the end: it only ends the message, while the play in progress
@@ -278,16 +218,9 @@ void MorseCodeProcessor::haltAtNextWordBoundary() {
 }
 
 void MorseCodeProcessor::resumeAfterHalt() {
-    if (UIManager::instance && UIManager::instance->checkLogEntryInput) {
-        TextEntryField* entry = UIManager::instance->checkLogEntryInput;
-        entry->setText(entry->text() + QLatin1Char(' '));
-    }
     stopSignal = false;
     isPaused = false;
-    setDoubleFlashButtonShown(true);
-    if (mobile())
-        setShown(mobile()->checkLogInput, false);
-    enableStandardCheckLogInput(false);
+    layout().closeCheckLogToResume();
     startPlay();
 }
 
@@ -297,15 +230,7 @@ void MorseCodeProcessor::ResetDoubleFlash() {
     msgIndexWhenStopped = 0;
     onStartup = true;
     _list->clear();
-    if (MobileManager* m = mobile()) {
-        setShown(m->checkLogInput, false);
-        setShown(m->checkLogBtnGO, false);
-        setShown(m->replayXmitBtnGO, false);
-        setShown(m->nextXmitBtnGO, false);
-        setShown(m->checkLogAnswerBox, false);
-        setShown(m->doubleFlashBtn, true);
-    }
-    enableStandardCheckLogInput(false);
+    layout().resetCheckLogForNewPlay();
 }
 
 void MorseCodeProcessor::stop() {

@@ -17,7 +17,8 @@ LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, Q
     , standardCanvas(standardCanvas_)
     , mobileCanvas(mobileCanvas_)
     , VersionTxt(versionTxt) {
-    claimInstance(this);
+    if (claimInstance(this))
+        LayoutView::handOutFrom(this);
     new SpaceBarKeyingFilter(this);
     new ShortcutKeyFilter(this);
     overrideModeinEditor = layoutFromEnvironment();
@@ -29,6 +30,7 @@ LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, Q
 }
 
 LayoutManager::~LayoutManager() {
+    LayoutView::stopHandingOutFrom(this);
     releaseInstance(this);
 }
 
@@ -68,85 +70,83 @@ void LayoutManager::SetLayoutMode(LayoutModes mode) {
         hidden->hide();
 }
 
-// The accessors read the control from the layout controller at every call: nothing is cached.
+// The accessors read the control from the active layout's view at every call: nothing is cached.
+
+LayoutView* LayoutManager::activeView() const {
+    if (isMobile())
+        return MobileManager::instance;
+    return UIManager::instance;
+}
+
+LayoutView& LayoutManager::view() const {
+    LayoutView* active = activeView();
+    return active ? *active : LayoutView::current();
+}
 
 QComboBox* LayoutManager::CurLvlDropdown() const {
-    return isMobile() ? MobileManager::instance->kochLvlDropdown.data()
-                      : UIManager::instance->autoTrainerLevel.data();
+    return view().levelControl();
 }
 
 QComboBox* LayoutManager::CurTrainingModeDropdown() const {
-    return isMobile() ? MobileManager::instance->trainingModeMobileDropdown.data()
-                      : UIManager::instance->trainingModeDropdown.data();
+    return view().trainingModeControl();
 }
 
 QComboBox* LayoutManager::CurLightDistDropdown() const {
-    return isMobile() ? MobileManager::instance->transLightDistDropdown.data()
-                      : UIManager::instance->transmitLightDistance.data();
+    return view().lightDistanceControl();
 }
 
 QComboBox* LayoutManager::WordSpcIncDropdown() const {
-    return isMobile() ? MobileManager::instance->wordSpcIncDropdown.data()
-                      : UIManager::instance->wordSpacingIncrease.data();
+    return view().wordSpacingControl();
 }
 
 QComboBox* LayoutManager::CharSpcIncDropdown() const {
-    return isMobile() ? MobileManager::instance->charSpcIncDropdown.data()
-                      : UIManager::instance->charSpacingIncrease.data();
+    return view().charSpacingControl();
 }
 
 QComboBox* LayoutManager::CurBackgroundDropdown() const {
-    return isMobile() ? MobileManager::instance->lightOptionsDropdown.data()
-                      : UIManager::instance->backgroundSelection.data();
+    return view().backgroundControl();
 }
 
 QWidget* LayoutManager::CurCheckLogPanel() const {
-    return isMobile() ? MobileManager::instance->checkLogPanel.data()
-                      : UIManager::instance->checkLogPanel.data();
+    return view().checkLogPanelControl();
 }
 
 TextEntryField* LayoutManager::CurCheckLogEntry() const {
-    return isMobile() ? MobileManager::instance->checkLogEntryInput.data()
-                      : UIManager::instance->checkLogEntryInput.data();
+    return qobject_cast<TextEntryField*>(view().copyEntryControl());
 }
 
 QWidget* LayoutManager::CurDblFlashButton() const {
-    return isMobile() ? MobileManager::instance->doubleFlashBtn.data()
-                      : UIManager::instance->DoubleFlashBtnHolder.data();
+    return view().doubleFlashControl();
 }
 
 QPushButton* LayoutManager::CurCheckLogButton() const {
-    return isMobile() ? MobileManager::instance->CheckLogBtn.data() : UIManager::instance->CheckLogBtn.data();
+    return view().checkButtonControl();
 }
 
 QLabel* LayoutManager::CurCheckLogPlaceholder() const {
-    return isMobile() ? MobileManager::instance->checkLogInputPlaceholder.data()
-                      : UIManager::instance->checkLogInputPlaceholder.data();
+    return view().copyPlaceholderControl();
 }
 
 QWidget* LayoutManager::CurLastAssessmentGO() const {
-    return isMobile() ? MobileManager::instance->lastAssessmentGO.data()
-                      : UIManager::instance->lastAssessmentGO.data();
+    return view().lastAssessmentControl();
 }
 
 QLabel* LayoutManager::CurLastWpm() const {
-    return isMobile() ? MobileManager::instance->lastWpmTxt.data() : UIManager::instance->lastWpmTxt.data();
+    return view().lastWpmControl();
 }
 
 QLabel* LayoutManager::CurLastLvl() const {
-    return isMobile() ? MobileManager::instance->lastLvlTxt.data() : UIManager::instance->lastLvlTxt.data();
+    return view().lastLevelControl();
 }
 
 QLabel* LayoutManager::CurLastNumWords() const {
-    return isMobile() ? MobileManager::instance->lastNumWordsTxt.data()
-                      : UIManager::instance->lastNumWordsTxt.data();
+    return view().lastGroupsControl();
 }
 
 QLabel* LayoutManager::CurLastScore() const {
-    return isMobile() ? MobileManager::instance->lastScoreTxt.data()
-                      : UIManager::instance->lastScoreTxt.data();
+    return view().lastScoreControl();
 }
 
 QLabel* LayoutManager::CurLastCs() const {
-    return isMobile() ? MobileManager::instance->lastCsTxt.data() : UIManager::instance->lastCsTxt.data();
+    return view().lastCharSpacingControl();
 }

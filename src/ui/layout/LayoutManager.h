@@ -1,5 +1,6 @@
 #pragma once
 
+#include "morse/LayoutView.h"
 #include "platform/SingleInstance.h"
 #include "ui/layout/LayoutModes.h"
 
@@ -12,8 +13,11 @@ class QWidget;
 class TextEntryField;
 
 // Chooses the layout once, at creation, by platform, shows its root and hides the other,
-// and hands out the active layout's instance of every control that both layouts have.
-class LayoutManager : public platform::SceneObject, public platform::SingleInstance<LayoutManager> {
+// and hands out the active layout's view and its instance of every control that both layouts
+// have.
+class LayoutManager : public platform::SceneObject,
+                      public platform::SingleInstance<LayoutManager>,
+                      public LayoutView::Source {
     Q_OBJECT
 public:
     LayoutManager(QWidget* standardCanvas, QWidget* mobileCanvas, QLabel* versionTxt);
@@ -21,6 +25,8 @@ public:
 
     LayoutModes currentLayout() const { return _currentLayout; }
     void SetLayoutMode(LayoutModes mode);
+    // The controller of the active layout: the touch one for MOBILE, the standard one otherwise.
+    LayoutView* activeView() const override;
 
     QComboBox* CurLvlDropdown() const;
     QComboBox* CurTrainingModeDropdown() const;
@@ -54,6 +60,8 @@ private:
     static LayoutModes layoutForPlatform();
     static LayoutModes layoutFromEnvironment();
     bool isMobile() const { return _currentLayout == LayoutModes::MOBILE; }
+    // A missing controller answers as no layout does.
+    LayoutView& view() const;
 
     LayoutModes _currentLayout = LayoutModes::NONE;
     QString _version;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keying/CalibrationScreenWidgets.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QString>
@@ -14,18 +15,6 @@ class QPushButton;
 class QWidget;
 class TextEntryField;
 class ToggleSwitch;
-
-// The widgets of the calibration screen inside its panel; the calibration controller drives them.
-struct CalibrationScreenWidgets {
-    QLabel* screenText = nullptr;
-    // Its first child is the caption label.
-    QPushButton* calibrateBtn = nullptr;
-    QPushButton* closeButton = nullptr;
-    QLineEdit* currentCalibrationTime = nullptr;
-    QCheckBox* step1 = nullptr;
-    QCheckBox* step2 = nullptr;
-    QCheckBox* step3 = nullptr;
-};
 
 // How a fading group starts.
 struct FadingGroupStart {

@@ -203,7 +203,8 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , m_delayRangeHint(layout.delayRangeHint)
     , m_speedHint(new TimedHint(layout.WPMRangeHint, layout.rangeHintSeconds, this))
     , m_delayHint(new TimedHint(layout.tcDelayRangeHint, layout.rangeHintSeconds, this)) {
-    claimInstance(this);
+    if (claimInstance(this))
+        ShownSettings::supplyBy(this);
     // The window opens on the display chosen last, so the next one is counted from there.
     currentMonitor = platform::Platform::current().preferredDisplay();
     if (platform::Platform::current().kind() != platform::PlatformKind::WindowsDesktop)
@@ -218,6 +219,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
 }
 
 UIManager::~UIManager() {
+    ShownSettings::withdraw(this);
     releaseInstance(this);
 }
 
@@ -376,9 +378,7 @@ void UIManager::showCalibratedTimes() {
 }
 
 QString UIManager::calibrationTimeText(float seconds) {
-    // Two decimals with the thousands grouped, whatever the student's own locale.
-    static const QLocale numbers(QLocale::English, QLocale::UnitedStates);
-    return numbers.toString(double(seconds), 'f', 2) + QStringLiteral("(s)");
+    return CalibrateScreen::timeText(seconds);
 }
 
 // ---------------------------------------------------------------------------------------------

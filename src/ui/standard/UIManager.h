@@ -1,8 +1,11 @@
 #pragma once
 
+#include "exercise/ShownSettings.h"
+#include "morse/LayoutView.h"
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
 #include "platform/Task.h"
+#include "ui/layout/CheckLog.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QList>
@@ -27,35 +30,15 @@ struct StandardLayoutDefinition;
 // Drives the standard (desktop) layout: turns the student's changes to its controls into the
 // exercise controller's settings and stores them, slides its panels in and out, fades its
 // groups, builds the procedural-sign and difficult-character lists, and turns presses into
-// the class-level button events.
-class UIManager : public platform::SceneObject, public platform::SingleInstance<UIManager> {
+// the class-level button events. It is the standard layout's view for the logic below.
+class UIManager : public platform::SceneObject,
+                  public platform::SingleInstance<UIManager>,
+                  public LayoutView,
+                  public ShownSettings {
     Q_OBJECT
 public:
-    using ButtonEvent = platform::Event<>;
-    using OnTransmitButtonClickDelegate = ButtonEvent::Handler;
-    using OnTransmitnContinuousButtonClickDelegate = ButtonEvent::Handler;
-    using OnTransmitnLightDistanceChangedDelegate = ButtonEvent::Handler;
-    using OnCheckLogClickDelegate = ButtonEvent::Handler;
-    using OnDoubleFlashClickDelegate = ButtonEvent::Handler;
-    using OnCheckLogEntryClickDelegate = ButtonEvent::Handler;
-    using OnMenuBtnClickDelegate = ButtonEvent::Handler;
-    using OnBinoBtnClickDelegate = ButtonEvent::Handler;
-    using OnCheckLogReplayClickDelegate = ButtonEvent::Handler;
-    using OnCheckLogNextClickDelegate = ButtonEvent::Handler;
-
     explicit UIManager(const StandardLayoutDefinition& layout);
     ~UIManager() override;
-
-    static inline ButtonEvent TransmitButtonClickEvent;
-    static inline ButtonEvent TransmitButtonContinuousClickEvent;
-    static inline ButtonEvent TransmitnLightDistanceChangedEvent;
-    static inline ButtonEvent CheckLogButtonClickEvent;
-    static inline ButtonEvent DoubleFlashButtonClickEvent;
-    static inline ButtonEvent CheckLogEntryTextClickEvent;
-    static inline ButtonEvent MenuButtonClickEvent;
-    static inline ButtonEvent BinoButtonClickEvent;
-    static inline ButtonEvent CheckLogReplayButtonClickEvent;
-    static inline ButtonEvent CheckLogNextButtonClickEvent;
 
     // The shown speed and delay: whole numbers in these ranges.
     static constexpr int kSlowestWpm = 1;
@@ -110,7 +93,7 @@ public:
     void PopulateInstructionalDropDown(QComboBox* dropdown);
     // Writes what the active layout's settings controls show into the record: the option
     // indexes, the switches and the selected procedural signs and difficult characters.
-    void writeShownSettingsInto(PlayerData& record) const;
+    void writeShownSettingsInto(PlayerData& record) const override;
 
     void ShowCheckLogPanel();
     void HideCheckLogPanel();
@@ -151,6 +134,78 @@ public:
 
     // A calibrated time as the dot and dash fields show it: two decimals and "(s)".
     static QString calibrationTimeText(float seconds);
+
+    CheckLog checkLog() const;
+
+    // --- The layout's view (see LayoutView).
+    QComboBox* levelControl() const override;
+    QComboBox* trainingModeControl() const override;
+    QComboBox* lightDistanceControl() const override;
+    QComboBox* wordSpacingControl() const override;
+    QComboBox* charSpacingControl() const override;
+    QComboBox* backgroundControl() const override;
+    QWidget* checkLogPanelControl() const override;
+    QLineEdit* copyEntryControl() const override;
+    QWidget* doubleFlashControl() const override;
+    QPushButton* checkButtonControl() const override;
+    QLabel* copyPlaceholderControl() const override;
+    QWidget* lastAssessmentControl() const override;
+    QLabel* lastWpmControl() const override;
+    QLabel* lastLevelControl() const override;
+    QLabel* lastGroupsControl() const override;
+    QLabel* lastScoreControl() const override;
+    QLabel* lastCharSpacingControl() const override;
+    int wordCountOptions() const override;
+    int groupLengthOptions() const override;
+    QStringList instructionalTexts() const override;
+    QStringList selectedProSigns() const override;
+    QStringList selectedDifficultCharacters() const override;
+    bool menuIsOpen() const override;
+    void toggleMenu() override;
+    void toggleBigEyes() override;
+    void showMenuButton(bool shown) override;
+    void showExerciseControls(bool doubleFlashAid) override;
+    void offerNextMessage(bool offered) override;
+    void withdrawNextMessage() override;
+    void setReplayUsable(bool usable) override;
+    void requestReplay() override;
+    void hideCheckButtonForReplay(bool doubleFlashAid) override;
+    void showDefaultExerciseKind() override;
+    void showCalibratedDotTime(float seconds) override;
+    void showCalibratedDashTime(float seconds) override;
+    void closeCalibration() override;
+    void hideResetQuestion() override;
+    void resetToDefaults() override;
+    void showCheckLogPanel() override;
+    void hideCheckLogPanel() override;
+    std::optional<QString> copyText() const override;
+    void clearCopy() override;
+    void clearPercentage() override;
+    void showMessage(const QString& text) override;
+    void showPrompt(const QString& text) override;
+    void showKeyedCopy(const QString& text) override;
+    void clearConversationText() override;
+    void setCopyEntryInteractive(bool interactive) override;
+    void setCopyEntryInteractiveOnArrival(bool interactive) override;
+    void setCheckLogInputOpen(bool open) override;
+    void setCheckButtonUsable(bool usable) override;
+    void offerCheckOfKeyedCopy() override;
+    void showAnswerBox() override;
+    void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void restoreCheckLogSize() override;
+    bool haltsEveryWord() const override;
+    void showDoubleFlashButton(bool shown) override;
+    void dimCheckButtonForHalts() override;
+    void offerCheckWhilePaused() override;
+    void offerCheckAfterPlay() override;
+    void openCheckLogAtHalt() override;
+    void closeCheckLogToResume() override;
+    void resetCheckLogForNewPlay() override;
+    bool fillsControlsFromLoadedSettings() const override;
+    bool offersOceanScenes() const override;
+    bool offersFlashlights() const override;
+    bool keyingLightsLamp() const override;
+    void showConversationLamp(bool lit) override;
 
     QPointer<SlidingPanel> menuPanel;
     QPointer<ToggleSwitch> practiceRecvMode;
@@ -263,6 +318,14 @@ public:
 protected:
     void start() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void growCheckLogToShowItAll();
+
+public:
+    // The copy of the halted word ends with a space, ready for the next word.
+    void endHaltedWordOfCopy();
+    void showUsableCheckButton();
 
 private:
     void takeFadingGroups(const StandardLayoutDefinition& layout);

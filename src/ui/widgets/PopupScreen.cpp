@@ -1,6 +1,6 @@
 #include "ui/widgets/PopupScreen.h"
 
-#include "ui/standard/UIManager.h"
+#include "morse/LayoutView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,16 +42,14 @@ void PopupScreen::AddText(const QString& txt) {
 
 void PopupScreen::OnConfirm() {
     PopupConfirmEvent.raise();
-    if (UIManager* layout = UIManager::instance) {
-        layout->HidePopupPanel();
-        layout->ResetToDefaults();
-    }
+    LayoutView& layout = LayoutView::current();
+    layout.hideResetQuestion();
+    layout.resetToDefaults();
 }
 
 void PopupScreen::OnCancel() {
     PopupCancelEvent.raise();
-    if (UIManager* layout = UIManager::instance)
-        layout->HidePopupPanel();
+    LayoutView::current().hideResetQuestion();
 }
 
 void PopupScreen::RemoveListeners() {

@@ -1,0 +1,82 @@
+#include "ui/layout/CheckLog.h"
+
+#include "ui/mobile/MobileManager.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/Fader.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr double kCheckButtonFadeSeconds = 0.01;
+constexpr qreal kFadedCaptionOpacity = 0.02;
+
+void setLabel(QLabel* label, const QString& text) {
+    if (label)
+        label->setText(text);
+}
+
+// The label that is the button's caption, its first child widget.
+QWidget* captionOf(QPushButton* button) {
+    return button->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+QList<CheckLog> CheckLog::ofBothLayouts() {
+    QList<CheckLog> both;
+    both.append(UIManager::instance ? UIManager::instance->checkLog() : CheckLog());
+    both.append(MobileManager::instance ? MobileManager::instance->checkLog() : CheckLog());
+    return both;
+}
+
+std::optional<QString> CheckLog::copyText() const {
+    if (!entry)
+        return std::nullopt;
+    return entry->text();
+}
+
+void CheckLog::clearCopy() const {
+    if (entry)
+        entry->clear();
+}
+
+void CheckLog::setCopy(const QString& text) const {
+    if (entry)
+        entry->setText(text);
+}
+
+void CheckLog::clearPercentage() const {
+    setLabel(percent, QString());
+}
+
+void CheckLog::showMessage(const QString& text) const {
+    setLabel(message, text);
+}
+
+void CheckLog::setEntryInteractive(bool interactive) const {
+    if (entry)
+        entry->setInteractive(interactive);
+}
+
+void CheckLog::setInputOpen(bool open) const {
+    if (placeholder)
+        placeholder->setVisible(open);
+    setEntryInteractive(open);
+}
+
+void CheckLog::setCheckButtonUsable(bool usable) const {
+    if (!checkButton)
+        return;
+    checkButton->setEnabled(usable);
+    Fader::fade(captionOf(checkButton), usable ? 1.0 : kFadedCaptionOpacity, kCheckButtonFadeSeconds);
+}
+
+void CheckLog::showGradedCopy(const QString& colouredCopy, const QString& percentText) const {
+    setEntryInteractive(false);
+    setCheckButtonUsable(false);
+    setLabel(percent, percentText);
+    setCopy(colouredCopy);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class TextEntryField;
+
+// One layout's check log, which both layouts build of the same controls: the entry for the
+// copy with its placeholder, the message, the percentage and the check-log button. Taken
+// afresh from the layout controller's controls at each use; a missing control is left alone.
+class CheckLog {
+public:
+    // The standard layout's, then the touch layout's: the results show in both.
+    static QList<CheckLog> ofBothLayouts();
+
+    TextEntryField* entry = nullptr;
+    QLabel* placeholder = nullptr;
+    QLabel* message = nullptr;
+    QLabel* percent = nullptr;
+    QPushButton* checkButton = nullptr;
+
+    std::optional<QString> copyText() const;
+    void clearCopy() const;
+    void setCopy(const QString& text) const;
+    void clearPercentage() const;
+    void showMessage(const QString& text) const;
+    void setEntryInteractive(bool interactive) const;
+    // The placeholder shows while the entry takes input.
+    void setInputOpen(bool open) const;
+    // The button is usable while a copy may be checked; its caption fades with it.
+    void setCheckButtonUsable(bool usable) const;
+    void showGradedCopy(const QString& colouredCopy, const QString& percentText) const;
+};

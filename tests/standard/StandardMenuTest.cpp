@@ -630,7 +630,7 @@ void StandardMenuTest::customTextIsUpperCasedAndKeptAfterARestart() {
     ExerciseScene scene;
     scene.boot();
     choose(scene, QStringLiteral("trainingModeDropdown"), 2);
-    const QByteArray dataFileBefore = fileBytes(PersistentDataManager::dataFilePath());
+    const QByteArray dataFileBefore = fileBytes(scene.dataFilePath());
     QVERIFY(!dataFileBefore.isEmpty());
     QLineEdit* custom = field(scene, QStringLiteral("customTextInput"));
 
@@ -646,7 +646,7 @@ void StandardMenuTest::customTextIsUpperCasedAndKeptAfterARestart() {
     scene.restart();
     QCOMPARE(scene.game().customText, kept);
     QCOMPARE(field(scene, QStringLiteral("customTextInput"))->text(), kept);
-    QCOMPARE(fileBytes(PersistentDataManager::dataFilePath()), dataFileBefore);
+    QCOMPARE(fileBytes(scene.dataFilePath()), dataFileBefore);
 }
 
 void StandardMenuTest::lowerCaseTypedIntoTheCheckLogIsShownInCapitals() {

@@ -7,8 +7,22 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+
+// glibc raises its threshold for serving a block from its own mapping each time such a block is
+// freed, so once the start's large temporary pictures are gone, later pictures of that size come
+// from the heap, which keeps their pages after they are freed. A fixed threshold keeps every
+// picture in a mapping of its own, given back whole when the picture goes.
+void keepLargeBlocksInTheirOwnMappings() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
 
 void bringToTheFront(QWidget& window) {
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -38,6 +52,7 @@ bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    keepLargeBlocksInTheirOwnMappings();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morselight"));
     QApplication::setOrganizationName(QStringLiteral("Morselight"));

@@ -67,7 +67,8 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     if (drawn.area.isEmpty())
         return drawn;
     const qreal ratio = order.scenery.devicePixelRatio();
-    drawn.image = order.scenery.copy(inDevicePixels(drawn.area, ratio).toRect());
+    drawn.image =
+        order.scenery.copy(inDevicePixels(drawn.area, ratio).toRect()).convertToFormat(kDrawingFormat);
     drawn.image.setDevicePixelRatio(ratio);
     QPainter canvas(&drawn.image);
     canvas.translate(-drawn.area.topLeft());
@@ -80,6 +81,11 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     painter.paintShutterHandle(canvas, view, order.light, order.handleDegrees);
     if (lit)
         painter.paintGlow(canvas, view, order.light);
+    canvas.end();
+    // Converted into a new picture, not in place: a picture converted in place keeps the paint
+    // engine it had in its old format, and the next painter on it, turning the handle, would
+    // write rows of the old length.
+    drawn.image = drawn.image.convertToFormat(kKeptFormat);
     drawn.layer = drawLayer(painter, order, drawn.area, lit);
     return drawn;
 }
@@ -102,21 +108,26 @@ QImage SignalLampLooks::drawLayer(const SignalLampPainter& painter, const Order&
 }
 
 // Within the handle's area: what lay under the handle, the handle at its new angle, and the glow
-// over them, which the glow's own drawing clips to that area.
+// over them, which the glow's own drawing clips to that area. They are drawn on a copy of what
+// lay under the handle, in the painter's own format, and the copy replaces the handle's area.
 void SignalLampLooks::turnHandle(const SignalLampPainter& painter, bool lit, double degrees) {
     Look& turned = lit ? m_lit : m_dark;
     turned.handleDegrees = degrees;
     if (turned.image.isNull() || turned.handleArea.isEmpty())
         return;
+    QImage handle = turned.withoutHandle.copy();
+    {
+        QPainter canvas(&handle);
+        canvas.translate(-turned.handleArea.topLeft());
+        canvas.setClipRect(turned.handleArea);
+        painter.paintShutterHandle(canvas, QSizeF(m_view), m_light, degrees);
+        if (lit)
+            painter.paintGlow(canvas, QSizeF(m_view), m_light);
+    }
     QPainter canvas(&turned.image);
     canvas.translate(-turned.area.topLeft());
-    canvas.setClipRect(turned.handleArea);
     canvas.setCompositionMode(QPainter::CompositionMode_Source);
-    canvas.drawImage(turned.handleArea.topLeft(), turned.withoutHandle);
-    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.paintShutterHandle(canvas, QSizeF(m_view), m_light, degrees);
-    if (lit)
-        painter.paintGlow(canvas, QSizeF(m_view), m_light);
+    canvas.drawImage(turned.handleArea.topLeft(), handle);
 }
 
 void SignalLampLooks::paint(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery) const {

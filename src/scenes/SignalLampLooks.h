@@ -24,6 +24,12 @@ public:
         bool lit = true;
     };
 
+    // The scenery and the looks are opaque and large, the lit look often as large as the view:
+    // they are kept at three bytes a pixel, which hold the same colours as the four the painter
+    // draws in, and are converted on the way to the window.
+    static constexpr QImage::Format kKeptFormat = QImage::Format_RGB888;
+    static constexpr QImage::Format kDrawingFormat = QImage::Format_RGB32;
+
     SignalLampLooks() = default;
     // The looks the order asks for, each with what showing it scaled needs.
     static SignalLampLooks draw(const SignalLampPainter& painter, const Order& order);

@@ -172,12 +172,13 @@ void SignalLampView::prepareScenery() {
     const qreal ratio = devicePixelRatioF();
     if (m_sceneryViewSize == size() && m_sceneryPixelRatio == ratio && !m_looks.isNull())
         return;
-    m_scenery = QImage(size() * ratio, QImage::Format_RGB32);
+    m_scenery = QImage(size() * ratio, SignalLampLooks::kDrawingFormat);
     m_scenery.setDevicePixelRatio(ratio);
     {
         QPainter painter(&m_scenery);
         m_painter.paintScenery(painter, size());
     }
+    m_scenery = m_scenery.convertToFormat(SignalLampLooks::kKeptFormat);
     m_sceneryViewSize = size();
     m_sceneryPixelRatio = ratio;
     m_looks = SignalLampLooks::drawOne(m_painter, orderFor(m_shownSize), m_shownLit);

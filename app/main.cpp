@@ -3,6 +3,7 @@
 #include "platform/Stage.h"
 #include "scenes/Program.h"
 #include "scenes/ScreenshotTour.h"
+#include "ui/layout/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -68,11 +69,25 @@ int main(int argc, char* argv[]) {
                        "into <folder> and quit."),
         QStringLiteral("folder"));
     arguments.addOption(shots);
+    const QCommandLineOption layout(
+        QStringLiteral("layout"), QStringLiteral("Open in the <layout> layout: mobile (touch) or standard."),
+        QStringLiteral("layout"));
+    arguments.addOption(layout);
     arguments.process(application);
     if (arguments.isSet(shots))
         return ScreenshotTour::runAll(arguments.value(shots));
 
-    Program program(Program::Options{});
+    Program::Options options;
+    if (arguments.isSet(layout)) {
+        const std::optional<LayoutModes> forced = LayoutChoice::fromName(arguments.value(layout));
+        if (!forced) {
+            std::fprintf(stderr, "morselight: --layout must be mobile or standard, not '%s'.\n",
+                         qPrintable(arguments.value(layout)));
+            return 2;
+        }
+        options.layout = *forced;
+    }
+    Program program(options);
     platform::ProgramInstanceGuard guard(program.platform().dataFolder());
     if (anotherRunHolds(guard))
         return 0;

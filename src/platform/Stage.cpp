@@ -28,12 +28,25 @@ void Stage::openOn(QScreen* screen) {
         if (!windowHandle())
             create();
         windowHandle()->setScreen(screen);
-        // The window's frame, where the platform knows it, belongs inside the free area too.
-        const QRect area = screen->availableGeometry().marginsRemoved(windowHandle()->frameMargins());
-        const QSize size = this->size().boundedTo(area.size()).expandedTo(minimumSize());
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+        centreOn(screen, size());
     }
     show();
+}
+
+void Stage::resizeCentred(const QSize& size, const QSize& smallest) {
+    setMinimumSize(smallest);
+    QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (isVisible() && screen)
+        centreOn(screen, size);
+    else
+        resize(size);
+}
+
+void Stage::centreOn(QScreen* screen, const QSize& wanted) {
+    // The window's frame, where the platform knows it, belongs inside the free area too.
+    const QRect area = screen->availableGeometry().marginsRemoved(windowHandle()->frameMargins());
+    const QSize size = wanted.boundedTo(area.size()).expandedTo(minimumSize());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }
 
 void Stage::resizeEvent(QResizeEvent* event) {

@@ -16,12 +16,16 @@ public:
     QWidget* backgroundLayer() const { return m_background; }
     // Shows the window on that screen, centred in its free area and no larger than it.
     void openOn(QScreen* screen);
+    // A new size for the window, centred again on its display when it is open already.
+    void resizeCentred(const QSize& size, const QSize& smallest);
     QWidget* interfaceLayer() const { return m_interface; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void centreOn(QScreen* screen, const QSize& wanted);
+
     QWidget* m_background;
     QWidget* m_interface;
 };

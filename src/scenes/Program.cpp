@@ -206,7 +206,7 @@ void Program::buildInterfaceScene() {
 
     const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
-    scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt));
+    scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
     auto* uiManager = scene->add(new UIManager(standard));
     scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "ui/layout/LayoutModes.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ public:
         platform::Platform::Options platform;
         bool manualClock = false;
         double manualFrameDuration = 1.0 / 60.0;
+        LayoutModes layout = LayoutModes::NONE; // forced on the command line
     };
 
     explicit Program(Options options);

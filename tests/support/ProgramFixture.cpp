@@ -22,6 +22,7 @@ void ProgramFixture::boot() {
     Program::Options options;
     options.manualClock = true;
     options.manualFrameDuration = m_setup.frameDuration;
+    options.layout = m_setup.layout;
     options.platform.kind = m_setup.platformKind;
     options.platform.contentFolder =
         m_setup.contentFolder.isEmpty() ? QStringLiteral(MORSELIGHT_CONTENT_DIR) : m_setup.contentFolder;

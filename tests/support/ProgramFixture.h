@@ -21,8 +21,9 @@ public:
         std::optional<platform::PlatformKind> platformKind;
         QString contentFolder; // default: the project's content folder
         double frameDuration = 1.0 / 60.0;
-        std::function<void()> quit = {}; // default: quitting does nothing
-        QList<QSize> displays = {};      // default: one display of 1920 x 1080
+        std::function<void()> quit = {};        // default: quitting does nothing
+        QList<QSize> displays = {};             // default: one display of 1920 x 1080
+        LayoutModes layout = LayoutModes::NONE; // as forced on the command line
     };
 
     ProgramFixture();

@@ -2,6 +2,8 @@
 
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "platform/Stage.h"
+#include "ui/layout/LayoutChoice.h"
 #include "ui/layout/ShortcutKeyFilter.h"
 #include "ui/layout/SpaceBarKeyingFilter.h"
 #include "ui/mobile/MobileManager.h"
@@ -12,7 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, QLabel* versionTxt)
+LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, QLabel* versionTxt,
+                             LayoutModes forced)
     : SceneObject(QStringLiteral("LayoutManager"))
     , standardCanvas(standardCanvas_)
     , mobileCanvas(mobileCanvas_)
@@ -21,11 +24,13 @@ LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, Q
         LayoutView::handOutFrom(this);
     new SpaceBarKeyingFilter(this);
     new ShortcutKeyFilter(this);
-    overrideModeinEditor = layoutFromEnvironment();
-    const LayoutModes choice =
-        overrideModeinEditor != LayoutModes::NONE ? overrideModeinEditor : layoutForPlatform();
+    const LayoutChoice circumstances = LayoutChoice::ofThisMachine(forced);
+    overrideModeinEditor = circumstances.environment;
+    const LayoutModes choice = circumstances.chosen();
     _currentLayout = choice;
     SetLayoutMode(choice);
+    fitWindowTo(choice);
+    qCDebug(lcUi).noquote() << "Layout chosen:" << (choice == LayoutModes::MOBILE ? "mobile" : "standard");
     _version = QStringLiteral("Version : ") + platform::Platform::current().versionString();
 }
 
@@ -39,25 +44,15 @@ void LayoutManager::start() {
         VersionTxt->setText(_version);
 }
 
-LayoutModes LayoutManager::layoutForPlatform() {
-    switch (platform::Platform::current().kind()) {
-    case platform::PlatformKind::Android:
-    case platform::PlatformKind::IPhone:
-        return LayoutModes::MOBILE;
-    default:
-        return LayoutModes::STANDARD;
-    }
-}
-
-LayoutModes LayoutManager::layoutFromEnvironment() {
-    const QString forced = qEnvironmentVariable("MORSELIGHT_LAYOUT").trimmed().toLower();
-    if (forced == QLatin1String("mobile"))
-        return LayoutModes::MOBILE;
-    if (forced == QLatin1String("standard"))
-        return LayoutModes::STANDARD;
-    if (!forced.isEmpty())
-        qCWarning(lcUi) << "MORSELIGHT_LAYOUT must be 'standard' or 'mobile', not" << forced;
-    return LayoutModes::NONE;
+// On a desktop the touch layout opens in a phone's portrait window; a phone's shell gives the
+// window the whole screen itself.
+void LayoutManager::fitWindowTo(LayoutModes layout) {
+    const platform::PlatformKind kind = platform::Platform::current().kind();
+    const bool onAPhone = kind == platform::PlatformKind::Android || kind == platform::PlatformKind::IPhone;
+    auto* stage = qobject_cast<platform::Stage*>(standardCanvas ? standardCanvas->window() : nullptr);
+    if (layout != LayoutModes::MOBILE || onAPhone || !stage)
+        return;
+    stage->resizeCentred(LayoutChoice::windowSize(layout), LayoutChoice::smallestWindow(layout));
 }
 
 void LayoutManager::SetLayoutMode(LayoutModes mode) {

@@ -20,7 +20,9 @@ class LayoutManager : public platform::SceneObject,
                       public LayoutView::Source {
     Q_OBJECT
 public:
-    LayoutManager(QWidget* standardCanvas, QWidget* mobileCanvas, QLabel* versionTxt);
+    // `forced` is the layout asked for on the command line, if any.
+    LayoutManager(QWidget* standardCanvas, QWidget* mobileCanvas, QLabel* versionTxt,
+                  LayoutModes forced = LayoutModes::NONE);
     ~LayoutManager() override;
 
     LayoutModes currentLayout() const { return _currentLayout; }
@@ -57,8 +59,7 @@ protected:
     void start() override;
 
 private:
-    static LayoutModes layoutForPlatform();
-    static LayoutModes layoutFromEnvironment();
+    void fitWindowTo(LayoutModes layout);
     bool isMobile() const { return _currentLayout == LayoutModes::MOBILE; }
     // A missing controller answers as no layout does.
     LayoutView& view() const;

@@ -24,46 +24,83 @@ SignalLampLooks SignalLampLooks::draw(const SignalLampPainter& painter, const Or
     SignalLampLooks looks;
     looks.m_view = order.view;
     looks.m_light = order.light;
-    if (order.dark)
-        looks.m_dark = drawLook(painter, order, false);
-    if (order.lit)
-        looks.m_lit = drawLook(painter, order, true);
+    for (const bool lit : {false, true}) {
+        const bool wanted = lit ? order.lit : order.dark;
+        const bool scalable = lit ? order.scalableLit : order.scalableDark;
+        Look& look = lit ? looks.m_lit : looks.m_dark;
+        if (wanted) {
+            look = drawLook(painter, order, lit, scalable);
+        } else if (scalable) {
+            look = placeLook(painter, order, lit);
+            if (!look.area.isEmpty())
+                look.layer = drawLayer(painter, order, look.area, lit);
+        }
+    }
     return looks;
 }
 
 SignalLampLooks SignalLampLooks::drawOne(const SignalLampPainter& painter, Order order, bool lit) {
     order.dark = !lit;
     order.lit = lit;
+    order.scalableDark = false;
+    order.scalableLit = false;
     return draw(painter, order);
 }
 
 void SignalLampLooks::drawMissing(const SignalLampPainter& painter, const Order& order, bool lit) {
     if (!has(lit))
-        (lit ? m_lit : m_dark) = drawLook(painter, order, lit);
+        (lit ? m_lit : m_dark) = drawLook(painter, order, lit, false);
 }
 
 void SignalLampLooks::adoptMissing(SignalLampLooks&& other) {
     if (other.m_view != m_view || other.m_light != m_light)
         return;
-    if (!m_dark.drawn && other.m_dark.drawn)
-        m_dark = std::move(other.m_dark);
-    if (!m_lit.drawn && other.m_lit.drawn)
-        m_lit = std::move(other.m_lit);
+    for (const bool lit : {false, true}) {
+        Look& here = lit ? m_lit : m_dark;
+        Look& there = lit ? other.m_lit : other.m_dark;
+        if (!here.drawn && there.drawn)
+            here = std::move(there);
+        else if (here.drawn && here.layer.isNull() && !there.layer.isNull())
+            here.layer = std::move(there.layer);
+    }
+}
+
+bool SignalLampLooks::isScalable(bool lit) const {
+    const Look& shown = look(lit);
+    return shown.drawn && (!shown.layer.isNull() || shown.area.isEmpty());
+}
+
+void SignalLampLooks::makeScalable(const SignalLampPainter& painter, bool lit) {
+    if (!has(lit) || isScalable(lit))
+        return;
+    Look& scaled = lit ? m_lit : m_dark;
+    Order order;
+    order.view = m_view;
+    order.light = m_light;
+    order.handleDegrees = scaled.handleDegrees;
+    scaled.layer = drawLayer(painter, order, scaled.area, lit);
+}
+
+SignalLampLooks::Look SignalLampLooks::placeLook(const SignalLampPainter& painter, const Order& order,
+                                                 bool lit) {
+    const QSizeF view(order.view);
+    QRectF covered = painter.lampRect(view, order.light);
+    if (lit && !covered.isEmpty())
+        covered |= painter.glowRect(view, order.light);
+    Look placed;
+    placed.handleDegrees = order.handleDegrees;
+    placed.area = covered.toAlignedRect().intersected(QRect(QPoint(0, 0), order.view));
+    placed.lampArea = painter.lampRect(view, order.light).toAlignedRect().intersected(placed.area);
+    return placed;
 }
 
 // The handle is drawn after the light and before the glow; what lies under it is kept aside
 // first, so that a turn of the handle redraws its area alone.
 SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter, const Order& order,
-                                                bool lit) {
+                                                bool lit, bool scalable) {
     const QSizeF view(order.view);
-    QRectF covered = painter.lampRect(view, order.light);
-    if (lit && !covered.isEmpty())
-        covered |= painter.glowRect(view, order.light);
-    Look drawn;
+    Look drawn = placeLook(painter, order, lit);
     drawn.drawn = true;
-    drawn.handleDegrees = order.handleDegrees;
-    drawn.area = covered.toAlignedRect().intersected(QRect(QPoint(0, 0), order.view));
-    drawn.lampArea = painter.lampRect(view, order.light).toAlignedRect().intersected(drawn.area);
     if (drawn.area.isEmpty())
         return drawn;
     const qreal ratio = order.scenery.devicePixelRatio();
@@ -86,7 +123,8 @@ SignalLampLooks::Look SignalLampLooks::drawLook(const SignalLampPainter& painter
     // engine it had in its old format, and the next painter on it, turning the handle, would
     // write rows of the old length.
     drawn.image = drawn.image.convertToFormat(kKeptFormat);
-    drawn.layer = drawLayer(painter, order, drawn.area, lit);
+    if (scalable)
+        drawn.layer = drawLayer(painter, order, drawn.area, lit);
     return drawn;
 }
 

@@ -22,6 +22,10 @@ public:
         double handleDegrees = 0.0;
         bool dark = true; // which looks to draw
         bool lit = true;
+        // Which looks get what showing them scaled needs: drawn with the look, or alone for a
+        // look drawn before.
+        bool scalableDark = true;
+        bool scalableLit = true;
     };
 
     // The scenery and the looks are opaque and large, the lit look often as large as the view:
@@ -31,18 +35,22 @@ public:
     static constexpr QImage::Format kDrawingFormat = QImage::Format_RGB32;
 
     SignalLampLooks() = default;
-    // The looks the order asks for, each with what showing it scaled needs.
+    // The looks the order asks for, and what showing them scaled needs where it asks for that.
     static SignalLampLooks draw(const SignalLampPainter& painter, const Order& order);
-    // One look alone, for a view that has nothing to show yet.
+    // One look alone, for a view that has nothing to show yet; the student waits for it, so
+    // nothing for scaling is drawn with it.
     static SignalLampLooks drawOne(const SignalLampPainter& painter, Order order, bool lit);
     // Draws the look the light needs now when only the other one was drawn.
     void drawMissing(const SignalLampPainter& painter, const Order& order, bool lit);
-    // Takes over the looks drawn there for the same view and light that are missing here.
+    // Takes over what was drawn there for the same view and light and is missing here: whole
+    // looks, and what showing a look drawn here scaled needs.
     void adoptMissing(SignalLampLooks&& other);
 
     bool isNull() const { return m_view.isEmpty(); }
     bool has(bool lit) const { return look(lit).drawn; }
     bool isComplete() const { return m_dark.drawn && m_lit.drawn; }
+    // Whether the look is drawn with what showing it scaled needs.
+    bool isScalable(bool lit) const;
     QSize viewSize() const { return m_view; }
     QSizeF lightSize() const { return m_light; }
     // Where the look holds more than scenery, in view pixels.
@@ -54,7 +62,11 @@ public:
 
     // Paints `region` of the view as the look shows it, the scenery around the look's area.
     void paint(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery) const;
-    // The look scaled about `centre` by `scale`, for a light size it was not drawn for.
+    // Draws what showing a drawn look scaled needs, unless it is there; or lets go of it.
+    void makeScalable(const SignalLampPainter& painter, bool lit);
+    void dropScaling(bool lit) { (lit ? m_lit : m_dark).layer = QImage(); }
+    // The look scaled about `centre` by `scale`, for a light size it was not drawn for; a look
+    // that is not scalable shows as scenery.
     void paintScaled(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery,
                      const QPointF& centre, const QSizeF& scale) const;
     // Where paintScaled puts the look's area.
@@ -65,7 +77,8 @@ private:
         QRect area;
         QRect lampArea; // within area: the lamp without its glow
         // The lamp and its glow alone on transparency, over the same area at half the resolution:
-        // what is shown scaled for a light size the look was not drawn for.
+        // what is shown scaled for a light size the look was not drawn for. Only a look that may
+        // be shown so has it.
         QImage layer;
         QImage image;
         QImage withoutHandle; // the handle's area before the handle was drawn
@@ -75,7 +88,9 @@ private:
     };
 
     const Look& look(bool lit) const { return lit ? m_lit : m_dark; }
-    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit);
+    // Where the look covers, nothing drawn yet.
+    static Look placeLook(const SignalLampPainter& painter, const Order& order, bool lit);
+    static Look drawLook(const SignalLampPainter& painter, const Order& order, bool lit, bool scalable);
     static QImage drawLayer(const SignalLampPainter& painter, const Order& order, const QRect& area,
                             bool lit);
 

@@ -109,6 +109,10 @@ void SignalLampView::repaintWhatChanged() {
     if (m_shownLit != lampIsLit()) {
         m_shownLit = lampIsLit();
         changed += switchArea();
+        if (m_shownLit && !m_flashesSeen)
+            seeTheFirstFlash();
+        else if (!m_flashesSeen)
+            m_looks.dropScaling(true);
     }
     if (m_shownSize != lampSize()) {
         m_shownSize = lampSize();
@@ -123,6 +127,26 @@ void SignalLampView::repaintWhatChanged() {
         repaint(changed);
 }
 
+// The light has come on after the view showed it dark: from now on it may come on and go off
+// whenever, also while the light's size changes, so the lit look is kept ready for scaling.
+// An order on its way without that is overtaken by one with it.
+void SignalLampView::seeTheFirstFlash() {
+    m_flashesSeen = true;
+    if (!m_looks.isNull() && isVisible())
+        orderLooks();
+}
+
+// The lamp stands dark in the menu, and the lit look is scaled only while it is shown or once
+// the light flashes; until then what scaling it needs is neither drawn ahead nor kept.
+bool SignalLampView::litLookMayBeScaled() const {
+    return m_flashesSeen || m_shownLit;
+}
+
+bool SignalLampView::looksAreReady() const {
+    return m_looks.isComplete() && m_looks.isScalable(false) &&
+           (!litLookMayBeScaled() || m_looks.isScalable(true));
+}
+
 // Until the worker has drawn what showing looks scaled needs, a new size's look is drawn here.
 void SignalLampView::showWithoutScaling() {
     if (!showsExactLooks() && !m_looks.isComplete())
@@ -130,7 +154,7 @@ void SignalLampView::showWithoutScaling() {
 }
 
 void SignalLampView::orderLooks() {
-    if (showsExactLooks() && m_looks.isComplete()) {
+    if (showsExactLooks() && looksAreReady()) {
         m_worker.forget();
         m_looksOrdered = false;
     } else {
@@ -138,6 +162,8 @@ void SignalLampView::orderLooks() {
         if (showsExactLooks()) {
             order.dark = !m_looks.has(false);
             order.lit = !m_looks.has(true);
+            order.scalableDark = !m_looks.isScalable(false);
+            order.scalableLit = order.scalableLit && !m_looks.isScalable(true);
         }
         m_worker.order(std::move(order));
         m_looksOrdered = true;
@@ -154,7 +180,9 @@ void SignalLampView::takeDrawnLooks() {
         m_looks.adoptMissing(std::move(*drawn));
     else
         m_looks = std::move(*drawn);
-    if (m_looks.isComplete()) {
+    if (!litLookMayBeScaled())
+        m_looks.dropScaling(true);
+    if (looksAreReady()) {
         m_looksOrdered = false;
         m_loop.setHoldsEveryFrame(this, false);
     } else {
@@ -163,7 +191,9 @@ void SignalLampView::takeDrawnLooks() {
 }
 
 SignalLampLooks::Order SignalLampView::orderFor(const QSizeF& light) const {
-    return {m_scenery, size(), light, m_shownHandle};
+    SignalLampLooks::Order order{m_scenery, size(), light, m_shownHandle};
+    order.scalableLit = litLookMayBeScaled();
+    return order;
 }
 
 // A new size of the view draws its scenery and the look shown at once, as there is nothing to
@@ -198,5 +228,6 @@ void SignalLampView::paintEvent(QPaintEvent* event) {
     }
     if (!m_looksOrdered)
         orderLooks();
+    m_looks.makeScalable(m_painter, m_shownLit);
     m_looks.paintScaled(painter, event->region(), m_shownLit, m_scenery, lensRect().center(), interimScale());
 }

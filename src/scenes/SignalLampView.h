@@ -26,7 +26,9 @@ class SpatialObject;
 // lamp only where they differ from it, so that a switch of the light only copies pixels. A new
 // light size has its looks drawn on a worker thread; until they come, the looks of the size before
 // are shown scaled to the new size, and the frame that finds them drawn shows them. A turn of the
-// handle redraws the handle's small area from a copy of it taken without the handle.
+// handle redraws the handle's small area from a copy of it taken without the handle. What showing
+// the lit look scaled needs is kept only while the lamp is lit or once the light has flashed: a
+// lamp that stands dark in the menu never needs it.
 class SignalLampView : public BackgroundView {
     Q_OBJECT
 public:
@@ -47,6 +49,9 @@ public:
     bool looksPending() const { return m_looksOrdered; }
     // Blocks until the worker has drawn what it was given; the end of the next frame shows it.
     void waitForLooks();
+    // Whether the looks at hand hold what showing the look of that state scaled needs, so that a
+    // new light size need not draw it in its frame.
+    bool readyToScale(bool lit) const { return m_looks.isScalable(lit); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +62,9 @@ private:
     double handleDegrees() const;
     void repaintWhatChanged();
     void takeDrawnLooks();
+    void seeTheFirstFlash();
+    bool litLookMayBeScaled() const;
+    bool looksAreReady() const;
     void orderLooks();
     void showWithoutScaling();
     void prepareScenery();
@@ -83,5 +91,7 @@ private:
     SignalLampLooks m_looks;
     // The looks for m_shownSize are being drawn.
     bool m_looksOrdered = false;
+    // The light came on after the view had shown it dark.
+    bool m_flashesSeen = false;
     SignalLampLookWorker m_worker;
 };

@@ -63,6 +63,8 @@ private slots:
     void aNewSizeShowsTheLooksScaledAtOnceAndTheExactOnesOnceDrawn();
     void onlyTheNewestSizesLooksAreShown_data();
     void onlyTheNewestSizesLooksAreShown();
+    void theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightHasFlashed_data();
+    void theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightHasFlashed();
 };
 
 // Each row changes the lamp of a running view in the order a student can, frame by frame, and
@@ -205,6 +207,49 @@ void SignalLampViewTest::onlyTheNewestSizesLooksAreShown() {
     LampWindow fresh(sizes.last(), true);
     const QRect lamp = (fresh.view().lensRect() | fresh.view().handleRect()).toAlignedRect();
     QCOMPARE(running.shown().copy(lamp), fresh.shown().copy(lamp));
+}
+
+// What scaling the lit look needs is as large as the glow, which can be the whole view: a lamp
+// that stands dark in the menu keeps none of it, and one whose light has flashed keeps it for
+// every size, so that a new distance while it flashes never draws it in the frame.
+void SignalLampViewTest::theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightHasFlashed_data() {
+    QTest::addColumn<bool>("litAtStart");
+    QTest::addColumn<int>("switches");
+    QTest::addColumn<bool>("newSize");
+    QTest::addColumn<bool>("litReady");
+
+    QTest::newRow("dark from the start") << false << 0 << false << false;
+    QTest::newRow("lit from the start") << true << 0 << false << true;
+    QTest::newRow("lit at the start, dark since") << true << 1 << false << false;
+    QTest::newRow("lit at the start, dark, then a new size") << true << 1 << true << false;
+    QTest::newRow("dark, then one flash") << false << 2 << false << true;
+    QTest::newRow("lit at the start, then a flash") << true << 3 << false << true;
+    QTest::newRow("one flash, then a new size") << false << 2 << true << true;
+}
+
+void SignalLampViewTest::theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightHasFlashed() {
+    QFETCH(bool, litAtStart);
+    QFETCH(int, switches);
+    QFETCH(bool, newSize);
+    QFETCH(bool, litReady);
+
+    LampWindow running(QSizeF(70, 70), litAtStart);
+    const auto settle = [&running] {
+        running.step();
+        running.view().waitForLooks();
+        running.step();
+    };
+    for (int i = 0; i < switches; ++i) {
+        running.lamp().setActive(!running.lamp().isActiveSelf());
+        settle();
+    }
+    if (newSize) {
+        running.lamp().setSize(QSizeF(40, 40));
+        settle();
+    }
+    QVERIFY(!running.view().looksPending());
+    QVERIFY(running.view().readyToScale(false));
+    QCOMPARE(running.view().readyToScale(true), litReady);
 }
 
 QTEST_MAIN(SignalLampViewTest)

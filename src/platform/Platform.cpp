@@ -11,12 +11,26 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 Platform* g_current = nullptr;
+
+constexpr int kSharedThreads = 2;
+constexpr int kSharedThreadExpiryMs = 1000;
+
+// Qt paints and converts large pictures on its shared thread pool, by default with a thread for
+// every core, each keeping a stack and a heap arena of its own for the rest of the run. Two
+// threads keep the frames within their time, and they go soon after their work.
+void limitSharedPaintingThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(std::min(pool->maxThreadCount(), kSharedThreads));
+    pool->setExpiryTimeout(kSharedThreadExpiryMs);
 }
+} // namespace
 
 Platform::Platform(Options options)
     : m_kind(options.kind.value_or(buildPlatform()))
@@ -32,6 +46,7 @@ Platform::Platform(Options options)
     if (!QDir().mkpath(m_dataFolder))
         qCWarning(lcPlatform) << "Cannot create the per-user data folder" << m_dataFolder;
     qCDebug(lcPlatform).noquote() << "Content files from" << m_contentFolder;
+    limitSharedPaintingThreads();
     g_current = this;
 }
 

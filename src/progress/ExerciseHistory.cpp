@@ -1,0 +1,292 @@
+#include "progress/ExerciseHistory.h"
+
+#include "morse/CopyAlignment.h"
+#include "platform/FileSystem.h"
+#include "platform/LogCategories.h"
+#include "progress/HistorySchema.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <QVariant>
+
+namespace {
+
+const QString kFileName = QStringLiteral("/MCProgressHistory.sqlite");
+const QString kDriver = QStringLiteral("QSQLITE");
+// Files SQLite keeps beside a database while it writes; they belong to the file they sit beside.
+const QStringList kCompanionSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                        QStringLiteral("-shm")};
+
+QString uniqueConnectionName() {
+    static QAtomicInt next;
+    return QStringLiteral("morselight-history-%1").arg(next.fetchAndAddRelaxed(1));
+}
+
+QString nonNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QSqlQuery selectAll(const QSqlDatabase& database, const QString& statement) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        qCWarning(lcProgress).noquote() << "The history cannot be read:" << query.lastError().text();
+    return query;
+}
+
+QDateTime fromStoredTime(const QVariant& value) {
+    return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), QTimeZone::utc());
+}
+
+} // namespace
+
+QString ExerciseHistory::pathIn(const QString& dataFolder) {
+    return dataFolder + kFileName;
+}
+
+ExerciseHistory::ExerciseHistory(QString path, platform::FileSystem& files)
+    : m_path(std::move(path))
+    , m_files(files)
+    , m_connection(uniqueConnectionName()) {
+    if (!QSqlDatabase::isDriverAvailable(kDriver)) {
+        qCWarning(lcProgress).noquote()
+            << "The exercise history is off: Qt's SQLite driver is not installed.";
+        return;
+    }
+    if (!openConnection())
+        return;
+    if (const QString problem = problemWithFile(); !problem.isEmpty()) {
+        closeConnection();
+        if (!keepAside(problem) || !openConnection())
+            return;
+    }
+    m_open = bringSchemaForward();
+    if (!m_open)
+        closeConnection();
+}
+
+ExerciseHistory::~ExerciseHistory() {
+    closeConnection();
+}
+
+bool ExerciseHistory::openConnection() {
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(kDriver, m_connection);
+        database.setDatabaseName(m_path);
+        if (database.open())
+            return true;
+        qCWarning(lcProgress).noquote()
+            << QStringLiteral("The exercise history %1 cannot be opened (%2); nothing is recorded this run.")
+                   .arg(m_path, database.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    return false;
+}
+
+void ExerciseHistory::closeConnection() {
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+// Empty when the file is a usable history or a new, empty file; otherwise why it is not.
+QString ExerciseHistory::problemWithFile() {
+    QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(database);
+    // quick_check reads every page, so damage anywhere shows now rather than at a later write.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
+        return query.lastError().text();
+    if (const QString verdict = query.value(0).toString(); verdict != QStringLiteral("ok"))
+        return QStringLiteral("its consistency check reports: %1").arg(verdict.section(u'\n', 0, 0));
+    if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next())
+        return query.lastError().text();
+    const int applicationId = query.value(0).toInt();
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+        return query.lastError().text();
+    const bool empty = query.value(0).toInt() == 0;
+    if (applicationId == 0 && empty)
+        return {};
+    if (applicationId != HistorySchema::kApplicationId)
+        return QStringLiteral("it is another program's database");
+    if (const int version = HistorySchema::versionOf(database); version > kSchemaVersion)
+        return QStringLiteral("it was written by a newer version, schema %1").arg(version);
+    return {};
+}
+
+bool ExerciseHistory::keepAside(const QString& reason) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = m_path + QStringLiteral(".damaged-") + stamp;
+    QString target = base;
+    for (int suffix = 2; m_files.exists(target); ++suffix)
+        target = base + QLatin1Char('-') + QString::number(suffix);
+
+    if (const QString failure = m_files.rename(m_path, target); !failure.isEmpty()) {
+        qCWarning(lcProgress).noquote()
+            << QStringLiteral("The exercise history %1 is unusable (%2) and cannot be moved to %3 (%4); it "
+                              "stays in place and nothing is recorded this run.")
+                   .arg(m_path, reason, target, failure);
+        return false;
+    }
+    for (const QString& suffix : kCompanionSuffixes) {
+        if (m_files.exists(m_path + suffix))
+            m_files.rename(m_path + suffix, target + suffix);
+    }
+    m_keptAsidePath = target;
+    qCWarning(lcProgress).noquote() << QStringLiteral(
+                                           "The exercise history %1 is unusable (%2); kept it as %3 and "
+                                           "started a new one.")
+                                           .arg(m_path, reason, target);
+    return true;
+}
+
+bool ExerciseHistory::bringSchemaForward() {
+    QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    const int version = HistorySchema::versionOf(database);
+    if (version == kSchemaVersion)
+        return true;
+    const QString failure = HistorySchema::migrate(database, version, kSchemaVersion);
+    if (failure.isEmpty()) {
+        if (version > 0)
+            qCInfo(lcProgress).noquote()
+                << QStringLiteral("Brought the exercise history from schema %1 to %2.")
+                       .arg(version)
+                       .arg(kSchemaVersion);
+        return true;
+    }
+    qCWarning(lcProgress).noquote()
+        << QStringLiteral(
+               "The exercise history %1 cannot be brought from schema %2 to %3 (%4); it is left as "
+               "it was and nothing is recorded this run.")
+               .arg(m_path)
+               .arg(version)
+               .arg(kSchemaVersion)
+               .arg(failure);
+    return false;
+}
+
+std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
+    if (!m_open)
+        return std::nullopt;
+    QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    const auto fail = [&](const QString& reason) -> std::optional<qint64> {
+        database.rollback();
+        qCWarning(lcProgress).noquote() << "The exercise was not recorded:" << reason;
+        return std::nullopt;
+    };
+    if (!database.transaction())
+        return fail(database.lastError().text());
+
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral("INSERT INTO exercises (graded_at, mode, source, level, character_wpm, "
+                                  "character_spacing, word_spacing, effective_wpm, message, copy, score) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(exercise.gradedAt.toMSecsSinceEpoch());
+    insert.addBindValue(static_cast<int>(exercise.mode));
+    insert.addBindValue(static_cast<int>(exercise.source));
+    insert.addBindValue(exercise.level);
+    insert.addBindValue(exercise.characterWpm);
+    insert.addBindValue(exercise.characterSpacing);
+    insert.addBindValue(exercise.wordSpacing);
+    insert.addBindValue(exercise.effectiveWpm);
+    insert.addBindValue(nonNull(exercise.message));
+    insert.addBindValue(nonNull(exercise.copy));
+    insert.addBindValue(exercise.score);
+    if (!insert.exec())
+        return fail(insert.lastError().text());
+    const qint64 id = insert.lastInsertId().toLongLong();
+
+    const CopyAlignment alignment =
+        CopyAlignment::align(exercise.copy, exercise.message, exercise.newCharacters);
+    if (const QString failure = HistorySchema::insertPositions(database, id, alignment); !failure.isEmpty())
+        return fail(failure);
+    if (!database.commit())
+        return fail(database.lastError().text());
+    return id;
+}
+
+QList<ExerciseSummary> ExerciseHistory::summaries() const {
+    QList<ExerciseSummary> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
+                                QStringLiteral("SELECT graded_at, source, level, score, effective_wpm "
+                                               "FROM exercises ORDER BY graded_at, id"));
+    while (query.next()) {
+        result.append({fromStoredTime(query.value(0)), static_cast<TrainingModes>(query.value(1).toInt()),
+                       query.value(2).toInt(), query.value(3).toDouble(), query.value(4).toDouble()});
+    }
+    return result;
+}
+
+QList<ExerciseRecord> ExerciseHistory::exercises() const {
+    QList<ExerciseRecord> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query =
+        selectAll(QSqlDatabase::database(m_connection, false),
+                  QStringLiteral("SELECT graded_at, mode, source, level, character_wpm, "
+                                 "character_spacing, word_spacing, effective_wpm, message, copy, "
+                                 "score FROM exercises ORDER BY graded_at, id"));
+    while (query.next()) {
+        ExerciseRecord exercise;
+        exercise.gradedAt = fromStoredTime(query.value(0));
+        exercise.mode = static_cast<GameModes>(query.value(1).toInt());
+        exercise.source = static_cast<TrainingModes>(query.value(2).toInt());
+        exercise.level = query.value(3).toInt();
+        exercise.characterWpm = query.value(4).toInt();
+        exercise.characterSpacing = query.value(5).toDouble();
+        exercise.wordSpacing = query.value(6).toDouble();
+        exercise.effectiveWpm = query.value(7).toDouble();
+        exercise.message = query.value(8).toString();
+        exercise.copy = query.value(9).toString();
+        exercise.score = query.value(10).toDouble();
+        result.append(exercise);
+    }
+    return result;
+}
+
+QList<StoredPosition> ExerciseHistory::positionsOf(qint64 exerciseId) const {
+    QList<StoredPosition> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("SELECT sent, copied, is_right FROM positions WHERE exercise_id = ? "
+                                 "ORDER BY position"));
+    query.addBindValue(exerciseId);
+    if (!query.exec()) {
+        qCWarning(lcProgress).noquote() << "The history cannot be read:" << query.lastError().text();
+        return result;
+    }
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()});
+    return result;
+}
+
+QList<CharacterTally> ExerciseHistory::characterTallies() const {
+    QList<CharacterTally> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
+                                QStringLiteral("SELECT sent, count(*), sum(is_right) FROM positions "
+                                               "WHERE sent NOT IN ('', ' ') GROUP BY sent ORDER BY sent"));
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
+    return result;
+}
+
+QList<Confusion> ExerciseHistory::confusions() const {
+    QList<Confusion> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
+                                QStringLiteral("SELECT sent, copied, count(*) AS times FROM positions "
+                                               "WHERE is_right = 0 AND sent <> '' AND copied <> '' "
+                                               "GROUP BY sent, copied ORDER BY times DESC, sent, copied"));
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
+    return result;
+}

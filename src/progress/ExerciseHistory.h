@@ -1,0 +1,63 @@
+#pragma once
+
+#include "progress/ExerciseRecord.h"
+#include "progress/ProgressFigures.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform {
+class FileSystem;
+}
+
+// Every graded exercise, kept in a SQLite database beside the data file: one row per exercise
+// and one row per position of its copy lined up with its message. Each exercise is written in
+// one transaction, so a crash leaves it either whole or absent.
+//
+// A file that is damaged, belongs to another program or was written by a newer version is
+// moved aside as <name>.damaged-<date>-<time>, never written over, and a fresh history begins.
+// When it cannot be moved, the history stays closed for the run and nothing is written.
+// Older schemas are brought forward on opening.
+class ExerciseHistory {
+public:
+    static constexpr int kSchemaVersion = 2;
+
+    // The history's file in the per-user data folder.
+    static QString pathIn(const QString& dataFolder);
+
+    ExerciseHistory(QString path, platform::FileSystem& files);
+    ~ExerciseHistory();
+    ExerciseHistory(const ExerciseHistory&) = delete;
+    ExerciseHistory& operator=(const ExerciseHistory&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    // Where an unusable file found at opening was moved; empty when none was.
+    QString keptAsidePath() const { return m_keptAsidePath; }
+
+    // The stored exercise's id, or nothing when it did not reach the database (the reason is logged).
+    std::optional<qint64> record(const ExerciseRecord& exercise);
+
+    // Oldest first.
+    QList<ExerciseSummary> summaries() const;
+    QList<ExerciseRecord> exercises() const;
+    QList<StoredPosition> positionsOf(qint64 exerciseId) const;
+    // Every character ever sent, spaces left out.
+    QList<CharacterTally> characterTallies() const;
+    // Every pair of a sent character copied as another, most frequent first.
+    QList<Confusion> confusions() const;
+
+private:
+    bool openConnection();
+    void closeConnection();
+    QString problemWithFile();
+    bool keepAside(const QString& reason);
+    bool bringSchemaForward();
+
+    QString m_path;
+    platform::FileSystem& m_files;
+    QString m_connection;
+    QString m_keptAsidePath;
+    bool m_open = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "progress/ExerciseRecord.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The whole history as a spreadsheet reads it: a heading row, then one row per exercise,
+// comma-separated, lines ending in CR LF, a field quoted when it holds a comma, a quotation
+// mark or a line break, and a quotation mark inside it doubled. UTF-8.
+class HistoryCsv {
+public:
+    HistoryCsv() = delete;
+
+    static QByteArray write(const QList<ExerciseRecord>& exercises);
+};

@@ -1,0 +1,147 @@
+#include "progress/HistorySchema.h"
+
+#include "morse/CopyAlignment.h"
+#include "morse/EffectiveSpeed.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace {
+
+// Runs one statement; an empty text on success, otherwise the statement's error.
+QString run(QSqlDatabase& database, const QString& statement) {
+    QSqlQuery query(database);
+    if (query.exec(statement))
+        return {};
+    return QStringLiteral("%1 (%2)").arg(query.lastError().text(), statement.left(60));
+}
+
+QString runAll(QSqlDatabase& database, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        if (QString failure = run(database, statement); !failure.isEmpty())
+            return failure;
+    }
+    return {};
+}
+
+// The first schema: one row per graded exercise.
+QString createExercises(QSqlDatabase& database) {
+    return runAll(database,
+                  {
+                      QStringLiteral("PRAGMA application_id = %1").arg(HistorySchema::kApplicationId),
+                      QStringLiteral("CREATE TABLE exercises ("
+                                     "id INTEGER PRIMARY KEY, "
+                                     "graded_at INTEGER NOT NULL, "
+                                     "mode INTEGER NOT NULL, "
+                                     "source INTEGER NOT NULL, "
+                                     "level INTEGER NOT NULL, "
+                                     "character_wpm INTEGER NOT NULL, "
+                                     "character_spacing REAL NOT NULL, "
+                                     "word_spacing REAL NOT NULL, "
+                                     "message TEXT NOT NULL, "
+                                     "copy TEXT NOT NULL, "
+                                     "score REAL NOT NULL)"),
+                      QStringLiteral("CREATE INDEX exercises_by_time ON exercises (graded_at)"),
+                  });
+}
+
+// The effective speed of each stored exercise follows from its settings; every position of
+// each copy is lined up with its message.
+QString addEffectiveSpeedAndPositions(QSqlDatabase& database) {
+    QString failure =
+        runAll(database, {
+                             QStringLiteral("ALTER TABLE exercises ADD COLUMN effective_wpm REAL "
+                                            "NOT NULL DEFAULT 0"),
+                             QStringLiteral("CREATE TABLE positions ("
+                                            "exercise_id INTEGER NOT NULL REFERENCES exercises (id), "
+                                            "position INTEGER NOT NULL, "
+                                            "sent TEXT NOT NULL, "
+                                            "copied TEXT NOT NULL, "
+                                            "is_right INTEGER NOT NULL, "
+                                            "PRIMARY KEY (exercise_id, position)) WITHOUT ROWID"),
+                             QStringLiteral("CREATE INDEX positions_by_character "
+                                            "ON positions (sent, copied, is_right)"),
+                         });
+    if (!failure.isEmpty())
+        return failure;
+
+    QSqlQuery stored(database);
+    stored.setForwardOnly(true);
+    if (!stored.exec(
+            QStringLiteral("SELECT id, character_wpm, character_spacing, word_spacing, message, copy "
+                           "FROM exercises")))
+        return stored.lastError().text();
+    QSqlQuery speed(database);
+    speed.prepare(QStringLiteral("UPDATE exercises SET effective_wpm = ? WHERE id = ?"));
+    while (stored.next()) {
+        const qint64 id = stored.value(0).toLongLong();
+        speed.addBindValue(EffectiveSpeed::wordsPerMinute(stored.value(1).toInt(), stored.value(2).toDouble(),
+                                                          stored.value(3).toDouble()));
+        speed.addBindValue(id);
+        if (!speed.exec())
+            return speed.lastError().text();
+        const CopyAlignment alignment =
+            CopyAlignment::align(stored.value(5).toString(), stored.value(4).toString());
+        if (failure = HistorySchema::insertPositions(database, id, alignment); !failure.isEmpty())
+            return failure;
+    }
+    return {};
+}
+
+// Step n brings a database of version n - 1 to version n.
+const std::function<QString(QSqlDatabase&)> kSteps[] = {
+    createExercises,
+    addEffectiveSpeedAndPositions,
+};
+
+// An empty text, not a null one: a null text would be stored as NULL.
+QString characterText(QChar character) {
+    return character.isNull() ? QStringLiteral("") : QString(character);
+}
+
+} // namespace
+
+int HistorySchema::versionOf(QSqlDatabase& database) {
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QString HistorySchema::migrate(QSqlDatabase& database, int fromVersion, int toVersion) {
+    if (!database.transaction())
+        return database.lastError().text();
+    QString failure;
+    for (int version = fromVersion + 1; version <= toVersion && failure.isEmpty(); ++version)
+        failure = kSteps[version - 1](database);
+    if (failure.isEmpty())
+        failure = run(database, QStringLiteral("PRAGMA user_version = %1").arg(toVersion));
+    if (failure.isEmpty() && !database.commit())
+        failure = database.lastError().text();
+    if (!failure.isEmpty())
+        database.rollback();
+    return failure;
+}
+
+QString HistorySchema::insertPositions(QSqlDatabase& database, qint64 exerciseId,
+                                       const CopyAlignment& alignment) {
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral("INSERT INTO positions (exercise_id, position, sent, copied, is_right) "
+                                  "VALUES (?, ?, ?, ?, ?)"));
+    const QList<CopyAlignment::Position>& positions = alignment.positions();
+    for (qsizetype index = 0; index < positions.size(); ++index) {
+        const CopyAlignment::Position& position = positions.at(index);
+        insert.addBindValue(exerciseId);
+        insert.addBindValue(static_cast<qint64>(index));
+        insert.addBindValue(characterText(position.sent));
+        insert.addBindValue(characterText(position.copied));
+        insert.addBindValue(position.isRight() ? 1 : 0);
+        if (!insert.exec())
+            return insert.lastError().text();
+    }
+    return {};
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "exercise/TrainingModes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The plain values the history hands to its statistics and the statistics to the screen.
+
+// What the statistics need of one stored exercise.
+struct ExerciseSummary {
+    QDateTime gradedAt;
+    TrainingModes source = TrainingModes::AUTO_TRAINER;
+    int level = 1;
+    double score = 0.0;
+    double effectiveWpm = 0.0;
+};
+
+// How often one character was sent, and how often it was copied right.
+struct CharacterTally {
+    QString character;
+    int sent = 0;
+    int right = 0;
+};
+
+// A character sent as one thing and copied as another, with the number of times it happened.
+struct Confusion {
+    QString sent;
+    QString copied;
+    int count = 0;
+};
+
+// One stored position of an exercise, as it was lined up with the message; an empty text
+// where a side has no character (a missed or an extra one).
+struct StoredPosition {
+    QString sent;
+    QString copied;
+    bool right = false;
+};
+
+// The averages of a stretch of exercises: a day, or a session of exercises close together.
+struct PeriodFigures {
+    QDateTime start;
+    QDateTime end;
+    int exercises = 0;
+    double averageScore = 0.0;
+    double averageEffectiveWpm = 0.0;
+};
+
+// A character of the level with its accuracy; a character never sent has no accuracy yet.
+struct CharacterAccuracy {
+    QString character;
+    int sent = 0;
+    int right = 0;
+
+    bool measured() const { return sent > 0; }
+    double percent() const { return measured() ? 100.0 * right / sent : 0.0; }
+};

@@ -1,0 +1,321 @@
+#include "progress/ExerciseHistory.h"
+
+#include "TestFiles.h"
+#include "morse/EffectiveSpeed.h"
+#include "platform/LocalFileSystem.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <functional>
+
+namespace {
+
+const QDateTime kMorning(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
+
+// The machine's files, with a move that fails on demand as it does in a folder whose entries
+// cannot change (permissions alone do not stop a process that runs as root).
+class RefusingFileSystem : public platform::LocalFileSystem {
+public:
+    bool refuseMoving = false;
+
+    QString rename(const QString& from, const QString& to) override {
+        if (refuseMoving)
+            return QStringLiteral("Permission denied");
+        return LocalFileSystem::rename(from, to);
+    }
+};
+
+ExerciseRecord exercise(const QString& message, const QString& copy, double score) {
+    ExerciseRecord record;
+    record.gradedAt = kMorning;
+    record.mode = GameModes::PRACTICE_RECV;
+    record.source = TrainingModes::CUSTOM;
+    record.level = 4;
+    record.characterWpm = 15;
+    record.characterSpacing = 1.5;
+    record.wordSpacing = 2.0;
+    record.effectiveWpm = 11.25;
+    record.message = message;
+    record.copy = copy;
+    record.score = score;
+    return record;
+}
+
+// Runs `statements` on the SQLite file at `path` through a connection of the test's own.
+void runOnFile(const QString& path, const QStringList& statements) {
+    const QString name = QStringLiteral("test-writer");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        for (const QString& statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+int userVersionOf(const QString& path) {
+    const QString name = QStringLiteral("test-reader");
+    int version = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+                version = query.value(0).toInt();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return version;
+}
+
+// The history as the first version of the program wrote it: exercises without their effective
+// speed and without the positions of their copies.
+const QStringList kVersionOneHistory = {
+    QStringLiteral("PRAGMA application_id = 1296844871"),
+    QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY, graded_at INTEGER NOT NULL, "
+                   "mode INTEGER NOT NULL, source INTEGER NOT NULL, level INTEGER NOT NULL, "
+                   "character_wpm INTEGER NOT NULL, character_spacing REAL NOT NULL, "
+                   "word_spacing REAL NOT NULL, message TEXT NOT NULL, copy TEXT NOT NULL, "
+                   "score REAL NOT NULL)"),
+    QStringLiteral("CREATE INDEX exercises_by_time ON exercises (graded_at)"),
+    QStringLiteral("INSERT INTO exercises VALUES (1, 1772442000000, 0, 0, 3, 15, 1.0, 2.0, "
+                   "'KMRS UK', 'KMS UK', 85.7142857142857)"),
+    QStringLiteral("INSERT INTO exercises VALUES (2, 1772442060000, 1, 2, 5, 20, 2.0, 3.0, "
+                   "'PARIS', 'PARIS', 100.0)"),
+    QStringLiteral("PRAGMA user_version = 1"),
+};
+
+using FileMaker = std::function<void(const QString&)>;
+
+} // namespace
+Q_DECLARE_METATYPE(FileMaker)
+
+class ExerciseHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void recordedExerciseComesBackWithItsLinedUpPositions();
+    void historyStaysBesideTheDataFileAndLeavesItsBytesAlone();
+    void historyOutlastsTheProgram();
+    void unusableFileIsKeptAsideAndAFreshHistoryStarted_data();
+    void unusableFileIsKeptAsideAndAFreshHistoryStarted();
+    void unusableFileThatCannotBeMovedIsLeftUnwritten();
+    void emptyFileBecomesAHistoryInPlace();
+    void versionOneHistoryIsBroughtForward();
+
+private:
+    QString historyPath() const { return ExerciseHistory::pathIn(m_folder->path()); }
+    QStringList keptAsideFiles() const {
+        return QDir(m_folder->path())
+            .entryList({QStringLiteral("MCProgressHistory.sqlite.damaged-*")}, QDir::Files);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    platform::LocalFileSystem m_files;
+};
+
+void ExerciseHistoryTest::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void ExerciseHistoryTest::recordedExerciseComesBackWithItsLinedUpPositions() {
+    ExerciseHistory history(historyPath(), m_files);
+    QVERIFY(history.isOpen());
+
+    const ExerciseRecord stored = exercise(QStringLiteral("HELLO"), QStringLiteral("hexo"), 40.0);
+    const std::optional<qint64> id = history.record(stored);
+    QVERIFY(id.has_value());
+
+    const QList<ExerciseRecord> back = history.exercises();
+    QCOMPARE(back.size(), 1);
+    const ExerciseRecord& read = back.first();
+    QCOMPARE(read.gradedAt, stored.gradedAt);
+    QCOMPARE(read.mode, stored.mode);
+    QCOMPARE(read.source, stored.source);
+    QCOMPARE(read.level, stored.level);
+    QCOMPARE(read.characterWpm, stored.characterWpm);
+    QCOMPARE(read.characterSpacing, stored.characterSpacing);
+    QCOMPARE(read.wordSpacing, stored.wordSpacing);
+    QCOMPARE(read.effectiveWpm, stored.effectiveWpm);
+    QCOMPARE(read.message, stored.message);
+    QCOMPARE(read.copy, stored.copy);
+    QCOMPARE(read.score, stored.score);
+
+    // HEXO against HELLO: H and E right, one L missed, the other copied as X, O right.
+    const QList<StoredPosition> positions = history.positionsOf(*id);
+    QCOMPARE(positions.size(), 5);
+    const QStringList sent{"H", "E", "L", "L", "O"};
+    const QStringList copied{"H", "E", "", "X", "O"};
+    const QList<bool> right{true, true, false, false, true};
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        QCOMPARE(positions.at(i).sent, sent.at(i));
+        QCOMPARE(positions.at(i).copied, copied.at(i));
+        QCOMPARE(positions.at(i).right, right.at(i));
+    }
+}
+
+void ExerciseHistoryTest::historyStaysBesideTheDataFileAndLeavesItsBytesAlone() {
+    const QString dataFile = m_folder->path() + QStringLiteral("/MCPlayerData.dat");
+    const QByteArray record = QByteArray::fromHex("0001000000ffffffff01000000000000000c02000000");
+    QVERIFY(TestFiles::writeFile(dataFile, record));
+
+    {
+        ExerciseHistory history(historyPath(), m_files);
+        QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+    }
+
+    QCOMPARE(QFileInfo(historyPath()).absolutePath(), QFileInfo(dataFile).absolutePath());
+    QVERIFY(QFileInfo(historyPath()).isFile());
+    QCOMPARE(TestFiles::readFile(dataFile), record);
+}
+
+void ExerciseHistoryTest::historyOutlastsTheProgram() {
+    {
+        ExerciseHistory history(historyPath(), m_files);
+        QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+        QVERIFY(history.record(exercise(QStringLiteral("MK"), QStringLiteral("KK"), 50.0)));
+    }
+    ExerciseHistory reopened(historyPath(), m_files);
+    QVERIFY(reopened.isOpen());
+    QCOMPARE(reopened.exercises().size(), 2);
+    QCOMPARE(reopened.exercises().at(1).copy, QStringLiteral("KK"));
+    QVERIFY(keptAsideFiles().isEmpty());
+}
+
+void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() {
+    QTest::addColumn<FileMaker>("makeFile");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("not a database") << FileMaker([](const QString& path) {
+        QVERIFY(TestFiles::writeFile(path, QByteArray("a shopping list, not a history\n").repeated(200)));
+    }) << "not a database";
+    QTest::newRow("another program's database") << FileMaker([](const QString& path) {
+        runOnFile(path, {QStringLiteral("CREATE TABLE contacts (name TEXT)"),
+                         QStringLiteral("INSERT INTO contacts VALUES ('Ada')")});
+    }) << "another program";
+    QTest::newRow("written by a newer version") << FileMaker([](const QString& path) {
+        runOnFile(path, {QStringLiteral("PRAGMA application_id = 1296844871"),
+                         QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY)"),
+                         QStringLiteral("PRAGMA user_version = 9")});
+    }) << "newer version, schema 9";
+    QTest::newRow("damaged pages") << FileMaker([](const QString& path) {
+        runOnFile(path, {QStringLiteral("PRAGMA application_id = 1296844871"),
+                         QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY, note TEXT)"),
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                        "WHERE i < 2000) INSERT INTO exercises SELECT i, "
+                                        "printf('%0400d', i) FROM n"),
+                         QStringLiteral("PRAGMA user_version = 2")});
+        QByteArray bytes = TestFiles::readFile(path);
+        // Leaves the header whole and scrambles the pages of the table after the first few.
+        for (qsizetype i = 4096 * 3; i < bytes.size(); i += 7)
+            bytes[i] = static_cast<char>(0xA5);
+        QVERIFY(TestFiles::writeFile(path, bytes));
+    }) << "consistency check";
+}
+
+void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted() {
+    QFETCH(FileMaker, makeFile);
+    QFETCH(QString, reason);
+    makeFile(historyPath());
+    const QByteArray original = TestFiles::readFile(historyPath());
+    QVERIFY(!original.isEmpty());
+
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("exercise history .* is unusable \\(.*%1.*\\); kept it as "
+                                          ".*damaged-\\d{8}-\\d{6}.* and started a new one")
+                               .arg(QRegularExpression::escape(reason))));
+    ExerciseHistory history(historyPath(), m_files);
+
+    QVERIFY(history.isOpen());
+    QCOMPARE(keptAsideFiles().size(), 1);
+    QCOMPARE(history.keptAsidePath(), m_folder->path() + u'/' + keptAsideFiles().first());
+    QCOMPARE(TestFiles::readFile(history.keptAsidePath()), original);
+    QVERIFY(history.exercises().isEmpty());
+    QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+    QCOMPARE(history.exercises().size(), 1);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
+}
+
+void ExerciseHistoryTest::unusableFileThatCannotBeMovedIsLeftUnwritten() {
+    const QByteArray foreign = QByteArray("not a database at all\n").repeated(100);
+    QVERIFY(TestFiles::writeFile(historyPath(), foreign));
+    RefusingFileSystem files;
+    files.refuseMoving = true;
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("cannot be moved to .*Permission denied.*"
+                                                           "nothing is recorded this run")));
+    ExerciseHistory history(historyPath(), files);
+
+    QVERIFY(!history.isOpen());
+    QVERIFY(!history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+    QVERIFY(history.exercises().isEmpty());
+    QCOMPARE(TestFiles::readFile(historyPath()), foreign);
+    QVERIFY(keptAsideFiles().isEmpty());
+}
+
+void ExerciseHistoryTest::emptyFileBecomesAHistoryInPlace() {
+    QVERIFY(TestFiles::writeFile(historyPath(), QByteArray()));
+
+    ExerciseHistory history(historyPath(), m_files);
+
+    QVERIFY(history.isOpen());
+    QVERIFY(history.keptAsidePath().isEmpty());
+    QVERIFY(keptAsideFiles().isEmpty());
+    QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+}
+
+void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
+    runOnFile(historyPath(), kVersionOneHistory);
+    QCOMPARE(userVersionOf(historyPath()), 1);
+
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 2.");
+    ExerciseHistory history(historyPath(), m_files);
+
+    QVERIFY(history.isOpen());
+    QVERIFY(keptAsideFiles().isEmpty());
+    QCOMPARE(userVersionOf(historyPath()), 2);
+    const QList<ExerciseRecord> exercises = history.exercises();
+    QCOMPARE(exercises.size(), 2);
+    QCOMPARE(exercises.at(0).message, QStringLiteral("KMRS UK"));
+    QCOMPARE(exercises.at(0).score, 85.7142857142857);
+    QCOMPARE(exercises.at(0).gradedAt, QDateTime::fromMSecsSinceEpoch(1772442000000, QTimeZone::utc()));
+    QCOMPARE(exercises.at(1).mode, GameModes::PRACTICE_XMIT);
+    QCOMPARE(exercises.at(1).source, TrainingModes::CUSTOM);
+    // 15 WPM with word gaps doubled: 63 units a word; 20 WPM with 2 and 3: 88 units.
+    QCOMPARE(exercises.at(0).effectiveWpm, 15 * 50.0 / 63.0);
+    QCOMPARE(exercises.at(1).effectiveWpm, 20 * 50.0 / 88.0);
+
+    // KMS UK against KMRS UK: the R missed, everything else in its place.
+    const QList<StoredPosition> positions = history.positionsOf(1);
+    QCOMPARE(positions.size(), 7);
+    QCOMPARE(positions.at(2).sent, QStringLiteral("R"));
+    QCOMPARE(positions.at(2).copied, QString());
+    QVERIFY(!positions.at(2).right);
+    int right = 0;
+    for (const StoredPosition& position : positions)
+        right += position.right ? 1 : 0;
+    QCOMPARE(right, 6);
+    QCOMPARE(history.positionsOf(2).size(), 5);
+
+    // The brought-forward history takes new exercises like a new one.
+    QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+    QCOMPARE(history.exercises().size(), 3);
+}
+
+QTEST_GUILESS_MAIN(ExerciseHistoryTest)
+#include "ExerciseHistoryTest.moc"

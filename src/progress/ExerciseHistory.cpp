@@ -63,7 +63,7 @@ ExerciseHistory::ExerciseHistory(QString path, platform::FileSystem& files)
         if (!keepAside(problem) || !openConnection())
             return;
     }
-    m_open = bringSchemaForward();
+    m_open = bringSchemaForward() && useWriteAheadLog();
     if (!m_open)
         closeConnection();
 }
@@ -141,6 +141,21 @@ bool ExerciseHistory::keepAside(const QString& reason) {
                                            "started a new one.")
                                            .arg(m_path, reason, target);
     return true;
+}
+
+// Commits then append to a log that is synced at checkpoints rather than at every exercise,
+// so that recording after a check does not hold up the frame for a disk flush. A power cut may
+// lose the last exercises; it cannot damage the file.
+bool ExerciseHistory::useWriteAheadLog() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) &&
+        query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return true;
+    qCWarning(lcProgress).noquote() << QStringLiteral(
+                                           "The exercise history %1 cannot be set up for writing (%2); "
+                                           "nothing is recorded this run.")
+                                           .arg(m_path, query.lastError().text());
+    return false;
 }
 
 bool ExerciseHistory::bringSchemaForward() {
@@ -270,9 +285,10 @@ QList<CharacterTally> ExerciseHistory::characterTallies() const {
     QList<CharacterTally> result;
     if (!m_open)
         return result;
-    QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
-                                QStringLiteral("SELECT sent, count(*), sum(is_right) FROM positions "
-                                               "WHERE sent NOT IN ('', ' ') GROUP BY sent ORDER BY sent"));
+    QSqlQuery query =
+        selectAll(QSqlDatabase::database(m_connection, false),
+                  QStringLiteral("SELECT sent, sum(times), sum(times * is_right) FROM position_tallies "
+                                 "WHERE sent NOT IN ('', ' ') GROUP BY sent ORDER BY sent"));
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
     return result;
@@ -283,9 +299,9 @@ QList<Confusion> ExerciseHistory::confusions() const {
     if (!m_open)
         return result;
     QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
-                                QStringLiteral("SELECT sent, copied, count(*) AS times FROM positions "
+                                QStringLiteral("SELECT sent, copied, times FROM position_tallies "
                                                "WHERE is_right = 0 AND sent <> '' AND copied <> '' "
-                                               "GROUP BY sent, copied ORDER BY times DESC, sent, copied"));
+                                               "ORDER BY times DESC, sent, copied"));
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
     return result;

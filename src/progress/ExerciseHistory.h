@@ -54,6 +54,7 @@ private:
     QString problemWithFile();
     bool keepAside(const QString& reason);
     bool bringSchemaForward();
+    bool useWriteAheadLog();
 
     QString m_path;
     platform::FileSystem& m_files;

@@ -63,8 +63,15 @@ QString addEffectiveSpeedAndPositions(QSqlDatabase& database) {
                                             "copied TEXT NOT NULL, "
                                             "is_right INTEGER NOT NULL, "
                                             "PRIMARY KEY (exercise_id, position)) WITHOUT ROWID"),
-                             QStringLiteral("CREATE INDEX positions_by_character "
-                                            "ON positions (sent, copied, is_right)"),
+                             // How often each sent character was copied as each copied one,
+                             // kept with every write so that the figures need not read every
+                             // position.
+                             QStringLiteral("CREATE TABLE position_tallies ("
+                                            "sent TEXT NOT NULL, "
+                                            "copied TEXT NOT NULL, "
+                                            "is_right INTEGER NOT NULL, "
+                                            "times INTEGER NOT NULL, "
+                                            "PRIMARY KEY (sent, copied, is_right)) WITHOUT ROWID"),
                          });
     if (!failure.isEmpty())
         return failure;
@@ -132,16 +139,28 @@ QString HistorySchema::insertPositions(QSqlDatabase& database, qint64 exerciseId
     QSqlQuery insert(database);
     insert.prepare(QStringLiteral("INSERT INTO positions (exercise_id, position, sent, copied, is_right) "
                                   "VALUES (?, ?, ?, ?, ?)"));
+    QSqlQuery tally(database);
+    tally.prepare(
+        QStringLiteral("INSERT INTO position_tallies (sent, copied, is_right, times) VALUES (?, ?, ?, 1) "
+                       "ON CONFLICT (sent, copied, is_right) DO UPDATE SET times = times + 1"));
     const QList<CopyAlignment::Position>& positions = alignment.positions();
     for (qsizetype index = 0; index < positions.size(); ++index) {
         const CopyAlignment::Position& position = positions.at(index);
+        const QString sent = characterText(position.sent);
+        const QString copied = characterText(position.copied);
+        const int right = position.isRight() ? 1 : 0;
         insert.addBindValue(exerciseId);
         insert.addBindValue(static_cast<qint64>(index));
-        insert.addBindValue(characterText(position.sent));
-        insert.addBindValue(characterText(position.copied));
-        insert.addBindValue(position.isRight() ? 1 : 0);
+        insert.addBindValue(sent);
+        insert.addBindValue(copied);
+        insert.addBindValue(right);
         if (!insert.exec())
             return insert.lastError().text();
+        tally.addBindValue(sent);
+        tally.addBindValue(copied);
+        tally.addBindValue(right);
+        if (!tally.exec())
+            return tally.lastError().text();
     }
     return {};
 }

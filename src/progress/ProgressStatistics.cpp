@@ -35,7 +35,7 @@ private:
     double m_speedTotal = 0.0;
 };
 
-// Splits the exercises wherever `startsNewPeriod(previous, next)` holds.
+// Splits the exercises before every index for which `startsNewPeriod(index)` holds.
 template <typename Split>
 QList<PeriodFigures> periods(const QList<ExerciseSummary>& exercises, Split startsNewPeriod) {
     QList<PeriodFigures> result;
@@ -44,7 +44,7 @@ QList<PeriodFigures> periods(const QList<ExerciseSummary>& exercises, Split star
     PeriodBuilder current(exercises.first());
     for (qsizetype index = 1; index < exercises.size(); ++index) {
         const ExerciseSummary& exercise = exercises.at(index);
-        if (startsNewPeriod(exercises.at(index - 1), exercise)) {
+        if (startsNewPeriod(index)) {
             result.append(current.figures());
             current = PeriodBuilder(exercise);
         } else {
@@ -64,14 +64,17 @@ QStringList ProgressStatistics::levelCharacters(int level) {
 
 QList<PeriodFigures> ProgressStatistics::byDay(const QList<ExerciseSummary>& exercises,
                                                const QTimeZone& zone) {
-    return periods(exercises, [&zone](const ExerciseSummary& previous, const ExerciseSummary& next) {
-        return previous.gradedAt.toTimeZone(zone).date() != next.gradedAt.toTimeZone(zone).date();
-    });
+    // Each exercise's local date once: the conversion to a time zone is the costly part.
+    QList<QDate> dates;
+    dates.reserve(exercises.size());
+    for (const ExerciseSummary& exercise : exercises)
+        dates.append(exercise.gradedAt.toTimeZone(zone).date());
+    return periods(exercises, [&dates](qsizetype index) { return dates.at(index - 1) != dates.at(index); });
 }
 
 QList<PeriodFigures> ProgressStatistics::bySession(const QList<ExerciseSummary>& exercises) {
-    return periods(exercises, [](const ExerciseSummary& previous, const ExerciseSummary& next) {
-        return previous.gradedAt.secsTo(next.gradedAt) >= kSessionGapSeconds;
+    return periods(exercises, [&exercises](qsizetype index) {
+        return exercises.at(index - 1).gradedAt.secsTo(exercises.at(index).gradedAt) >= kSessionGapSeconds;
     });
 }
 

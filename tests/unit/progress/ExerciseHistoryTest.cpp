@@ -311,6 +311,16 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
         right += position.right ? 1 : 0;
     QCOMPARE(right, 6);
     QCOMPARE(history.positionsOf(2).size(), 5);
+    // The tallies of the figures cover the brought-forward positions: R sent twice, right once.
+    bool tallied = false;
+    for (const CharacterTally& tally : history.characterTallies()) {
+        if (tally.character == QStringLiteral("R")) {
+            QCOMPARE(tally.sent, 2);
+            QCOMPARE(tally.right, 1);
+            tallied = true;
+        }
+    }
+    QVERIFY(tallied);
 
     // The brought-forward history takes new exercises like a new one.
     QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));

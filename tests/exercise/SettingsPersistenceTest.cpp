@@ -635,7 +635,7 @@ void SettingsPersistenceTest::theConversationKindIndexIsWrittenOnlyByTheStandard
     QCOMPARE(scene.game().ConversationModeTypeIndex, 1);
 
     if (platform == platform::PlatformKind::Android)
-        scene.mobile().hideNewCharTs->setChecked(true);
+        scene.mobile().hideNewCharTs->setIsOn(true);
     else
         scene.ui().hideNewChar->setIsOn(true);
     const std::optional<PlayerData> saved = storedRecord(scene);
@@ -699,7 +699,7 @@ void SettingsPersistenceTest::theMobileAssessmentSwitchSetsAndStoresAssessment()
     setup.platformKind = platform::PlatformKind::Android;
     ExerciseScene scene(setup);
     scene.boot();
-    scene.mobile().assessModeTS->setChecked(true);
+    scene.mobile().assessModeTS->setIsOn(true);
     QVERIFY(scene.game().assessModeOn);
     const std::optional<PlayerData> stored = storedRecord(scene);
     QVERIFY(stored.has_value());

@@ -60,6 +60,7 @@ public:
         QVERIFY2(dropdown, qPrintable(dropdownName));
         const int index = dropdown->findText(option);
         QVERIFY2(index >= 0, qPrintable(option));
+        openTheMobileDisplayScreen();
         QVERIFY2(student::choose(dropdown, index), qPrintable(student::whyNotClickable(dropdown)));
         m_fixture.step(3);
     }
@@ -72,6 +73,7 @@ public:
             isMobile() ? QStringLiteral("transLightDistDropdown") : QStringLiteral("transmitLightDistance");
         auto* dropdown = widget<QComboBox>(name);
         QVERIFY(dropdown);
+        openTheMobileDisplayScreen();
         if (!isMobile() && !student::canClick(dropdown)) {
             // Under the advanced settings, which slide in and settle within a second.
             auto* advanced = widget<QPushButton>(QStringLiteral("advanceSettingsBtn"));
@@ -82,6 +84,12 @@ public:
         m_fixture.step(2);
     }
     bool isMobile() { return widget<QWidget>(QStringLiteral("mobileCanvas"))->isVisible(); }
+    // The touch layout keeps the light's settings on a screen of their own, opened from its menu.
+    void openTheMobileDisplayScreen() {
+        auto* open = widget<QPushButton>(QStringLiteral("displaySettingsPanelBtn"));
+        if (isMobile() && open && student::canClick(open))
+            QVERIFY(m_fixture.click(open));
+    }
 
     OceanSceneDetails* ocean(const QString& scene = QStringLiteral("Ocean")) {
         return objectIn<OceanSceneDetails>(scene, QStringLiteral("OceanSceneDetails"));

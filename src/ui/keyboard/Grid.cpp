@@ -1,10 +1,11 @@
 #include "ui/keyboard/Grid.h"
 
+#include "morse/LayoutView.h"
 #include "ui/standard/UIManager.h"
-#include "ui/widgets/TextEntryField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -39,6 +40,12 @@ QPushButton* cloneKeyTemplate(const QPushButton& keyTemplate) {
     return copy;
 }
 
+void leaveGapAround(QPushButton* key, int gap) {
+    const QRect cell = key->geometry();
+    key->setFixedSize(cell.size() - QSize(gap, gap));
+    key->move(cell.topLeft() + QPoint(gap / 2, gap / 2));
+}
+
 QStringList charactersOnOffer() {
     return UIManager::instance ? UIManager::instance->diffCharItems : QStringList();
 }
@@ -46,16 +53,22 @@ QStringList charactersOnOffer() {
 } // namespace
 
 Grid::Grid(int width, int height, float cellSize, QPushButton* charButton, QWidget* parentPanel)
+    : Grid(width, height, cellSize, charButton, parentPanel, charactersOnOffer(), 0) {}
+
+Grid::Grid(int width, int height, float cellSize, QPushButton* charButton, QWidget* parentPanel,
+           const QStringList& characters, int keyGap)
     : width(width)
     , height(height)
     , cellSize(cellSize)
     , charBtnArray(std::size_t(width), std::vector<QPointer<QPushButton>>(std::size_t(height))) {
-    const QStringList characters = charactersOnOffer();
     qsizetype next = 0;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height && next < characters.size(); ++y) {
-            charBtnArray[std::size_t(x)][std::size_t(y)] =
+            QPushButton* key =
                 CreateCharBtn(charButton, characters[next], parentPanel, GetWorldPosition(x, y), 40, 50);
+            if (keyGap > 0)
+                leaveGapAround(key, keyGap);
+            charBtnArray[std::size_t(x)][std::size_t(y)] = key;
             ++next;
         }
     }
@@ -85,7 +98,12 @@ QPushButton* Grid::CreateCharBtn(QPushButton* btn, const QString& text, QWidget*
 }
 
 void Grid::AddLetterToChecklog(const QString& txt) {
-    TextEntryField* entry = UIManager::instance ? UIManager::instance->checkLogEntryInput.data() : nullptr;
-    if (entry)
+    if (QLineEdit* entry = LayoutView::current().copyEntryControl())
         entry->setText(entry->text() + txt);
+}
+
+void Grid::RemoveLastLetterFromChecklog() {
+    QLineEdit* entry = LayoutView::current().copyEntryControl();
+    if (entry && !entry->text().isEmpty())
+        entry->setText(entry->text().chopped(1));
 }

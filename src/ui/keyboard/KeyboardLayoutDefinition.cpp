@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,14 +15,19 @@ const QString kKeyStyle = QStringLiteral("QPushButton { margin: 3px; border: 2px
                                          " border-radius: 8px; background: #f4f7fa; }"
                                          "QPushButton:hover { background: #dde9f5; }"
                                          "QPushButton:pressed { background: #b9d3ee; }");
+// Keys with room around them draw their whole face.
+const QString kSpacedKeyStyle = QStringLiteral("QPushButton { margin: 0px; border: 2px solid #35506b;"
+                                               " border-radius: 8px; background: #f4f7fa; }"
+                                               "QPushButton:hover { background: #dde9f5; }"
+                                               "QPushButton:pressed { background: #b9d3ee; }");
 const QString kCaptionStyle = QStringLiteral("QLabel { color: #102030; }");
 
-QPushButton* keyTemplate(QWidget* keyboardPanel) {
+QPushButton* keyTemplate(QWidget* keyboardPanel, int side, const QString& style) {
     auto* key = new QPushButton(keyboardPanel);
     key->setObjectName(QStringLiteral("letterBtn"));
-    key->setFixedSize(kKeySide, kKeySide);
+    key->setFixedSize(side, side);
     key->setFocusPolicy(Qt::NoFocus);
-    key->setStyleSheet(kKeyStyle);
+    key->setStyleSheet(style);
     auto* caption = new QLabel(key);
     caption->setObjectName(QStringLiteral("letterBtnText"));
     caption->setAlignment(Qt::AlignCenter);
@@ -37,13 +43,33 @@ QPushButton* keyTemplate(QWidget* keyboardPanel) {
     return key;
 }
 
+// The keys that edit rather than add a character of the level.
+QPushButton* editKey(const QString& name, const QString& caption, const QString& accessibleName,
+                     QWidget* parent) {
+    auto* key = new QPushButton(caption, parent);
+    key->setObjectName(name);
+    key->setFocusPolicy(Qt::NoFocus);
+    key->setAccessibleName(accessibleName);
+    key->setMinimumHeight(kKeySide - 8);
+    return key;
+}
+
+void addEditKeys(KeyboardLayoutDefinition& definition, QWidget* keyboardPanel, QHBoxLayout* row) {
+    definition.spaceBtn = editKey(QStringLiteral("spaceKeyBtn"), QStringLiteral("Space"),
+                                  QStringLiteral("Space"), keyboardPanel);
+    definition.backspaceBtn = editKey(QStringLiteral("backspaceKeyBtn"), QString::fromUtf8("\u232b"),
+                                      QStringLiteral("Backspace"), keyboardPanel);
+    row->addWidget(definition.spaceBtn, 3);
+    row->addWidget(definition.backspaceBtn, 1);
+}
+
 } // namespace
 
 KeyboardLayoutDefinition KeyboardLayoutDefinition::build(QWidget* keyboardPanel,
                                                          QPushButton* showKeyboardButton) {
     KeyboardLayoutDefinition definition;
     definition.ShowKeyboardBtn = showKeyboardButton;
-    definition.letterBtn = keyTemplate(keyboardPanel);
+    definition.letterBtn = keyTemplate(keyboardPanel, kKeySide, kKeyStyle);
     definition.keyArea = new QWidget(keyboardPanel);
     definition.keyArea->setObjectName(QStringLiteral("keyboardKeys"));
     definition.HideKeyboardBtn = new QPushButton(QStringLiteral("Hide keyboard"), keyboardPanel);
@@ -51,6 +77,47 @@ KeyboardLayoutDefinition KeyboardLayoutDefinition::build(QWidget* keyboardPanel,
 
     auto* layout = new QVBoxLayout(keyboardPanel);
     layout->addWidget(definition.keyArea, 0, Qt::AlignHCenter);
+    auto* editRow = new QHBoxLayout();
+    addEditKeys(definition, keyboardPanel, editRow);
+    layout->addLayout(editRow);
     layout->addWidget(definition.HideKeyboardBtn, 0, Qt::AlignRight);
+    return definition;
+}
+
+KeyboardLayoutDefinition KeyboardLayoutDefinition::buildForTouch(QWidget* keyboardPanel,
+                                                                 QPushButton* showKeyboardButton, int columns,
+                                                                 int keySide, int keyGap, int visibleRows) {
+    KeyboardLayoutDefinition definition;
+    definition.ShowKeyboardBtn = showKeyboardButton;
+    definition.numBtnsPerRow = float(columns);
+    definition.keyGap = keyGap;
+    const int cell = keySide + keyGap;
+    definition.letterBtn = keyTemplate(keyboardPanel, cell, kSpacedKeyStyle);
+
+    auto* scroll = new QScrollArea(keyboardPanel);
+    scroll->setObjectName(QStringLiteral("keyboardKeysScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMaximumHeight(visibleRows * cell);
+    scroll->setMinimumWidth(columns * cell);
+    definition.keyArea = new QWidget(scroll);
+    definition.keyArea->setObjectName(QStringLiteral("keyboardKeys"));
+    scroll->setWidget(definition.keyArea);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* layout = new QVBoxLayout(keyboardPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(keyGap);
+    layout->addWidget(scroll, 0, Qt::AlignHCenter);
+    auto* editRow = new QHBoxLayout();
+    editRow->setSpacing(keyGap + 4);
+    addEditKeys(definition, keyboardPanel, editRow);
+    definition.HideKeyboardBtn = new QPushButton(QStringLiteral("Hide"), keyboardPanel);
+    definition.HideKeyboardBtn->setObjectName(QStringLiteral("HideKeyboardBtn"));
+    definition.HideKeyboardBtn->setMinimumHeight(keySide);
+    editRow->addWidget(definition.HideKeyboardBtn, 1);
+    for (QPushButton* key : {definition.spaceBtn, definition.backspaceBtn})
+        key->setMinimumHeight(keySide);
+    layout->addLayout(editRow);
     return definition;
 }

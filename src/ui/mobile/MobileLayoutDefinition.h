@@ -1,29 +1,54 @@
 #pragma once
 
-class QCheckBox;
+#include "ui/keyboard/KeyboardLayoutDefinition.h"
+
+#include <QList>
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QWidget;
+class SlidingPanel;
 class TextEntryField;
+class ToggleSwitch;
+class TouchKeyArea;
 
-// The widget tree of the mobile (touch) layout: the menu screen with the settings, and the
-// transmit screen that covers the interface while a message is flashed or keyed.
+// The widget tree of the mobile (touch) layout: a menu screen with a summary of the settings,
+// eight settings screens that open over it one at a time, the transmit screen that covers the
+// interface while a message is flashed or keyed, and the reset confirmation. Every screen fills
+// the window while shown and rests out of sight while hidden. The controller binds behaviour
+// to these widgets; this file holds none.
 struct MobileLayoutDefinition {
-    QWidget* mobileMenuPanel = nullptr;
+    // Makes one entry of a list of switches inside `listPanel`: a switch whose label a ListData
+    // on the switch sets; the entry starts off and is not yet added to the panel's layout.
+    using SwitchTemplate = std::function<ToggleSwitch*(QWidget* listPanel)>;
+
+    // A settings screen, the menu's button that opens it and its own button back to the menu.
+    struct SettingsScreen {
+        SlidingPanel* panel = nullptr;
+        QPushButton* openButton = nullptr;
+        QPushButton* backButton = nullptr;
+    };
+
+    // --- The menu screen.
+    SlidingPanel* mobileMenuPanel = nullptr;
     QPushButton* transmitBtn = nullptr;
-    QComboBox* trainingModeMobileDropdown = nullptr;
-    QComboBox* kochLvlDropdown = nullptr;
-    QComboBox* numWordsDropdown = nullptr;
-    QComboBox* charWordDropdown = nullptr;
-    QComboBox* newCharFreqDropdown = nullptr;
-    QComboBox* diffCharFreqDropdown = nullptr;
-    QComboBox* charSpcIncDropdown = nullptr;
-    QComboBox* wordSpcIncDropdown = nullptr;
-    QComboBox* transLightDistDropdown = nullptr;
-    QComboBox* lightOptionsDropdown = nullptr;
-    QCheckBox* hideNewCharTs = nullptr;
-    QCheckBox* assessModeTS = nullptr;
+    // The summary of the settings: the level's figures, or the custom text's, above the rest.
+    QWidget* lvlCharSplashPanel = nullptr;
+    QWidget* customTextPanel = nullptr;
+    QLabel* wpmText = nullptr;
+    QLabel* LightDistText = nullptr;
+    QLabel* ModeText = nullptr;
+    QLabel* LvlCharText = nullptr;
+    QLabel* WordsLengthText = nullptr;
+    QLabel* NewCharPctText = nullptr;
+    QLabel* DiffCharFreqText = nullptr;
+    QLabel* CharSpcText = nullptr;
+    QLabel* WordSpcText = nullptr;
+    QLabel* TransDelText = nullptr;
 
     QWidget* lastAssessmentGO = nullptr;
     QLabel* lastWpmTxt = nullptr;
@@ -32,9 +57,57 @@ struct MobileLayoutDefinition {
     QLabel* lastScoreTxt = nullptr;
     QLabel* lastCsTxt = nullptr;
 
-    QWidget* transScreenGO = nullptr;
+    // --- The eight settings screens, in the menu's order.
+    SettingsScreen lvlCharScreen;
+    SettingsScreen wpmScreen;
+    SettingsScreen displaySettingsScreen;
+    SettingsScreen spcSettingsScreen;
+    SettingsScreen diffCharScreen;
+    SettingsScreen modeScreen;
+    SettingsScreen prosignsScreen;
+    SettingsScreen settingsScreen;
+
+    // Level and characters.
+    QComboBox* kochLvlDropdown = nullptr;
+    QComboBox* numWordsDropdown = nullptr;
+    QComboBox* charWordDropdown = nullptr;
+    QComboBox* newCharFreqDropdown = nullptr;
+    ToggleSwitch* hideNewCharTs = nullptr;
+    // Speed.
+    QLineEdit* wpmInput = nullptr;
+    QLineEdit* transDelInput = nullptr;
+    // Display.
+    QComboBox* lightOptionsDropdown = nullptr;
+    QComboBox* transLightDistDropdown = nullptr;
+    // Spacing.
+    QComboBox* charSpcIncDropdown = nullptr;
+    QComboBox* wordSpcIncDropdown = nullptr;
+    // Difficult characters.
+    QComboBox* diffCharFreqDropdown = nullptr;
+    QWidget* diffCharListPanel = nullptr;
+    SwitchTemplate diffCharTemplate;
+    // Mode.
+    QComboBox* trainingModeMobileDropdown = nullptr;
+    // Procedural signs.
+    QWidget* prosignsListPanel = nullptr;
+    SwitchTemplate prosignTemplate;
+    // General settings.
+    ToggleSwitch* assessModeTS = nullptr;
+    QPushButton* resetBtn = nullptr;
+
+    // --- The reset confirmation, over everything.
+    QWidget* resetConfirmPanel = nullptr;
+    QPushButton* resetConfirmBtn = nullptr;
+    QPushButton* resetCancelBtn = nullptr;
+
+    // --- The transmit screen: its own backdrop, the window over the light and the body below.
+    SlidingPanel* transScreenGO = nullptr;
+    QWidget* transScreenWindowGO = nullptr;
+    QWidget* transScreenBodyGO = nullptr;
     QLabel* xmitHeaderText = nullptr;
     QPushButton* xmitMenuBtn = nullptr;
+    // Held with a finger, it keys as the space bar does.
+    TouchKeyArea* xmitKeyArea = nullptr;
 
     QWidget* checkLogPanel = nullptr;
     QWidget* checkLogInput = nullptr;
@@ -50,6 +123,14 @@ struct MobileLayoutDefinition {
     QPushButton* CheckLogNextBtn = nullptr;
     QWidget* nextXmitBtnGO = nullptr;
     QPushButton* doubleFlashBtn = nullptr;
+
+    // The on-screen keyboard below the check log, shown by the check log's keyboard button.
+    QWidget* keyboardPanel = nullptr;
+    QPushButton* ShowKeyboardBtn = nullptr;
+    KeyboardLayoutDefinition keyboard;
+
+    // Every area that scrolls, so that the controller lets a finger swipe it.
+    QList<QScrollArea*> scrollAreas;
 
     static MobileLayoutDefinition build(QWidget* canvas);
 };

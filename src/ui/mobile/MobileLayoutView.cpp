@@ -226,19 +226,24 @@ void MobileManager::showMessage(const QString& text) {
         each.showMessage(text);
 }
 
+// The message to key and the keyed copy belong in the check log the student sees.
 void MobileManager::showPrompt(const QString& text) {
     if (standard())
         standard()->showPrompt(text);
+    checkLog().showMessage(text);
 }
 
 void MobileManager::showKeyedCopy(const QString& text) {
     if (standard())
         standard()->showKeyedCopy(text);
+    checkLog().setCopy(text);
 }
 
 void MobileManager::clearConversationText() {
     if (standard())
         standard()->clearConversationText();
+    checkLog().clearCopy();
+    checkLog().showMessage(QString());
 }
 
 void MobileManager::setCopyEntryInteractive(bool interactive) {

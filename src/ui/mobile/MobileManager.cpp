@@ -1,20 +1,38 @@
 #include "ui/mobile/MobileManager.h"
 
 #include "exercise/GameManager.h"
+#include "ui/keyboard/KeyboardMgr.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
+#include "ui/widgets/TouchKeyArea.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QStyle>
 
 namespace {
+
+// The style sheet draws a screen's backdrop while this property holds.
+const char* const kImageShownProperty = "imageShown";
 
 void setShown(QWidget* widget, bool shown) {
     if (widget)
         widget->setVisible(shown);
+}
+
+void showImage(QWidget* widget, bool shown) {
+    if (!widget)
+        return;
+    widget->setProperty(kImageShownProperty, shown);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 // A notification of the control that runs a handler of the standard layout controller, which
@@ -39,11 +57,42 @@ void forwardChoiceTo(QComboBox* dropdown, QObject* context, void (UIManager::*ha
     forward(dropdown, &QComboBox::currentIndexChanged, context, handler);
 }
 
+bool isFlashlight(Background background) {
+    return background == Background::FLASHLIGHT1 || background == Background::FLASHLIGHT2;
+}
+
 } // namespace
 
 MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     : SceneObject(QStringLiteral("MobileManager"))
     , mobileMenuPanel(layout.mobileMenuPanel)
+    , lvlCharPanel(layout.lvlCharScreen.panel)
+    , wpmScreenPanel(layout.wpmScreen.panel)
+    , displaySettingsPanel(layout.displaySettingsScreen.panel)
+    , spcSettingsPanel(layout.spcSettingsScreen.panel)
+    , diffCharPanel(layout.diffCharScreen.panel)
+    , modePanel(layout.modeScreen.panel)
+    , prosignsPanel(layout.prosignsScreen.panel)
+    , settingsPanel(layout.settingsScreen.panel)
+    , resetConfirmPanel(layout.resetConfirmPanel)
+    , customTextPanel(layout.customTextPanel)
+    , lvlCharSplashPanel(layout.lvlCharSplashPanel)
+    , wpmText(layout.wpmText)
+    , LightDistText(layout.LightDistText)
+    , ModeText(layout.ModeText)
+    , LvlCharText(layout.LvlCharText)
+    , WordsLengthText(layout.WordsLengthText)
+    , NewCharPctText(layout.NewCharPctText)
+    , DiffCharFreqText(layout.DiffCharFreqText)
+    , CharSpcText(layout.CharSpcText)
+    , WordSpcText(layout.WordSpcText)
+    , TransDelText(layout.TransDelText)
+    , wpmInput(layout.wpmInput)
+    , transDelInput(layout.transDelInput)
+    , diffCharListPanel(layout.diffCharListPanel)
+    , prosignsListPanel(layout.prosignsListPanel)
+    , diffCharTemplate(layout.diffCharTemplate)
+    , prosignTemplate(layout.prosignTemplate)
     , transmitBtn(layout.transmitBtn)
     , trainingModeMobileDropdown(layout.trainingModeMobileDropdown)
     , kochLvlDropdown(layout.kochLvlDropdown)
@@ -64,8 +113,12 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , lastScoreTxt(layout.lastScoreTxt)
     , lastCsTxt(layout.lastCsTxt)
     , transScreenGO(layout.transScreenGO)
+    , transScreenWindowGO(layout.transScreenWindowGO)
+    , transScreenBodyGO(layout.transScreenBodyGO)
     , xmitHeaderText(layout.xmitHeaderText)
     , xmitMenuBtn(layout.xmitMenuBtn)
+    , xmitKeyArea(layout.xmitKeyArea)
+    , keyboardPanel(layout.keyboardPanel)
     , checkLogPanel(layout.checkLogPanel)
     , checkLogEntryInput(layout.checkLogEntryInput)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
@@ -81,11 +134,44 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , doubleFlashBtn(layout.doubleFlashBtn)
     , checkLogAnswerBox(layout.checkLogAnswerBox) {
     claimInstance(this);
+    recordHiddenPlacements();
+    showTransScreenImages(false);
     bindButtons(layout);
+    bindScreenButtons(layout);
+    letFingersScroll(layout);
+
+    KeyboardLayoutDefinition keyboard = layout.keyboard;
+    keyboard.characters = [this] { return diffCharItems; };
+    keyboard.showPanel = [this](bool shown) { showKeyboardPanel(shown); };
+    m_keyboard = new KeyboardMgr(keyboard, this);
 }
 
 MobileManager::~MobileManager() {
+    if (hideNewCharTs)
+        hideNewCharTs->valueChanged.unsubscribe(m_hideNewCharHandle);
+    if (assessModeTS)
+        assessModeTS->valueChanged.unsubscribe(m_assessModeHandle);
     releaseInstance(this);
+}
+
+// Where the layout placed each screen is where it goes back to when hidden.
+void MobileManager::recordHiddenPlacements() {
+    const auto record = [](const SlidingPanel* screen, QPointF& offsetMin, QPointF& offsetMax) {
+        if (!screen)
+            return;
+        offsetMin = screen->offsetMin();
+        offsetMax = screen->offsetMax();
+    };
+    record(mobileMenuPanel, mobileMenuPanelOffsetMin, mobileMenuPanelOffsetMax);
+    record(lvlCharPanel, lvlCharPanelOffsetMin, lvlCharPanelOffsetMax);
+    record(wpmScreenPanel, wpmScreenPanelOffsetMin, wpmScreenPanelOffsetMax);
+    record(displaySettingsPanel, displaySettingsPanelOffsetMin, displaySettingsPanelOffsetMax);
+    record(spcSettingsPanel, spcSettingsPanelOffsetMin, spcSettingsPanelOffsetMax);
+    record(diffCharPanel, diffCharScreenPanelOffsetMin, diffCharScreenPanelOffsetMax);
+    record(modePanel, modeScreenPanelOffsetMin, modeScreenPanelOffsetMax);
+    record(prosignsPanel, prosignsPanelOffsetMin, prosignsPanelOffsetMax);
+    record(settingsPanel, settingsPanelOffsetMin, settingsPanelOffsetMax);
+    record(transScreenGO, transScreenOffsetMin, transScreenOffsetMax);
 }
 
 void MobileManager::bindButtons(const MobileLayoutDefinition& layout) {
@@ -105,35 +191,206 @@ void MobileManager::bindButtons(const MobileLayoutDefinition& layout) {
     forwardChoiceTo(transLightDistDropdown, this, &UIManager::SetTransmitLightDistance);
 }
 
+void MobileManager::bindScreenButtons(const MobileLayoutDefinition& layout) {
+    using Operation = void (MobileManager::*)();
+    struct Binding {
+        const MobileLayoutDefinition::SettingsScreen& screen;
+        Operation show;
+        Operation hide;
+    };
+    const Binding bindings[] = {
+        {layout.lvlCharScreen, &MobileManager::ShowLvlCharPanel, &MobileManager::HideLvlCharPanel},
+        {layout.wpmScreen, &MobileManager::ShowWpmPanel, &MobileManager::HideWpmPanel},
+        {layout.displaySettingsScreen, &MobileManager::ShowDisplaySettingsPanel,
+         &MobileManager::HideDisplaySettingsPanel},
+        {layout.spcSettingsScreen, &MobileManager::ShowSpcSettingsPanel,
+         &MobileManager::HideSpcSettingsPanel},
+        {layout.diffCharScreen, &MobileManager::ShowDiffCharPanel, &MobileManager::HideDiffCharPanel},
+        {layout.modeScreen, &MobileManager::ShowModeSettingsPanel, &MobileManager::HideModeSettingsPanel},
+        {layout.prosignsScreen, &MobileManager::ShowProsignsPanel, &MobileManager::HideProsignsPanel},
+        {layout.settingsScreen, &MobileManager::ShowSettingsPanel, &MobileManager::HideSettingsPanel},
+    };
+    for (const Binding& binding : bindings) {
+        if (binding.screen.openButton)
+            connect(binding.screen.openButton, &QPushButton::clicked, this, binding.show);
+        if (binding.screen.backButton)
+            connect(binding.screen.backButton, &QPushButton::clicked, this, binding.hide);
+    }
+    if (layout.resetBtn)
+        connect(layout.resetBtn, &QPushButton::clicked, this, &MobileManager::ShowResetConfirm);
+    if (layout.resetCancelBtn)
+        connect(layout.resetCancelBtn, &QPushButton::clicked, this, &MobileManager::HideResetConfirm);
+}
+
+// A finger drags a list along; a tap that does not move still reaches the control under it.
+void MobileManager::letFingersScroll(const MobileLayoutDefinition& layout) {
+    for (QScrollArea* area : layout.scrollAreas) {
+        QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+        QScrollerProperties properties = QScroller::scroller(area->viewport())->scrollerProperties();
+        properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
+        properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
+        properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.0);
+        QScroller::scroller(area->viewport())->setScrollerProperties(properties);
+    }
+}
+
 void MobileManager::start() {
-    connect(hideNewCharTs, &QCheckBox::toggled, this, &MobileManager::HideNewCharValueChanged);
-    connect(assessModeTS, &QCheckBox::toggled, this, &MobileManager::AssessModeValueChanged);
+    if (hideNewCharTs)
+        m_hideNewCharHandle =
+            hideNewCharTs->valueChanged.subscribe([this](bool value) { HideNewCharValueChanged(value); });
+    if (assessModeTS)
+        m_assessModeHandle =
+            assessModeTS->valueChanged.subscribe([this](bool value) { AssessModeValueChanged(value); });
+}
+
+void MobileManager::stretch(SlidingPanel* screen) {
+    if (screen)
+        screen->setPlacement(SlidingPanel::filling());
+}
+
+void MobileManager::place(SlidingPanel* screen, QPointF offsetMin, QPointF offsetMax) {
+    if (screen)
+        screen->setPlacement({offsetMin, offsetMax});
+}
+
+void MobileManager::showScreen(SlidingPanel* screen) {
+    HideAllScreens();
+    stretch(screen);
 }
 
 void MobileManager::ShowMobileMenuScreen() {
-    HideTransScreenBody();
-    setShown(checkLogPanel, false);
-    setShown(mobileMenuPanel, true);
+    HideAllScreens();
+    stretch(mobileMenuPanel);
 }
 
 void MobileManager::HideMobileMenuScreen() {
-    setShown(mobileMenuPanel, false);
+    place(mobileMenuPanel, mobileMenuPanelOffsetMin, mobileMenuPanelOffsetMax);
+}
+
+void MobileManager::HideAllScreens() {
+    HideLvlCharPanel();
+    HideWpmPanel();
+    HideDisplaySettingsPanel();
+    HideSpcSettingsPanel();
+    HideDiffCharPanel();
+    HideModeSettingsPanel();
+    HideProsignsPanel();
+    if (UIManager::instance)
+        UIManager::instance->HideCheckLogPanel();
+    HideSettingsPanel();
+    HideTransScreenBody();
+}
+
+void MobileManager::ShowLvlCharPanel() {
+    showScreen(lvlCharPanel);
+}
+
+void MobileManager::HideLvlCharPanel() {
+    place(lvlCharPanel, lvlCharPanelOffsetMin, lvlCharPanelOffsetMax);
+}
+
+void MobileManager::ShowWpmPanel() {
+    showScreen(wpmScreenPanel);
+}
+
+void MobileManager::HideWpmPanel() {
+    place(wpmScreenPanel, wpmScreenPanelOffsetMin, wpmScreenPanelOffsetMax);
+}
+
+void MobileManager::ShowDisplaySettingsPanel() {
+    showScreen(displaySettingsPanel);
+}
+
+void MobileManager::HideDisplaySettingsPanel() {
+    place(displaySettingsPanel, displaySettingsPanelOffsetMin, displaySettingsPanelOffsetMax);
+}
+
+void MobileManager::ShowSpcSettingsPanel() {
+    showScreen(spcSettingsPanel);
+}
+
+void MobileManager::HideSpcSettingsPanel() {
+    place(spcSettingsPanel, spcSettingsPanelOffsetMin, spcSettingsPanelOffsetMax);
+}
+
+void MobileManager::ShowDiffCharPanel() {
+    showScreen(diffCharPanel);
+}
+
+void MobileManager::HideDiffCharPanel() {
+    place(diffCharPanel, diffCharScreenPanelOffsetMin, diffCharScreenPanelOffsetMax);
+}
+
+void MobileManager::ShowModeSettingsPanel() {
+    showScreen(modePanel);
+}
+
+void MobileManager::HideModeSettingsPanel() {
+    place(modePanel, modeScreenPanelOffsetMin, modeScreenPanelOffsetMax);
+}
+
+void MobileManager::ShowProsignsPanel() {
+    showScreen(prosignsPanel);
+}
+
+void MobileManager::HideProsignsPanel() {
+    place(prosignsPanel, prosignsPanelOffsetMin, prosignsPanelOffsetMax);
+}
+
+void MobileManager::ShowSettingsPanel() {
+    showScreen(settingsPanel);
+}
+
+void MobileManager::HideSettingsPanel() {
+    place(settingsPanel, settingsPanelOffsetMin, settingsPanelOffsetMax);
+}
+
+void MobileManager::ShowResetConfirm() {
+    if (!resetConfirmPanel)
+        return;
+    resetConfirmPanel->show();
+    resetConfirmPanel->raise();
+}
+
+void MobileManager::HideResetConfirm() {
+    setShown(resetConfirmPanel, false);
 }
 
 void MobileManager::ShowXmitPanel() {
-    const bool autoTrainer =
-        GameManager::instance && GameManager::instance->data.trainingMode == TrainingModes::AUTO_TRAINER;
+    const GameManager* game = GameManager::instance;
+    const bool autoTrainer = game && game->data.trainingMode == TrainingModes::AUTO_TRAINER;
     if (xmitHeaderText)
         xmitHeaderText->setText(autoTrainer ? QStringLiteral("Auto Trainer") : QStringLiteral("Custom Text"));
     ShowTransScreenBody();
+    // The flashlight scenes show through the whole screen.
+    if (game && isFlashlight(game->BackgroundEnvironment()))
+        showTransScreenImages(false);
 }
 
 void MobileManager::ShowTransScreenBody() {
-    setShown(transScreenGO, true);
+    HideAllScreens();
+    stretch(transScreenGO);
+    showTransScreenImages(true);
 }
 
 void MobileManager::HideTransScreenBody() {
-    setShown(transScreenGO, false);
+    showTransScreenImages(false);
+    place(transScreenGO, transScreenOffsetMin, transScreenOffsetMax);
+    showKeyboardPanel(false);
+}
+
+bool MobileManager::transScreenImagesShown() const {
+    return transScreenGO && transScreenGO->property(kImageShownProperty).toBool();
+}
+
+void MobileManager::showTransScreenImages(bool shown) {
+    for (QWidget* image :
+         {static_cast<QWidget*>(transScreenGO.data()), transScreenBodyGO.data(), transScreenWindowGO.data()})
+        showImage(image, shown);
+}
+
+void MobileManager::showKeyboardPanel(bool shown) {
+    setShown(keyboardPanel, shown);
 }
 
 void MobileManager::XmitPanelMenuBtnClicked() {
@@ -144,7 +401,7 @@ void MobileManager::XmitPanelMenuBtnClicked() {
 }
 
 bool MobileManager::MobileAssessModeOn() const {
-    return assessModeTS && assessModeTS->isChecked();
+    return assessModeTS && assessModeTS->isOn();
 }
 
 void MobileManager::HideNewCharValueChanged(bool) {

@@ -5,20 +5,27 @@
 #include "platform/SingleInstance.h"
 #include "ui/layout/CheckLog.h"
 
+#include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 
-class QCheckBox;
+class KeyboardMgr;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class SlidingPanel;
 class TextEntryField;
+class ToggleSwitch;
+class TouchKeyArea;
 struct MobileLayoutDefinition;
 
-// Drives the mobile (touch) layout: holds its controls, opens its menu screen and its
-// transmit screen, and hands the presses of its buttons to the shared handlers. It is the
-// touch layout's view for the logic below.
+// Drives the mobile (touch) layout: holds its controls, opens its menu screen, its settings
+// screens one at a time over the menu and its transmit screen, and hands the presses of its
+// buttons to the shared handlers. It is the touch layout's view for the logic below.
 class MobileManager : public platform::SceneObject,
                       public platform::SingleInstance<MobileManager>,
                       public LayoutView {
@@ -32,10 +39,32 @@ public:
 
     void ShowMobileMenuScreen();
     void HideMobileMenuScreen();
+    // Every screen but the menu back at its hidden placement, the check log closed.
+    void HideAllScreens();
+    void ShowLvlCharPanel();
+    void HideLvlCharPanel();
+    void ShowWpmPanel();
+    void HideWpmPanel();
+    void ShowDisplaySettingsPanel();
+    void HideDisplaySettingsPanel();
+    void ShowSpcSettingsPanel();
+    void HideSpcSettingsPanel();
+    void ShowDiffCharPanel();
+    void HideDiffCharPanel();
+    void ShowModeSettingsPanel();
+    void HideModeSettingsPanel();
+    void ShowProsignsPanel();
+    void HideProsignsPanel();
+    void ShowSettingsPanel();
+    void HideSettingsPanel();
+    void ShowResetConfirm();
+    void HideResetConfirm();
     // The transmit screen, headed by the kind of message it carries.
     void ShowXmitPanel();
     void ShowTransScreenBody();
     void HideTransScreenBody();
+    // Whether the transmit screen draws its backdrop, its window frame and its body.
+    bool transScreenImagesShown() const;
     // The transmit screen's menu button: back to the menu, when someone listens.
     void XmitPanelMenuBtnClicked();
 
@@ -117,7 +146,54 @@ public:
     bool keyingLightsLamp() const override;
     void showConversationLamp(bool lit) override;
 
-    QPointer<QWidget> mobileMenuPanel;
+    // The screens, and the hidden placement of each as the layout placed it.
+    QPointer<SlidingPanel> mobileMenuPanel;
+    QPointer<SlidingPanel> lvlCharPanel;
+    QPointer<SlidingPanel> wpmScreenPanel;
+    QPointer<SlidingPanel> displaySettingsPanel;
+    QPointer<SlidingPanel> spcSettingsPanel;
+    QPointer<SlidingPanel> diffCharPanel;
+    QPointer<SlidingPanel> modePanel;
+    QPointer<SlidingPanel> prosignsPanel;
+    QPointer<SlidingPanel> settingsPanel;
+    QPointF mobileMenuPanelOffsetMin, mobileMenuPanelOffsetMax;
+    QPointF lvlCharPanelOffsetMin, lvlCharPanelOffsetMax;
+    QPointF wpmScreenPanelOffsetMin, wpmScreenPanelOffsetMax;
+    QPointF displaySettingsPanelOffsetMin, displaySettingsPanelOffsetMax;
+    QPointF spcSettingsPanelOffsetMin, spcSettingsPanelOffsetMax;
+    QPointF diffCharScreenPanelOffsetMin, diffCharScreenPanelOffsetMax;
+    QPointF modeScreenPanelOffsetMin, modeScreenPanelOffsetMax;
+    QPointF prosignsPanelOffsetMin, prosignsPanelOffsetMax;
+    QPointF settingsPanelOffsetMin, settingsPanelOffsetMax;
+    QPointF transScreenOffsetMin, transScreenOffsetMax;
+
+    QPointer<QWidget> resetConfirmPanel;
+    QPointer<QWidget> customTextPanel;
+    QPointer<QWidget> lvlCharSplashPanel;
+    QPointer<QLabel> wpmText;
+    QPointer<QLabel> LightDistText;
+    QPointer<QLabel> ModeText;
+    QPointer<QLabel> LvlCharText;
+    QPointer<QLabel> WordsLengthText;
+    QPointer<QLabel> NewCharPctText;
+    QPointer<QLabel> DiffCharFreqText;
+    QPointer<QLabel> CharSpcText;
+    QPointer<QLabel> WordSpcText;
+    QPointer<QLabel> TransDelText;
+
+    QPointer<QLineEdit> wpmInput;
+    QPointer<QLineEdit> transDelInput;
+    QPointer<QWidget> diffCharListPanel;
+    QPointer<QWidget> prosignsListPanel;
+    // Make one entry of the difficult-character and procedural-sign lists inside the list.
+    std::function<ToggleSwitch*(QWidget* listPanel)> diffCharTemplate;
+    std::function<ToggleSwitch*(QWidget* listPanel)> prosignTemplate;
+    // The characters of the difficult-character panel, in panel order; the on-screen keyboard
+    // offers them.
+    QStringList diffCharItems;
+    QList<QPointer<ToggleSwitch>> DifficultCharToggles;
+    QList<QPointer<ToggleSwitch>> AllProsignToggles;
+
     QPointer<QPushButton> transmitBtn;
     QPointer<QComboBox> trainingModeMobileDropdown;
     QPointer<QComboBox> kochLvlDropdown;
@@ -129,8 +205,8 @@ public:
     QPointer<QComboBox> wordSpcIncDropdown;
     QPointer<QComboBox> transLightDistDropdown;
     QPointer<QComboBox> lightOptionsDropdown;
-    QPointer<QCheckBox> hideNewCharTs;
-    QPointer<QCheckBox> assessModeTS;
+    QPointer<ToggleSwitch> hideNewCharTs;
+    QPointer<ToggleSwitch> assessModeTS;
 
     QPointer<QWidget> lastAssessmentGO;
     QPointer<QLabel> lastWpmTxt;
@@ -139,9 +215,13 @@ public:
     QPointer<QLabel> lastScoreTxt;
     QPointer<QLabel> lastCsTxt;
 
-    QPointer<QWidget> transScreenGO;
+    QPointer<SlidingPanel> transScreenGO;
+    QPointer<QWidget> transScreenWindowGO;
+    QPointer<QWidget> transScreenBodyGO;
     QPointer<QLabel> xmitHeaderText;
     QPointer<QPushButton> xmitMenuBtn;
+    QPointer<TouchKeyArea> xmitKeyArea;
+    QPointer<QWidget> keyboardPanel;
 
     QPointer<QWidget> checkLogPanel;
     QPointer<TextEntryField> checkLogEntryInput;
@@ -162,5 +242,17 @@ protected:
     void start() override;
 
 private:
+    void recordHiddenPlacements();
     void bindButtons(const MobileLayoutDefinition& layout);
+    void bindScreenButtons(const MobileLayoutDefinition& layout);
+    void letFingersScroll(const MobileLayoutDefinition& layout);
+    void showScreen(SlidingPanel* screen);
+    static void stretch(SlidingPanel* screen);
+    static void place(SlidingPanel* screen, QPointF offsetMin, QPointF offsetMax);
+    void showTransScreenImages(bool shown);
+    void showKeyboardPanel(bool shown);
+
+    QPointer<KeyboardMgr> m_keyboard;
+    platform::Event<bool>::Handle m_hideNewCharHandle = 0;
+    platform::Event<bool>::Handle m_assessModeHandle = 0;
 };

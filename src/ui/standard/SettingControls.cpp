@@ -7,7 +7,6 @@
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ToggleSwitch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
 #include <algorithm>
@@ -19,10 +18,6 @@ namespace {
 using GM = GameManager;
 using PD = PlayerData;
 using MM = MobileManager;
-
-bool stateOr(const QCheckBox* toggle, bool fallback) {
-    return toggle ? toggle->isChecked() : fallback;
-}
 
 bool stateOr(const ToggleSwitch* toggle, bool fallback) {
     return toggle ? toggle->isOn() : fallback;

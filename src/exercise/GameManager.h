@@ -54,7 +54,7 @@ public:
     // Puts every setting to its default; stores nothing.
     void SetDefaults();
 
-    // Switches to the background scene of `background` (defined with the background scenes).
+    // Switches to the background scene of `background`, through the background scenes.
     void LoadBackground(Background background);
     // Raised when a ship is chosen while the ocean scene stays loaded.
     static inline platform::Event<> ShipChangedEvent;

@@ -10,10 +10,12 @@ namespace names = BackgroundSceneNames;
 BackgroundSwitcher::BackgroundSwitcher(platform::SceneManager& scenes)
     : SceneObject(QStringLiteral("BackgroundSwitcher"))
     , m_scenes(scenes) {
-    claimInstance(this);
+    if (claimInstance(this))
+        supplyBy(this);
 }
 
 BackgroundSwitcher::~BackgroundSwitcher() {
+    withdraw(this);
     releaseInstance(this);
 }
 

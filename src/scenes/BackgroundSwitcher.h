@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/Background.h"
+#include "exercise/BackgroundScenes.h"
 #include "platform/SceneObject.h"
 #include "platform/SingleInstance.h"
 
@@ -18,13 +19,15 @@ class SceneManager;
 // will be after the frame: loaded and not pending an unload, or pending a load. Unloading a
 // scene whose load is pending withdraws the load, and bringing back a scene whose unload is
 // pending withdraws the unload, so that no scene loads twice or comes and goes within a frame.
-class BackgroundSwitcher : public platform::SceneObject, public platform::SingleInstance<BackgroundSwitcher> {
+class BackgroundSwitcher : public platform::SceneObject,
+                           public platform::SingleInstance<BackgroundSwitcher>,
+                           public BackgroundScenes {
     Q_OBJECT
 public:
     explicit BackgroundSwitcher(platform::SceneManager& scenes);
     ~BackgroundSwitcher() override;
 
-    void switchTo(Background background);
+    void switchTo(Background background) override;
 
 private:
     // Each takes the other backgrounds, in the order in which they are unloaded.

@@ -1,15 +1,11 @@
-// The exercise controller's push of its settings into the standard layout's controls. It lives
-// with the standard layout because it knows that layout's controls and their order.
+#include "ui/standard/StandardControlsSync.h"
+
 #include "exercise/GameManager.h"
-#include "morse/MorseCharacter.h"
-#include "ui/layout/LayoutManager.h"
 #include "ui/standard/SettingControls.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ToggleSwitch.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace {
 
@@ -23,73 +19,32 @@ void setFieldText(QLineEdit* field, const QString& text) {
         field->setText(text);
 }
 
-void setLabel(QLabel* label, const QString& text) {
-    if (label)
-        label->setText(text);
-}
-
-// Shortest form, without trailing zeros: 10, 12.5, 87.5.
-QString generalNumber(float value) {
-    return QString::number(double(value), 'g', 7);
-}
-
-int lastLevel() {
-    return int(MorseCharacter::autoTrainerLevelList().size()) - 1;
-}
-
 } // namespace
 
-void GameManager::SetUIControls() {
-    UIManager* ui = UIManager::instance;
-    if (!ui) {
-        finishInitialising();
-        return;
-    }
-    // A level beyond the level list (an old or edited data file) is taken as the last level, so
-    // the level shown, the level trained and the difficult characters offered agree.
-    if (data.autoTrainerLevel > lastLevel() || autoTrainerLevel > lastLevel()) {
-        autoTrainerLevel = std::min(autoTrainerLevel, lastLevel());
-        data.autoTrainerLevel = std::min(data.autoTrainerLevel, lastLevel());
-        autoTrainerLevelIndex = std::min(autoTrainerLevelIndex, lastLevel() - 1);
-    }
-
+void StandardControlsSync::showSettingsOf(const GameManager& game) {
     // Off and on again, so that the kind's handler runs even when its switch is on already.
-    ToggleSwitch* kind = ui->practiceRecvMode;
-    if (gameMode == GameModes::CONVERSATION)
-        kind = ui->conversationMode;
-    else if (gameMode == GameModes::PRACTICE_XMIT)
-        kind = ui->practiceXmitMode;
+    ToggleSwitch* kind = m_ui.practiceRecvMode;
+    if (game.gameMode == GameModes::CONVERSATION)
+        kind = m_ui.conversationMode;
+    else if (game.gameMode == GameModes::PRACTICE_XMIT)
+        kind = m_ui.practiceXmitMode;
     setSwitch(kind, false);
     setSwitch(kind, true);
 
     // The settings controls in the order of their list; the typed fields and the difficult
     // characters between them.
-    SettingControls::StandardPush push(*this, *ui);
+    SettingControls::StandardPush push(game, m_ui);
     push.through(&UIManager::conversationModeType);
-    setFieldText(ui->customTextInput, customText);
-    setFieldText(ui->tcDelay, QString::number(TCDelay()));
+    setFieldText(m_ui.customTextInput, game.customText);
+    setFieldText(m_ui.tcDelay, QString::number(game.TCDelay()));
     push.through(&UIManager::autoTrainerLevel);
     // Built again for the record's level; while initialising this switches on the stored
     // difficult characters, which the level handler above has just cleared.
-    ui->BuildDiffCharPanel(data.autoTrainerLevel);
+    m_ui.BuildDiffCharPanel(game.data.autoTrainerLevel);
     push.through(&UIManager::backgroundSelection);
-    setFieldText(ui->WPM, QString::number(WPM()));
+    setFieldText(m_ui.WPM, QString::number(game.WPM()));
     push.through(&UIManager::wordSpacingIncrease);
-    setFieldText(ui->UIDotTime, UIManager::calibrationTimeText(UserDotTime()));
-    setFieldText(ui->UIDashTime, UIManager::calibrationTimeText(UserDashTime()));
+    setFieldText(m_ui.UIDotTime, UIManager::calibrationTimeText(game.UserDotTime()));
+    setFieldText(m_ui.UIDashTime, UIManager::calibrationTimeText(game.UserDashTime()));
     push.rest();
-
-    if (LayoutManager* layout = LayoutManager::instance) {
-        if (lastScoreResult < _defaultLastScore) {
-            setLabel(layout->CurLastWpm(), generalNumber(lastWpm) + QStringLiteral("wpm"));
-            setLabel(layout->CurLastLvl(), QStringLiteral("Lvl ") + generalNumber(lastLvl));
-            setLabel(layout->CurLastNumWords(),
-                     generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord));
-            setLabel(layout->CurLastScore(), generalNumber(lastScoreResult) + QStringLiteral("%"));
-            setLabel(layout->CurLastCs(), generalNumber(lastCharSpc) + QStringLiteral("cs"));
-        } else if (QWidget* group = layout->CurLastAssessmentGO()) {
-            group->hide();
-        }
-    }
-    finishInitialising();
 }

@@ -6,6 +6,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Task.h"
 #include "ui/layout/CheckLog.h"
+#include "ui/standard/StandardControlsSync.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QList>
@@ -356,4 +357,5 @@ private:
     TimedHint* m_delayHint;
     bool m_settingKind = false;
     bool m_restoringSelection = false;
+    StandardControlsSync m_controlsSync{*this};
 };

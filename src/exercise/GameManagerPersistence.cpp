@@ -1,0 +1,92 @@
+// The exercise controller's loading and storing of its settings.
+
+#include "exercise/GameManager.h"
+#include "exercise/GameManagerShared.h"
+#include "exercise/PersistentDataManager.h"
+#include "exercise/ShownSettings.h"
+#include "exercise/StoredSettings.h"
+
+using namespace exercise;
+
+namespace {
+
+bool isOceanBackground(Background background) {
+    return background == Background::LAWRENCE || background == Background::NIMITZ ||
+           background == Background::LCS_FREEDOM || background == Background::NIGHT;
+}
+
+bool isFlashlightBackground(Background background) {
+    return background == Background::FLASHLIGHT1 || background == Background::FLASHLIGHT2;
+}
+
+} // namespace
+
+void GameManager::SavePlayerPrefs() {
+    if (isInitializing)
+        return;
+    writeSettingsInto(data);
+    writeControlsInto(data);
+    PersistentDataManager::StoreTempValue();
+    PersistentDataManager::QueueSave(data);
+}
+
+void GameManager::writeSettingsInto(PlayerData& record) const {
+    StoredSettings::store(*this, record);
+}
+
+void GameManager::writeControlsInto(PlayerData& record) const {
+    ShownSettings::writeInto(record);
+}
+
+void GameManager::SaveCustomText() {
+    if (isInitializing)
+        return;
+    PersistentDataManager::StoreCustomText(customText);
+}
+
+void GameManager::LoadPlayerPrefs() {
+    PersistentDataManager::RemoveStaleTemporaryFiles();
+    customText = PersistentDataManager::StoredCustomText();
+    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+    if (!stored) {
+        // First run, or a damaged file kept aside: the defaults, and no file until the first change.
+        data = PlayerData{};
+        SetDefaults();
+        if (!layout().fillsControlsFromLoadedSettings()) {
+            finishInitialising();
+            return;
+        }
+        // The standard controls show the defaults too; the record's level is the one the
+        // difficult-character list is built for.
+        data.autoTrainerLevel = autoTrainerLevel;
+        SetUIControls();
+        return;
+    }
+    data = *stored;
+    applyRecord(data);
+    keepBackgroundOfferedByLayout();
+    // The stored settings are pushed into the layout's controls while still initialising, so
+    // that the change handlers the push runs store nothing; the push ends initialising.
+    if (layout().fillsControlsFromLoadedSettings())
+        SetUIControls();
+    else
+        finishInitialising();
+}
+
+void GameManager::applyRecord(const PlayerData& record) {
+    StoredSettings::load(*this, record);
+}
+
+// The touch layout offers no ocean scene and the standard layout no flashlight.
+void GameManager::keepBackgroundOfferedByLayout() {
+    const bool offered = (!isOceanBackground(_backgroundEnvironment) || layout().offersOceanScenes()) &&
+                         (!isFlashlightBackground(_backgroundEnvironment) || layout().offersFlashlights());
+    if (offered)
+        return;
+    setBackgroundEnvironment(Background::SIGNAL_LAMP_ONLY);
+    BgdEnvIndex = 0;
+}
+
+void GameManager::finishInitialising() {
+    isInitializing = false;
+}

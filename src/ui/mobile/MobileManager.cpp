@@ -362,6 +362,9 @@ void MobileManager::ShowXmitPanel() {
     if (xmitHeaderText)
         xmitHeaderText->setText(autoTrainer ? QStringLiteral("Auto Trainer") : QStringLiteral("Custom Text"));
     ShowTransScreenBody();
+    if (xmitKeyArea && game)
+        xmitKeyArea->setHintShown(game->gameMode == GameModes::PRACTICE_XMIT ||
+                                  game->gameMode == GameModes::CONVERSATION);
     // The flashlight scenes show through the whole screen.
     if (game && isFlashlight(game->BackgroundEnvironment()))
         showTransScreenImages(false);

@@ -73,6 +73,11 @@ void TouchKeyArea::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+void TouchKeyArea::setHintShown(bool shown) {
+    m_hintShown = shown;
+    update();
+}
+
 void TouchKeyArea::hold() {
     if (m_held)
         return;
@@ -99,6 +104,8 @@ void TouchKeyArea::paintEvent(QPaintEvent*) {
     outline.addRoundedRect(area, kCornerRadius, kCornerRadius);
     if (m_held)
         painter.fillPath(outline, kHeldColour);
+    if (!m_hintShown)
+        return;
     QPen edge(kEdgeColour, 2.0, Qt::DashLine);
     painter.setPen(edge);
     painter.drawPath(outline);

@@ -14,6 +14,8 @@ public:
     explicit TouchKeyArea(const QString& hint, QWidget* parent = nullptr);
 
     bool isHeld() const { return m_held; }
+    // The words drawn along its foot; none while there is nothing to key.
+    void setHintShown(bool shown);
 
 protected:
     bool event(QEvent* event) override;
@@ -27,5 +29,6 @@ private:
     void letGo();
 
     QString m_hint;
+    bool m_hintShown = true;
     bool m_held = false;
 };

@@ -55,6 +55,6 @@ bool ConversationScene::startConversation() {
 }
 
 bool ConversationScene::untilFlashingEnds(double maxSeconds) {
-    const int done = scene().trace().doneCount();
-    return scene().runUntil([&] { return scene().trace().doneCount() > done; }, maxSeconds);
+    const int done = scene().trace().count(LightEdge::Kind::Done);
+    return scene().runUntil([&] { return scene().trace().count(LightEdge::Kind::Done) > done; }, maxSeconds);
 }

@@ -53,8 +53,8 @@ void startDirectionalExchange(ExerciseScene& scene, const QString& message) {
 // Runs until the flash player announces the end of the next play; the frame time is then the
 // moment it ended.
 bool untilFlashingEnds(ExerciseScene& scene, double maxSeconds = 30.0) {
-    const int done = scene.trace().doneCount();
-    return scene.runUntil([&] { return scene.trace().doneCount() > done; }, maxSeconds);
+    const int done = scene.trace().count(LightEdge::Kind::Done);
+    return scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > done; }, maxSeconds);
 }
 
 bool resendPending() {

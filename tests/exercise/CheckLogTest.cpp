@@ -157,7 +157,7 @@ void CheckLogTest::enterInTheCheckLogChecksTheCopyWhenCheckCould() {
     scene.boot();
     useCustomText(scene, QStringLiteral("TEST"));
     QVERIFY(scene.requestMessage());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 20.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 20.0));
     if (duringReplay) {
         QVERIFY(scene.type(QStringLiteral("x")));
         QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
@@ -261,7 +261,7 @@ void CheckLogTest::theGradedCopyShowsBlanksAsBlanksAndMarksEveryWrongPosition() 
     scene.boot();
     useCustomText(scene, QStringLiteral("AB CD"));
     QVERIFY(scene.requestMessage());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 20.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 20.0));
     if (!copy.isEmpty())
         QVERIFY(scene.type(copy));
 

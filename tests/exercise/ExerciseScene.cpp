@@ -16,45 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 
-LampTrace::LampTrace(platform::FrameLoop& loop)
-    : m_loop(loop) {
-    const auto lampLit = [] {
-        return GameManager::instance && GameManager::instance->currentLightSource &&
-               GameManager::instance->currentLightSource->isActiveSelf();
-    };
-    m_on = MorseCodeProcessor::LightOnEvent.subscribe([this, lampLit] {
-        m_edges.append({true, m_loop.time(), lampLit()});
-    });
-    m_off = MorseCodeProcessor::LightOffEvent.subscribe([this, lampLit] {
-        m_edges.append({false, m_loop.time(), lampLit()});
-    });
-    m_finished = MorseCodeProcessor::DoneTransmittingMessageEvent.subscribe([this] { ++m_done; });
-}
-
-LampTrace::~LampTrace() {
-    MorseCodeProcessor::LightOnEvent.unsubscribe(m_on);
-    MorseCodeProcessor::LightOffEvent.unsubscribe(m_off);
-    MorseCodeProcessor::DoneTransmittingMessageEvent.unsubscribe(m_finished);
-}
-
-int LampTrace::onCountSince(qsizetype mark) const {
-    return int(
-        std::count_if(m_edges.begin() + mark, m_edges.end(), [](const Edge& edge) { return edge.on; }));
-}
-
-double LampTrace::firstOnSince(qsizetype mark) const {
-    for (qsizetype i = mark; i < m_edges.size(); ++i) {
-        if (m_edges.at(i).on)
-            return m_edges.at(i).time;
-    }
-    return -1.0;
-}
-
-bool LampTrace::lampFollowedEvents() const {
-    return std::all_of(m_edges.begin(), m_edges.end(),
-                       [](const Edge& edge) { return edge.lampLit == edge.on; });
-}
-
 ExerciseScene::ExerciseScene(ProgramFixture::Setup setup)
     : fixture(std::move(setup)) {}
 
@@ -66,14 +27,14 @@ void ExerciseScene::boot() {
     m_trace.reset();
     fixture.boot();
     prepareLamp();
-    m_trace = std::make_unique<LampTrace>(fixture.loop());
+    m_trace = std::make_unique<LightTrace>(fixture.loop());
 }
 
 void ExerciseScene::restart() {
     m_trace.reset();
     fixture.restart();
     prepareLamp();
-    m_trace = std::make_unique<LampTrace>(fixture.loop());
+    m_trace = std::make_unique<LightTrace>(fixture.loop());
 }
 
 // The background scene hands its lamp over when it starts; a plain object stands in when none did.

@@ -162,7 +162,7 @@ void MessageSourcesTest::customTextMarksNewCharactersWithABacktick() {
     QVERIFY(scene.requestMessage());
     QCOMPARE(scene.game().currentMorseCodeMessage, flashed);
     QVERIFY(scene.ui().CheckLogNextBtn->isHidden());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 30.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 30.0));
     QCOMPARE(scene.trace().onCountSince(sinceRequest), flashesOf(flashed));
 
     QVERIFY(scene.type(copy));
@@ -187,7 +187,7 @@ void MessageSourcesTest::anInstructionalPresetFlashesItsTextThreeSecondsAfterThe
     QVERIFY(scene.ui().CheckLogNextBtn->isHidden());
     QVERIFY(scene.ui().checkLogEntryInput->isInteractive());
     QVERIFY(!Transmitter::instance->Listen);
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 30.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 30.0));
     QCOMPARE(scene.trace().onCountSince(sincePress), flashesOf(QStringLiteral("CQ DE K")));
     QVERIFY(scene.trace().lampFollowedEvents());
 }

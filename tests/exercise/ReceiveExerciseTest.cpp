@@ -78,7 +78,7 @@ void ReceiveExerciseTest::aTransmitPressFlashesTheMessageAfterThreeSecondsAndThe
     const QString message = scene.game().currentMorseCodeMessage;
     QCOMPARE(message.size(), 5);
     QVERIFY(QRegularExpression(QStringLiteral("^[KM]{2} [KM]{2}$")).match(message).hasMatch());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 20.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 20.0));
     QCOMPARE(scene.trace().onCountSince(sincePress), flashesOf(message));
     QVERIFY(scene.trace().lampFollowedEvents());
     QVERIFY(!scene.game().currentLightSource->isActiveSelf());
@@ -159,7 +159,7 @@ void ReceiveExerciseTest::replayFlashesTheSameMessageAfterOneAndAHalfSeconds() {
     scene.chooseGroups(1, 3);
     QVERIFY(scene.requestMessage());
     const QString message = scene.game().currentMorseCodeMessage;
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 10.0));
     QVERIFY(scene.type(QStringLiteral("x")));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     scene.fixture.stepSeconds(1.0);
@@ -170,7 +170,7 @@ void ReceiveExerciseTest::replayFlashesTheSameMessageAfterOneAndAHalfSeconds() {
     QCOMPARE(scene.ui().checkLogEntryInput->text(), QString());
     QCOMPARE(scene.ui().checkLogPercent->text(), QString());
     QVERIFY(scene.ui().checkLogEntryInput->isInteractive());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 1; }, 10.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 1; }, 10.0));
     const double firstFlash = scene.trace().firstOnSince(sincePress);
     QVERIFY2(firstFlash >= pressed + 1.5 - kTimeTolerance && firstFlash <= pressed + 1.5 + kStartSlack,
              qPrintable(QStringLiteral("replay began %1 s after the press").arg(firstFlash - pressed)));
@@ -229,7 +229,7 @@ void ReceiveExerciseTest::theMenuButtonWhileFlashingStopsTheLightAndOpensTheMenu
 
     scene.fixture.stepSeconds(6.0);
     QCOMPARE(scene.trace().onCountSince(sincePress), 0);
-    QVERIFY(!scene.trace().edges().last().on);
+    QVERIFY(scene.trace().lightChanges().last().kind != LightEdge::Kind::On);
     QVERIFY(!scene.game().currentLightSource->isActiveSelf());
     QVERIFY(!scene.game().MCP->Running());
 }
@@ -238,7 +238,7 @@ void ReceiveExerciseTest::continuousTransmitAfterTheMenuButtonPlaysAndRepeats() 
     ExerciseScene scene;
     scene.boot();
     QVERIFY(scene.requestMessage());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 10.0));
     // Nothing is flashing now, so nothing clears the running flag the menu button sets.
     QVERIFY(scene.press(QStringLiteral("MenuBtn")));
     scene.fixture.stepSeconds(0.5);
@@ -256,7 +256,7 @@ void ReceiveExerciseTest::singleTransmitAfterTheMenuButtonPlays() {
     ExerciseScene scene;
     scene.boot();
     QVERIFY(scene.requestMessage());
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 10.0));
     QVERIFY(scene.press(QStringLiteral("MenuBtn")));
     scene.fixture.stepSeconds(0.5);
 
@@ -344,7 +344,7 @@ void ReceiveExerciseTest::checkThenReplayInOneFrameMidMessagePlaysTheReplay() {
     const qsizetype sincePress = scene.trace().mark();
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QVERIFY(scene.press(QStringLiteral("CheckLogReplayBtn")));
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 1; }, 30.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 1; }, 30.0));
     const double firstFlash = scene.trace().firstOnSince(sincePress);
     QVERIFY2(firstFlash >= pressed + 1.5 - kTimeTolerance && firstFlash <= pressed + 1.5 + kStartSlack,
              qPrintable(QStringLiteral("the replay began %1 s after the press").arg(firstFlash - pressed)));

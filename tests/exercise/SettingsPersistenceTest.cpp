@@ -659,7 +659,7 @@ void SettingsPersistenceTest::anAssessedCheckRecordsAndStoresTheSummaryForTheNex
     QVERIFY(QFile::remove(scene.dataFilePath()));
 
     // In assessment the flash player halts by itself after the word and opens the copy.
-    QVERIFY(scene.runUntil([&] { return scene.trace().doneCount() > 0; }, 10.0));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 10.0));
     QVERIFY(scene.entry()->isInteractive());
     QVERIFY(!scene.ui().CheckLogBtn->isEnabled());
     QVERIFY(scene.type(QStringLiteral("abx")));

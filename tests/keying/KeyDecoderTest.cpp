@@ -229,7 +229,7 @@ void KeyDecoderTest::keyingIsIgnoredOutsideTransmitPracticeAndConversationOrWhen
     QVERIFY(decoder.currentCharacterString.isEmpty());
     QCOMPARE(decoder.downTime, 0.0f);
     QVERIFY(recorder.words.isEmpty());
-    QCOMPARE(m_scene->trace().edges().size(), qsizetype(0));
+    QCOMPARE(m_scene->trace().lightChanges().size(), qsizetype(0));
     QVERIFY(m_scene->ui().conversationLamp->isHidden());
 }
 
@@ -328,10 +328,10 @@ void KeyDecoderTest::withTheSwitchOnTheLampOfTheExerciseLightsExactlyWhileTheKey
     QVERIFY(conversation->isHidden());
 
     // Exactly the frames of the press: on with the key-down, off with the release.
-    const QList<LampTrace::Edge>& edges = m_scene->trace().edges();
+    const QList<LightEdge> edges = m_scene->trace().lightChanges();
     QCOMPARE(edges.size(), qsizetype(exerciseLamp ? 2 : 0));
     if (exerciseLamp) {
-        QVERIFY(edges.at(0).on && !edges.at(1).on);
+        QVERIFY(edges.at(0).kind == LightEdge::Kind::On && edges.at(1).kind == LightEdge::Kind::Off);
         QVERIFY(qAbs(edges.at(1).time - edges.at(0).time - 20 * kFrame) < 1e-9);
     }
 }

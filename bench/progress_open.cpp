@@ -47,7 +47,7 @@ Practice practiceAt(int level, std::mt19937& random) {
             practice.copy += u' ';
         }
         for (int i = 0; i < kGroupLength; ++i) {
-            const QString sent = characters.at(pick(random));
+            const QString& sent = characters.at(pick(random));
             practice.message += sent;
             switch (slip(random)) {
             case 0:
@@ -129,6 +129,7 @@ int main(int argc, char* argv[]) {
 
     // The median of a few openings, each with its own connection and nothing kept between them.
     std::vector<double> runs;
+    runs.reserve(kRuns);
     for (int run = 0; run < kRuns; ++run)
         runs.push_back(openAndCompute(path, files, kLevels));
     std::sort(runs.begin(), runs.end());

@@ -58,12 +58,23 @@ ExerciseHistory::ExerciseHistory(QString path, platform::FileSystem& files)
     }
     if (!openConnection())
         return;
-    if (const QString problem = problemWithFile(); !problem.isEmpty()) {
+    QString problem = problemWithFile();
+    if (problem.isEmpty())
+        problem = bringSchemaForward();
+    if (!problem.isEmpty()) {
         closeConnection();
         if (!keepAside(problem) || !openConnection())
             return;
+        if (const QString failure = bringSchemaForward(); !failure.isEmpty()) {
+            qCWarning(lcProgress).noquote()
+                << QStringLiteral(
+                       "A new exercise history cannot be set up in %1 (%2); nothing is recorded this run.")
+                       .arg(m_path, failure);
+            closeConnection();
+            return;
+        }
     }
-    m_open = bringSchemaForward() && useWriteAheadLog();
+    m_open = useWriteAheadLog();
     if (!m_open)
         closeConnection();
 }
@@ -158,29 +169,22 @@ bool ExerciseHistory::useWriteAheadLog() {
     return false;
 }
 
-bool ExerciseHistory::bringSchemaForward() {
+QString ExerciseHistory::bringSchemaForward() {
     QSqlDatabase database = QSqlDatabase::database(m_connection, false);
     const int version = HistorySchema::versionOf(database);
     if (version == kSchemaVersion)
-        return true;
+        return {};
     const QString failure = HistorySchema::migrate(database, version, kSchemaVersion);
-    if (failure.isEmpty()) {
-        if (version > 0)
-            qCInfo(lcProgress).noquote()
-                << QStringLiteral("Brought the exercise history from schema %1 to %2.")
-                       .arg(version)
-                       .arg(kSchemaVersion);
-        return true;
-    }
-    qCWarning(lcProgress).noquote()
-        << QStringLiteral(
-               "The exercise history %1 cannot be brought from schema %2 to %3 (%4); it is left as "
-               "it was and nothing is recorded this run.")
-               .arg(m_path)
-               .arg(version)
-               .arg(kSchemaVersion)
-               .arg(failure);
-    return false;
+    if (!failure.isEmpty())
+        return QStringLiteral("it cannot be brought from schema %1 to %2: %3")
+            .arg(version)
+            .arg(kSchemaVersion)
+            .arg(failure);
+    if (version > 0)
+        qCInfo(lcProgress).noquote() << QStringLiteral("Brought the exercise history from schema %1 to %2.")
+                                            .arg(version)
+                                            .arg(kSchemaVersion);
+    return {};
 }
 
 std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {

@@ -15,10 +15,10 @@ class FileSystem;
 // and one row per position of its copy lined up with its message. Each exercise is written in
 // one transaction, so a crash leaves it either whole or absent.
 //
-// A file that is damaged, belongs to another program or was written by a newer version is
-// moved aside as <name>.damaged-<date>-<time>, never written over, and a fresh history begins.
-// When it cannot be moved, the history stays closed for the run and nothing is written.
-// Older schemas are brought forward on opening.
+// A file that is damaged, belongs to another program, was written by a newer version or
+// cannot be brought forward is moved aside as <name>.damaged-<date>-<time>, never written over, and a fresh
+// history begins. When it cannot be moved, the history stays closed for the run and nothing is written. Older
+// schemas are brought forward on opening. Used from the thread that made it.
 class ExerciseHistory {
 public:
     static constexpr int kSchemaVersion = 2;
@@ -53,7 +53,8 @@ private:
     void closeConnection();
     QString problemWithFile();
     bool keepAside(const QString& reason);
-    bool bringSchemaForward();
+    // Empty on success, otherwise why the file cannot be brought to the current schema.
+    QString bringSchemaForward();
     bool useWriteAheadLog();
 
     QString m_path;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -120,6 +121,9 @@ int HistorySchema::versionOf(QSqlDatabase& database) {
 }
 
 QString HistorySchema::migrate(QSqlDatabase& database, int fromVersion, int toVersion) {
+    const int knownVersions = static_cast<int>(std::size(kSteps));
+    if (fromVersion < 0 || toVersion > knownVersions || fromVersion > toVersion)
+        return QStringLiteral("no steps lead from schema %1 to %2").arg(fromVersion).arg(toVersion);
     if (!database.transaction())
         return database.lastError().text();
     QString failure;

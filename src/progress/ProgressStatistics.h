@@ -12,7 +12,7 @@ public:
     ProgressStatistics() = delete;
 
     // Exercises less than this far apart belong to one session.
-    static constexpr qint64 kSessionGapSeconds = 30 * 60;
+    static constexpr qint64 kSessionGapSeconds = qint64{30} * 60;
 
     // The characters the auto trainer uses at `level`, in teaching order.
     static QStringList levelCharacters(int level);

@@ -220,10 +220,16 @@ void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() 
                          QStringLiteral("PRAGMA user_version = 2")});
         QByteArray bytes = TestFiles::readFile(path);
         // Leaves the header whole and scrambles the pages of the table after the first few.
-        for (qsizetype i = 4096 * 3; i < bytes.size(); i += 7)
+        for (qsizetype i = qsizetype{4096} * 3; i < bytes.size(); i += 7)
             bytes[i] = static_cast<char>(0xA5);
         QVERIFY(TestFiles::writeFile(path, bytes));
     }) << "consistency check";
+    QTest::newRow("an old schema that cannot be brought forward") << FileMaker([](const QString& path) {
+        runOnFile(path, {QStringLiteral("PRAGMA application_id = 1296844871"),
+                         QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY)"),
+                         QStringLiteral("INSERT INTO exercises VALUES (1)"),
+                         QStringLiteral("PRAGMA user_version = 1")});
+    }) << "cannot be brought from schema 1 to 2";
 }
 
 void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted() {

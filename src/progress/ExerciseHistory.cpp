@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <QVariant>
+#include <cmath>
 
 namespace {
 
@@ -196,6 +197,11 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
         qCWarning(lcProgress).noquote() << "The exercise was not recorded:" << reason;
         return std::nullopt;
     };
+    if (!std::isfinite(exercise.score) || !std::isfinite(exercise.effectiveWpm)) {
+        qCWarning(lcProgress).noquote()
+            << "The exercise was not recorded: its score or speed is not a number.";
+        return std::nullopt;
+    }
     if (!database.transaction())
         return fail(database.lastError().text());
 

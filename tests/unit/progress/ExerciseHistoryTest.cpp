@@ -109,6 +109,7 @@ private slots:
     void recordedExerciseComesBackWithItsLinedUpPositions();
     void historyStaysBesideTheDataFileAndLeavesItsBytesAlone();
     void historyOutlastsTheProgram();
+    void scoreThatIsNoNumberIsRefused();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted_data();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted();
     void unusableFileThatCannotBeMovedIsLeftUnwritten();
@@ -193,6 +194,19 @@ void ExerciseHistoryTest::historyOutlastsTheProgram() {
     QCOMPARE(reopened.exercises().size(), 2);
     QCOMPARE(reopened.exercises().at(1).copy, QStringLiteral("KK"));
     QVERIFY(keptAsideFiles().isEmpty());
+}
+
+void ExerciseHistoryTest::scoreThatIsNoNumberIsRefused() {
+    ExerciseHistory history(historyPath(), m_files);
+    QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+
+    // A check with no message to grade against divides nothing by nothing; stored, it would
+    // poison every average it falls into.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exercise was not recorded")));
+    QVERIFY(!history.record(exercise(QString(), QStringLiteral("KM"), qQNaN())));
+
+    QCOMPARE(history.exercises().size(), 1);
+    QCOMPARE(history.characterTallies().size(), 2);
 }
 
 void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() {

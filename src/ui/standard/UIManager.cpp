@@ -104,10 +104,8 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , m_delayRangeHint(layout.delayRangeHint)
     , m_speedHint(new TimedHint(layout.WPMRangeHint, layout.rangeHintSeconds, this))
     , m_delayHint(new TimedHint(layout.tcDelayRangeHint, layout.rangeHintSeconds, this)) {
-    if (claimInstance(this)) {
-        ShownSettings::supplyBy(this);
-        SettingsControls::supplyBy(&m_controlsSync);
-    }
+    if (claimInstance(this))
+        supplyTheExerciseController();
     // The window opens on the display chosen last, so the next one is counted from there.
     currentMonitor = platform::Platform::current().preferredDisplay();
     if (platform::Platform::current().kind() != platform::PlatformKind::WindowsDesktop)
@@ -125,6 +123,13 @@ UIManager::~UIManager() {
     ShownSettings::withdraw(this);
     SettingsControls::withdraw(&m_controlsSync);
     releaseInstance(this);
+}
+
+// What the exercise controller asks of the standard layout: the settings its controls show, and
+// the filling of those controls.
+void UIManager::supplyTheExerciseController() {
+    ShownSettings::supplyBy(this);
+    SettingsControls::supplyBy(&m_controlsSync);
 }
 
 QString UIManager::displayPreferenceKey() {

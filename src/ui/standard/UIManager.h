@@ -329,6 +329,7 @@ public:
     void showUsableCheckButton();
 
 private:
+    void supplyTheExerciseController();
     void takeFadingGroups(const StandardLayoutDefinition& layout);
     void recordHiddenPlacements();
     void bindButtons();

@@ -93,6 +93,14 @@ public:
     // Makes the standard layout's controls show the current settings, in an order that keeps
     // dependent controls consistent, and ends initialising.
     void SetUIControls();
+    // The touch layout's twin: every control from the loaded settings, the last assessment and
+    // the summary; it ends initialising.
+    void SetMobileControls();
+    // The touch layout's summary of the settings in force.
+    void SetPrefSplashText();
+    // The summary and the few controls that the defaults reach, right after they are applied.
+    void SetDefaultSplashText();
+    void SetDefaultMobileControls();
 
     static constexpr float _defaultLastScore = 999.0f;
 
@@ -175,6 +183,7 @@ private:
     void applyRecord(const PlayerData& record);
     void keepBackgroundOfferedByLayout();
     void finishInitialising();
+    static bool mobileControlsInForce();
 
     int m_WPM = 10;
     float _charSpaceIncrease = 1.0f;

@@ -69,6 +69,8 @@ void GameManager::LoadPlayerPrefs() {
     // that the change handlers the push runs store nothing; the push ends initialising.
     if (layout().fillsControlsFromLoadedSettings())
         SetUIControls();
+    else if (mobileControlsInForce())
+        SetMobileControls();
     else
         finishInitialising();
 }

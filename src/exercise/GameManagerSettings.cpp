@@ -114,4 +114,8 @@ void GameManager::SetDefaults() {
     lastScoreResult = _defaultLastScore;
     lastCharSpc = _charSpaceIncrease;
     lastCharsWord = float(numOfCharsWord);
+    if (mobileControlsInForce()) {
+        SetDefaultSplashText();
+        SetDefaultMobileControls();
+    }
 }

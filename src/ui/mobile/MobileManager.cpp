@@ -2,6 +2,7 @@
 
 #include "exercise/GameManager.h"
 #include "ui/keyboard/KeyboardMgr.h"
+#include "ui/mobile/MobileControlsSync.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/SlidingPanel.h"
@@ -138,7 +139,10 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     showTransScreenImages(false);
     bindButtons(layout);
     bindScreenButtons(layout);
+    bindSettingHandlers(layout);
     letFingersScroll(layout);
+    m_controlsSync = std::make_unique<MobileControlsSync>(*this);
+    MobileSettingsControls::supplyBy(m_controlsSync.get());
 
     KeyboardLayoutDefinition keyboard = layout.keyboard;
     keyboard.characters = [this] { return diffCharItems; };
@@ -147,6 +151,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
 }
 
 MobileManager::~MobileManager() {
+    MobileSettingsControls::withdraw(m_controlsSync.get());
     if (hideNewCharTs)
         hideNewCharTs->valueChanged.unsubscribe(m_hideNewCharHandle);
     if (assessModeTS)
@@ -220,6 +225,8 @@ void MobileManager::bindScreenButtons(const MobileLayoutDefinition& layout) {
         connect(layout.resetBtn, &QPushButton::clicked, this, &MobileManager::ShowResetConfirm);
     if (layout.resetCancelBtn)
         connect(layout.resetCancelBtn, &QPushButton::clicked, this, &MobileManager::HideResetConfirm);
+    if (layout.resetConfirmBtn)
+        connect(layout.resetConfirmBtn, &QPushButton::clicked, this, &MobileManager::ResetToDefaults);
 }
 
 // A finger drags a list along; a tap that does not move still reaches the control under it.
@@ -241,6 +248,7 @@ void MobileManager::start() {
     if (assessModeTS)
         m_assessModeHandle =
             assessModeTS->valueChanged.subscribe([this](bool value) { AssessModeValueChanged(value); });
+    BuildProSignPanel();
 }
 
 void MobileManager::stretch(SlidingPanel* screen) {

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class KeyboardMgr;
+class MobileControlsSync;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,6 +73,33 @@ public:
     bool MobileAssessModeOn() const;
     void HideNewCharValueChanged(bool value);
     void AssessModeValueChanged(bool value);
+
+    // --- Setting handlers: each changes one setting, updates its summary text and saves.
+    void SetWPM();
+    void SetTCDealy();
+    void SetTransmitLightDistance();
+    void SetAutoTrainerLevel();
+    void UpdateLvlCharText();
+    void SetTrainingMode();
+    void SetNumOfWords();
+    void SetNumOfCharWord();
+    void SetNewCharFrequency();
+    void SetDifficultCharFrequency();
+
+    // --- The difficult-character panel: a switch for every character taught up to `level`.
+    void BuildDiffCharPanel(int level);
+    void LoadPlayerPrefDiffChars(const QStringList& checkedDiffChars);
+    void OnDifficultCharChanged(const QString& diffCharText, ToggleSwitch* curToggle);
+    void ClearDiffCharToggles();
+    // --- The procedural-sign panel, read from its content file.
+    void BuildProSignPanel();
+    void LoadProSigns(const QString& fileName);
+    void OnProSignChanged(const QString& prosignTxt, ToggleSwitch* curToggle);
+    void LoadPlayerPrefProsigns(const QStringList& checkedProsigns);
+    void ResetPlayerPrefProsigns();
+
+    // The reset confirmation's Reset: every setting to its default, both selections emptied.
+    void ResetToDefaults();
 
     CheckLog checkLog() const;
     // The touch layout's check-log controls as a new play finds them.
@@ -251,8 +280,17 @@ private:
     static void place(SlidingPanel* screen, QPointF offsetMin, QPointF offsetMax);
     void showTransScreenImages(bool shown);
     void showKeyboardPanel(bool shown);
+    void bindSettingHandlers(const MobileLayoutDefinition& layout);
+    void restoreTypedSettingShown(QLineEdit* input, int inForce);
+    bool takeChosenOption(QPointer<QComboBox> MobileManager::*dropdown);
+    void fillProSignPanel(const QStringList& signs);
+    static ToggleSwitch* addListEntry(QWidget* listPanel, const std::function<ToggleSwitch*(QWidget*)>& make,
+                                      const QString& name, const QString& text);
+    static void emptyList(QWidget* listPanel);
 
     QPointer<KeyboardMgr> m_keyboard;
+    std::unique_ptr<MobileControlsSync> m_controlsSync;
+    bool m_restoringSelection = false;
     platform::Event<bool>::Handle m_hideNewCharHandle = 0;
     platform::Event<bool>::Handle m_assessModeHandle = 0;
 };

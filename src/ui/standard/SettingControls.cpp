@@ -67,7 +67,7 @@ const std::array<Row, 15> kRows{{
     Dropdown{&PD::WordSpaceIncreaseIndex, &GM::WordSpaceIncreaseIndex, &UIManager::wordSpacingIncrease,
              &MM::wordSpcIncDropdown,
              [](GM& controller, double factor, int) { controller.setWordSpaceIncrease(float(factor)); },
-             FirstOption::Number, false, Read::ActiveLayoutControl},
+             FirstOption::Default, false, Read::ActiveLayoutControl},
     Dropdown{&PD::TransmitLightDistanceIndex, &GM::TransmitLightDistanceIndex,
              &UIManager::transmitLightDistance, &MM::transLightDistDropdown,
              [](GM& controller, double distance, int) { controller.setTransmitLightDistance(distance); },
@@ -153,8 +153,19 @@ const Dropdown& dropdown(QPointer<QComboBox> UIManager::*standard) {
     Q_UNREACHABLE();
 }
 
+const Dropdown& dropdownShownBy(QPointer<QComboBox> MobileManager::*mobile) {
+    for (const Row& row : kRows) {
+        if (const auto* setting = std::get_if<Dropdown>(&row); setting && setting->mobile == mobile)
+            return *setting;
+    }
+    Q_UNREACHABLE();
+}
+
 bool takeChosenOption(const Dropdown& setting, const UIManager& ui, GameManager* controller) {
-    const QComboBox* control = controlRead(setting, ui);
+    return takeOptionOf(setting, controlRead(setting, ui), controller);
+}
+
+bool takeOptionOf(const Dropdown& setting, const QComboBox* control, GameManager* controller) {
     const int index = control ? control->currentIndex() : -1;
     std::optional<double> value = index == 0 ? firstOptionValue(setting.first) : std::nullopt;
     if (!value)

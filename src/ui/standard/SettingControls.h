@@ -57,10 +57,14 @@ using Row = std::variant<Dropdown, Switch>;
 std::span<const Row> rows();
 // The row of that standard dropdown; it must be in the list.
 const Dropdown& dropdown(QPointer<QComboBox> UIManager::*standard);
+// The row of that touch-layout dropdown; it must be in the list.
+const Dropdown& dropdownShownBy(QPointer<QComboBox> MobileManager::*mobile);
 
 // Hands the option chosen in the setting's dropdown to the controller, when there is one; false,
 // changing nothing, when the option's text is not a number.
 bool takeChosenOption(const Dropdown& setting, const UIManager& ui, GameManager* controller);
+// The same for the option chosen in `control`, one of the setting's two dropdowns.
+bool takeOptionOf(const Dropdown& setting, const QComboBox* control, GameManager* controller);
 
 // Writes what the active layout's controls show into the record.
 void writeShownInto(PlayerData& record, const UIManager& ui, const MobileManager* activeMobile);

@@ -11,6 +11,7 @@
 #include "ui/widgets/FadingGroup.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 using namespace standard;
@@ -46,8 +47,12 @@ void UIManager::SetAutoTrainerLevel() {
     if (game())
         game()->autoTrainerLevel = *level;
     // The mobile layout builds its own difficult-character panel.
-    if (!isMobileLayout())
+    if (MobileManager* mobile = touchLayout()) {
+        mobile->UpdateLvlCharText();
+        mobile->BuildDiffCharPanel(*level);
+    } else if (!isMobileLayout()) {
         BuildDiffCharPanel(*level);
+    }
     ClearDiffCharToggles();
     saveSettings();
 }
@@ -86,16 +91,26 @@ void UIManager::SetDifficultCharFrequency() {
 }
 
 void UIManager::SetCharSpacingIncrease() {
-    if (takeChosenOption(*this, &UIManager::charSpacingIncrease))
-        saveSettings();
+    if (!takeChosenOption(*this, &UIManager::charSpacingIncrease))
+        return;
+    if (MobileManager* mobile = touchLayout(); mobile && mobile->CharSpcText)
+        mobile->CharSpcText->setText(QStringLiteral("C: ") + selectedText(mobile->charSpcIncDropdown));
+    saveSettings();
 }
 
 void UIManager::SetWordSpacingIncrease() {
-    if (takeChosenOption(*this, &UIManager::wordSpacingIncrease))
-        saveSettings();
+    if (!takeChosenOption(*this, &UIManager::wordSpacingIncrease))
+        return;
+    if (touchLayout() && game())
+        game()->SetPrefSplashText();
+    saveSettings();
 }
 
 void UIManager::SetTransmitLightDistance() {
+    // The summary follows the choice even when its text is not a distance.
+    if (MobileManager* mobile = touchLayout(); mobile && mobile->LightDistText)
+        mobile->LightDistText->setText(QStringLiteral("Dist: ") +
+                                       selectedText(mobile->transLightDistDropdown));
     if (!SettingControls::takeChosenOption(SettingControls::dropdown(&UIManager::transmitLightDistance),
                                            *this, game()))
         return;

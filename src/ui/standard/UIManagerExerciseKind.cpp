@@ -60,6 +60,13 @@ void UIManager::SetTrainingMode() {
         game()->trainingMode = TrainingModes::INSTRUCTIONAL;
     else if (text == QStringLiteral("Custom"))
         game()->trainingMode = TrainingModes::CUSTOM;
+    if (MobileManager* mobile = touchLayout()) {
+        const bool custom = game()->trainingMode == TrainingModes::CUSTOM;
+        if (mobile->ModeText)
+            mobile->ModeText->setText(text);
+        setShown(mobile->customTextPanel, custom);
+        setShown(mobile->lvlCharSplashPanel, !custom);
+    }
     saveSettings();
 }
 

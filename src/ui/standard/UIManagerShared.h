@@ -3,6 +3,7 @@
 // The small helpers that several of the standard layout controller's files use.
 #include "exercise/GameManager.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/mobile/MobileManager.h"
 #include "ui/widgets/FadingGroup.h"
 #include "ui/widgets/SlidingPanel.h"
 
@@ -16,6 +17,11 @@ namespace standard {
 
 inline bool isMobileLayout() {
     return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
+}
+
+// The touch layout's controller while that layout is the active one.
+inline MobileManager* touchLayout() {
+    return isMobileLayout() ? MobileManager::instance : nullptr;
 }
 
 inline GameManager* game() {

@@ -356,6 +356,9 @@ void MobileReceiveExerciseTest::aStoredBackgroundIsShownOnlyWhenTheTouchLayoutOf
     for (int i = 0; i < backgrounds->count(); ++i)
         offered.append(backgrounds->itemText(i));
     QCOMPARE(offered, (QStringList{"Signal Lamp Only", "Flashlight 1", "Flashlight 2"}));
+    // And its list shows the background in force.
+    QCOMPARE(backgrounds->currentText(),
+             shown == Background::FLASHLIGHT2 ? "Flashlight 2" : "Signal Lamp Only");
 
     // The exercise runs over what is in force.
     ReceiveExercise exercise(touch);

@@ -9,7 +9,6 @@ namespace {
 constexpr int kStartDeadlineMs = 60'000;
 constexpr int kStepDeadlineMs = RealWindowSession::kStepDeadlineMs;
 constexpr int kMaxTabs = 60;
-const QString kScreenSize = QStringLiteral("1280x720");
 // The exercise, content and keying lines, and the platform's debug lines with the places of
 // the controls and the focus.
 const QString kLoggingRules = QStringLiteral("morselight.*.info=true\nmorselight.platform.debug=true\n"
@@ -36,12 +35,24 @@ QString RealWindowSession::recentLog() const {
     return m_program.log().text().right(3000);
 }
 
+RealWindowSession::Launch RealWindowSession::touchLayout() {
+    Launch launch;
+    launch.arguments = {QStringLiteral("--layout=mobile")};
+    launch.screenSize = QStringLiteral("1080x1920");
+    launch.menuControl = QStringLiteral("transmitBtn");
+    return launch;
+}
+
 bool RealWindowSession::open() {
-    if (!m_display.start(kScreenSize))
+    return open(Launch{});
+}
+
+bool RealWindowSession::open(const Launch& launch) {
+    if (!m_display.start(launch.screenSize))
         return fail(m_display.error());
-    if (!m_program.start(QStringLiteral(MORSELIGHT_PROGRAM), m_display, kLoggingRules))
+    if (!m_program.start(QStringLiteral(MORSELIGHT_PROGRAM), m_display, kLoggingRules, launch.arguments))
         return fail(m_program.error());
-    if (!log().waitForPlace(QStringLiteral("transmit"), kStartDeadlineMs))
+    if (!log().waitForPlace(launch.menuControl, kStartDeadlineMs))
         return fail(QStringLiteral("the menu's Transmit button never became clickable"));
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // One student at the trainer: a private X server, the release program on a fresh per-user
@@ -25,9 +26,19 @@ public:
     // Generous: the deadlines bound a broken run on a loaded machine, they time nothing.
     static constexpr int kStepDeadlineMs = 30'000;
 
+    // How the student starts the program: the desktop layout on a landscape screen, or the touch
+    // layout forced from the command line, on a screen tall enough for its phone-sized window.
+    struct Launch {
+        QStringList arguments;
+        QString screenSize = QStringLiteral("1280x720");
+        QString menuControl = QStringLiteral("transmit");
+    };
+    static Launch touchLayout();
+
     RealWindowSession();
 
     bool open();
+    bool open(const Launch& launch);
     QString failure() const { return m_failure; }
     const ProgramLog& log() const { return m_program.log(); }
     XInput& input() { return m_input; }

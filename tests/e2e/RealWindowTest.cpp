@@ -92,6 +92,40 @@ private slots:
         QCOMPARE(graded->percent, 100);
     }
 
+    // On a touch screen the message halts word by word: the student taps the double-flash button
+    // to stop each word, writes it down and taps again for the next; after the last word comes
+    // the end-of-message sign, and then the check.
+    void aReceivedMessageIsCopiedWordByWordInTheTouchLayoutAndGraded() {
+        m_session = std::make_unique<RealWindowSession>();
+        RealWindowSession& s = student();
+        QVERIFY2(s.open(RealWindowSession::touchLayout()), qPrintable(s.failure()));
+        const qsizetype started = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("transmitBtn")), qPrintable(s.failure()));
+        const std::optional<QString> message = s.practiceMessage(started);
+        QVERIFY2(message && !message->isEmpty(), qPrintable(s.failure()));
+
+        const QStringList words = message->split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const qsizetype halting = s.log().mark();
+            QVERIFY2(s.click(QStringLiteral("doubleFlashBtn")), qPrintable(s.failure()));
+            QVERIFY2(s.expect(QRegularExpression(QStringLiteral("Stopped MCP")), halting,
+                              QStringLiteral("word %1 halted").arg(i + 1)),
+                     qPrintable(s.failure()));
+            QVERIFY2(s.click(QStringLiteral("checkLogEntryInput"), halting), qPrintable(s.failure()));
+            const bool last = i == words.size() - 1;
+            QVERIFY2(s.input().type(last ? words.at(i) : words.at(i) + QLatin1Char(' ')),
+                     qPrintable(s.input().error()));
+            QVERIFY2(s.click(QStringLiteral("doubleFlashBtn")), qPrintable(s.failure()));
+        }
+        const qsizetype finishing = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("CheckLogBtn"), finishing), qPrintable(s.failure()));
+        const std::optional<RealWindowSession::GradedCopy> graded = s.gradedCopy(started);
+        QVERIFY2(graded, qPrintable(s.failure()));
+        QCOMPARE(graded->message, *message);
+        QCOMPARE(graded->copy, *message);
+        QCOMPARE(graded->percent, 100);
+    }
+
     void keyingInTransmitPracticeIsDecodedAndGraded_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("one character") << QStringLiteral("K");

@@ -12,7 +12,8 @@ TrainerProcess::~TrainerProcess() {
     stop();
 }
 
-bool TrainerProcess::start(const QString& program, const XServer& display, const QString& loggingRules) {
+bool TrainerProcess::start(const QString& program, const XServer& display, const QString& loggingRules,
+                           const QStringList& arguments) {
     if (!m_home.isValid()) {
         m_error = QStringLiteral("no temporary per-user folder");
         return false;
@@ -43,7 +44,7 @@ bool TrainerProcess::start(const QString& program, const XServer& display, const
     m_process.setWorkingDirectory(home.path());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_log.path());
-    m_process.start(program, {});
+    m_process.start(program, arguments);
     if (!m_process.waitForStarted()) {
         m_error = QStringLiteral("%1 did not start: %2").arg(program, m_process.errorString());
         return false;

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class XServer;
@@ -18,9 +19,10 @@ public:
     TrainerProcess(const TrainerProcess&) = delete;
     TrainerProcess& operator=(const TrainerProcess&) = delete;
 
-    // Starts `program` on `display` with the log categories of `loggingRules` turned on; false,
-    // with the reason in error(), when it did not start.
-    bool start(const QString& program, const XServer& display, const QString& loggingRules);
+    // Starts `program` with `arguments` on `display` with the log categories of `loggingRules`
+    // turned on; false, with the reason in error(), when it did not start.
+    bool start(const QString& program, const XServer& display, const QString& loggingRules,
+               const QStringList& arguments = {});
     void stop();
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     qint64 processId() const { return m_process.processId(); }

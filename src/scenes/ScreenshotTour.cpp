@@ -9,6 +9,7 @@
 #include "scenes/OceanView.h"
 #include "scenes/Program.h"
 #include "scenes/SignalLampView.h"
+#include "scenes/TouchScreenshotTour.h"
 #include "ui/layout/BackgroundOptionNames.h"
 #include "ui/layout/LayoutFindings.h"
 #include "ui/standard/UIManager.h"
@@ -546,5 +547,5 @@ int ScreenshotTour::runAll(const QString& folder) {
             return 1;
         }
     }
-    return 0;
+    return TouchScreenshotTour::run(absoluteFolder);
 }

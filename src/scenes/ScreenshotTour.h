@@ -42,8 +42,9 @@ public:
 
     // Runs the tour on the real-time clock once for every window size, each time on a program of
     // its own with a fresh temporary per-user folder and settings store, so that the student's
-    // own settings are never read or touched. Returns the process exit code: 0 when every tour
-    // went through, 1 otherwise; tells what it saved, or why it stopped, on the standard streams.
+    // own settings are never read or touched, and then the touch layout's tour in a phone's
+    // window. Returns the process exit code: 0 when every tour went through, 1 otherwise; tells
+    // what it saved, or why it stopped, on the standard streams.
     static int runAll(const QString& folder);
 
 signals:

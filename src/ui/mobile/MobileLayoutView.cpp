@@ -295,8 +295,11 @@ void MobileManager::dimCheckButtonForHalts() {
         standard()->dimCheckButtonForHalts();
 }
 
+// The check grades the copy in the entry, so the entry shows with it: the resume after the last
+// word put it away.
 void MobileManager::offerCheckWhilePaused() {
     showDoubleFlashButton(true);
+    setShown(checkLogInput, true);
     setCheckLogInputOpen(true);
     setShown(checkLogBtnGO, true);
 }

@@ -119,7 +119,7 @@ public:
     bool resume() { return scene.tap(mobile.doubleFlashBtn); }
 
     // Copies the message word by word, the last word of the copy as given, and lets the play end.
-    bool copyEveryWord(const QString& lastWordCopy) {
+    bool copyEveryWord(const QString& lastWordCopy, bool untilTheEnd = true) {
         const QStringList message = words();
         for (qsizetype i = 0; i < message.size(); ++i) {
             const bool last = i == message.size() - 1;
@@ -130,7 +130,7 @@ public:
             if (!resume())
                 return false;
         }
-        return scene.runUntil([this] { return !scene.game().MCP->Running(); }, 30.0);
+        return !untilTheEnd || scene.runUntil([this] { return !scene.game().MCP->Running(); }, 30.0);
     }
 
     TouchScene& scene;
@@ -154,6 +154,7 @@ private slots:
     void theEndOfMessageSignIsFlashedOnceTheLastWordIsCopied();
     void theCopyIsGradedInTheTouchLayout_data();
     void theCopyIsGradedInTheTouchLayout();
+    void aRepeatingMessageWaitsAtItsEndForTheCheck();
     void theTransmitScreensMenuButtonGoesBackToTheMenu();
     void aStoredBackgroundIsShownOnlyWhenTheTouchLayoutOffersIt_data();
     void aStoredBackgroundIsShownOnlyWhenTheTouchLayoutOffersIt();
@@ -287,6 +288,39 @@ void MobileReceiveExerciseTest::theCopyIsGradedInTheTouchLayout() {
     // A graded copy is not typed over, nor graded twice.
     QVERIFY(!mobile.checkLogEntryInput->isInteractive());
     QVERIFY(!scene.tap(mobile.CheckLogBtn));
+}
+
+void MobileReceiveExerciseTest::aRepeatingMessageWaitsAtItsEndForTheCheck() {
+    TouchScene scene;
+    scene.boot();
+    ReceiveExercise exercise(scene);
+    MobileManager& mobile = scene.mobile();
+    QVERIFY(exercise.start());
+    // The touch layout asks for single plays only; the repetition the standard layout's
+    // continuous request sets is set here, to see the touch layout's controls at its end.
+    scene.game().MCP->repeat = true;
+    QVERIFY(exercise.copyEveryWord(exercise.words().back(), false));
+
+    // Past the end sign the message does not start over: it waits, dark, with the copy and the
+    // check in reach, however long the student takes.
+    QVERIFY(scene.runUntil([&] { return scene.game().MCP->isPaused; }, 30.0));
+    const qsizetype paused = scene.trace().mark();
+    scene.fixture.stepSeconds(30.0);
+    QVERIFY(scene.game().MCP->Running());
+    QCOMPARE(scene.trace().onCountSince(paused), 0);
+    QVERIFY(scene.fixture.canClick(mobile.CheckLogBtn));
+    QVERIFY(scene.fixture.canClick(mobile.doubleFlashBtn));
+    QVERIFY(mobile.checkLogInput->isVisible());
+    QVERIFY(mobile.checkLogEntryInput->isInteractive());
+    QCOMPARE(mobile.checkLogEntryInput->text(), exercise.words().join(QLatin1Char(' ')));
+
+    // The check ends the wait and the message with it.
+    QVERIFY(scene.tap(mobile.CheckLogBtn));
+    QCOMPARE(mobile.checkLogPercent->text(), QStringLiteral("100%"));
+    QVERIFY(scene.runUntil([&] { return !scene.game().MCP->Running(); }, 2.0));
+    const qsizetype checked = scene.trace().mark();
+    scene.fixture.stepSeconds(30.0);
+    QCOMPARE(scene.trace().onCountSince(checked), 0);
 }
 
 void MobileReceiveExerciseTest::theTransmitScreensMenuButtonGoesBackToTheMenu() {

@@ -155,6 +155,7 @@ private slots:
     void theCopyIsGradedInTheTouchLayout_data();
     void theCopyIsGradedInTheTouchLayout();
     void aRepeatingMessageWaitsAtItsEndForTheCheck();
+    void theTransmitScreensMenuButtonGoesBackToTheMenu_data();
     void theTransmitScreensMenuButtonGoesBackToTheMenu();
     void aStoredBackgroundIsShownOnlyWhenTheTouchLayoutOffersIt_data();
     void aStoredBackgroundIsShownOnlyWhenTheTouchLayoutOffersIt();
@@ -323,16 +324,27 @@ void MobileReceiveExerciseTest::aRepeatingMessageWaitsAtItsEndForTheCheck() {
     QCOMPARE(scene.trace().onCountSince(checked), 0);
 }
 
+void MobileReceiveExerciseTest::theTransmitScreensMenuButtonGoesBackToTheMenu_data() {
+    QTest::addColumn<bool>("beforeTheMessageCame");
+    QTest::newRow("in the middle of a word") << false;
+    QTest::newRow("while the message is on its way") << true;
+}
+
 void MobileReceiveExerciseTest::theTransmitScreensMenuButtonGoesBackToTheMenu() {
+    QFETCH(bool, beforeTheMessageCame);
     TouchScene scene;
     scene.boot();
     ReceiveExercise exercise(scene);
     MobileManager& mobile = scene.mobile();
-    QVERIFY(exercise.start());
+    if (beforeTheMessageCame) {
+        QVERIFY(scene.tap(mobile.transmitBtn));
+    } else {
+        QVERIFY(exercise.start());
+        QVERIFY(scene.runUntil([&] { return scene.game().MCP->Running(); }, 10.0));
+    }
     QVERIFY(!scene.ui().isMenuOn);
 
-    // In the middle of a word: the flashing stops with the screen.
-    QVERIFY(scene.runUntil([&] { return scene.game().MCP->Running(); }, 10.0));
+    // The flashing stops with the screen, or never begins.
     QVERIFY(scene.tap(mobile.xmitMenuBtn));
     QVERIFY(!fillsTheWindow(mobile.transScreenGO));
     QVERIFY(fillsTheWindow(mobile.mobileMenuPanel));
@@ -340,6 +352,10 @@ void MobileReceiveExerciseTest::theTransmitScreensMenuButtonGoesBackToTheMenu() 
     QVERIFY(scene.runUntil([&] { return !scene.game().MCP->Running(); }, 2.0));
     const qsizetype back = scene.trace().mark();
     scene.fixture.stepSeconds(10.0);
+    QEXPECT_FAIL("while the message is on its way",
+                 "the menu button stops the flash player but not the message source's request, which "
+                 "still sends its message after the request delay",
+                 Continue);
     QCOMPARE(scene.trace().onCountSince(back), 0);
     QVERIFY(scene.fixture.canClick(mobile.transmitBtn));
 

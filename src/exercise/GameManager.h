@@ -184,6 +184,7 @@ private:
     void keepBackgroundOfferedByLayout();
     void finishInitialising();
     static bool mobileControlsInForce();
+    void keepLevelWithinLevelList();
 
     int m_WPM = 10;
     float _charSpaceIncrease = 1.0f;

@@ -24,20 +24,23 @@ int lastLevel() {
 
 } // namespace
 
+// A level beyond the level list (an old or edited data file) is taken as the last level, so
+// the level shown, the level trained and the difficult characters offered agree.
+void GameManager::keepLevelWithinLevelList() {
+    if (data.autoTrainerLevel > lastLevel() || autoTrainerLevel > lastLevel()) {
+        autoTrainerLevel = std::min(autoTrainerLevel, lastLevel());
+        data.autoTrainerLevel = std::min(data.autoTrainerLevel, lastLevel());
+        autoTrainerLevelIndex = std::min(autoTrainerLevelIndex, lastLevel() - 1);
+    }
+}
+
 void GameManager::SetUIControls() {
     SettingsControls* controls = SettingsControls::supplied();
     if (!controls) {
         finishInitialising();
         return;
     }
-    // A level beyond the level list (an old or edited data file) is taken as the last level, so
-    // the level shown, the level trained and the difficult characters offered agree.
-    if (data.autoTrainerLevel > lastLevel() || autoTrainerLevel > lastLevel()) {
-        autoTrainerLevel = std::min(autoTrainerLevel, lastLevel());
-        data.autoTrainerLevel = std::min(data.autoTrainerLevel, lastLevel());
-        autoTrainerLevelIndex = std::min(autoTrainerLevelIndex, lastLevel() - 1);
-    }
-
+    keepLevelWithinLevelList();
     controls->showSettingsOf(*this);
 
     LayoutView& shown = layout();

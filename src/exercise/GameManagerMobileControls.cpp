@@ -57,6 +57,7 @@ void GameManager::SetMobileControls() {
         finishInitialising();
         return;
     }
+    keepLevelWithinLevelList();
     controls->showSettingsOf(*this);
 
     LayoutView& shown = layout();

@@ -232,6 +232,10 @@ void MobileSettingsTest::theSummaryShowsTheStoredSettings_data() {
     record.autoTrainerLevelIndex = 11;
     QTest::newRow("a level") << record << "LvlCharText"
                              << "L: 12";
+    record.autoTrainerLevel = 60;
+    record.autoTrainerLevelIndex = 59;
+    QTest::newRow("a level beyond the level list, as the last level") << record << "LvlCharText"
+                                                                      << "L: 43";
     record.trainingMode = TrainingModes::INSTRUCTIONAL;
     record.trainingModeIndex = 1;
     QTest::newRow("a training mode") << record << "ModeText"

@@ -137,7 +137,7 @@ void MobileManager::LoadProSigns(const QString& fileName) {
 
 void MobileManager::fillProSignPanel(const QStringList& signs) {
     for (qsizetype i = 0; i < signs.size(); ++i) {
-        const QString sign = signs[i];
+        const QString& sign = signs[i];
         ToggleSwitch* entry = addListEntry(prosignsListPanel, prosignTemplate,
                                            QStringLiteral("Prosign_") + QString::number(i), sign);
         if (!entry)

@@ -1,6 +1,8 @@
 #include "ui/style/StyleSheet.h"
 
 #include "platform/LogCategories.h"
+#include "platform/Stage.h"
+#include "ui/style/PolishWhenShown.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
 
@@ -163,6 +165,9 @@ bool StyleSheet::applyTo(QWidget* window) {
         return false;
     }
     new TypeScale(window, sheet);
+    // Both layouts are built at start and one is shown; the other is never styled.
+    if (auto* stage = qobject_cast<platform::Stage*>(window))
+        PolishWhenShown::holdEveryTreeAddedTo(stage->interfaceLayer());
     return true;
 }
 
@@ -192,6 +197,7 @@ QString StyleSheet::scaled(const QString& sheet, double scale) {
 void StyleSheet::finishInterface(QWidget* interfaceLayer) {
     if (!interfaceLayer)
         return;
+    PolishWhenShown::polishTreesShownIn(interfaceLayer);
     for (TextEntryField* entry : interfaceLayer->findChildren<TextEntryField*>()) {
         if (auto* placeholder = entry->findChild<QLabel*>(kPlaceholderName, Qt::FindDirectChildrenOnly))
             new PlaceholderFollower(entry, placeholder);

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 #include "keying/CalibrateScreen.h"
 #include "platform/Stage.h"
+#include "ui/layout/LayoutManager.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
@@ -9,7 +10,9 @@
 #include "ui/widgets/TextEntryField.h"
 
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <cmath>
 
@@ -65,6 +68,39 @@ QWidget* namedIn(const QString& name) {
     return UIManager::instance->menuPanel->window()->findChild<QWidget*>(name);
 }
 
+QWidget* canvasOf(ProgramFixture& fixture, const QString& name) {
+    return fixture.program().stage().findChild<QWidget*>(name);
+}
+
+// How the style has set out every named widget of a canvas: its type, colours, background and
+// the least and largest sizes the sheet gives it.
+QMap<QString, QString> styleOf(ProgramFixture& fixture, const QString& canvasName) {
+    QMap<QString, QString> widgets;
+    for (QWidget* widget : canvasOf(fixture, canvasName)->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        widget->ensurePolished();
+        const QFontInfo type(widget->font());
+        const QPalette& colours = widget->palette();
+        widgets[widget->objectName()] =
+            QStringLiteral("%1: %2px %3 weight %4, %5 on %6, %7x%8 to %9x%10, styled background %11")
+                .arg(QString::fromLatin1(widget->metaObject()->className()))
+                .arg(type.pixelSize())
+                .arg(type.family())
+                .arg(type.weight())
+                .arg(colours.color(widget->foregroundRole()).name(QColor::HexArgb),
+                     colours.color(widget->backgroundRole()).name(QColor::HexArgb))
+                .arg(widget->minimumWidth())
+                .arg(widget->minimumHeight())
+                .arg(widget->maximumWidth())
+                .arg(widget->maximumHeight())
+                .arg(widget->testAttribute(Qt::WA_StyledBackground));
+    }
+    return widgets;
+}
+
+constexpr QSize kPhoneWindow(412, 915);
+
 } // namespace
 
 class StyleTest : public QObject {
@@ -81,6 +117,9 @@ private slots:
     void textStandsOutFromItsPanel();
     void theHintInTheEntryIsClearWhileTheEntryHoldsText();
     void theCalibrationButtonShowsTheColourOfItsState();
+    void theLayoutNotChosenIsLeftUnstyledWhileHidden_data();
+    void theLayoutNotChosenIsLeftUnstyledWhileHidden();
+    void theTouchLayoutShownLaterLooksAsWhenChosenAtStart();
 };
 
 void StyleTest::theWindowWearsTheBuiltInStyleSheet() {
@@ -255,6 +294,82 @@ void StyleTest::theCalibrationButtonShowsTheColourOfItsState() {
     QCOMPARE(button->palette().color(QPalette::Button), calibrating);
     CalibrateScreen::SetButtonNormal(button);
     QCOMPARE(shownColourInside(stage, button), waiting);
+}
+
+void StyleTest::theLayoutNotChosenIsLeftUnstyledWhileHidden_data() {
+    QTest::addColumn<LayoutModes>("chosen");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("standard") << LayoutModes::STANDARD << "standardCanvas"
+                              << "mobileCanvas";
+    QTest::newRow("touch") << LayoutModes::MOBILE << "mobileCanvas"
+                           << "standardCanvas";
+}
+
+// Styling a widget costs the style sheet several kilobytes; a tree no student sees is spared it.
+void StyleTest::theLayoutNotChosenIsLeftUnstyledWhileHidden() {
+    QFETCH(LayoutModes, chosen);
+    QFETCH(QString, shown);
+    QFETCH(QString, hidden);
+    ProgramFixture::Setup setup;
+    setup.layout = chosen;
+    ProgramFixture fixture(setup);
+    fixture.boot();
+    fixture.step(2);
+    // A scroll area polishes its own scroll bars as it makes them; nothing else of a hidden tree
+    // is styled.
+    const auto styledIn = [&fixture](const QString& canvas) {
+        QStringList styled;
+        int widgets = 0;
+        for (const QWidget* widget : canvasOf(fixture, canvas)->findChildren<QWidget*>()) {
+            ++widgets;
+            if (widget->testAttribute(Qt::WA_WState_Polished) && !qobject_cast<const QScrollBar*>(widget))
+                styled << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
+                              widget->objectName();
+        }
+        return std::pair{styled, widgets};
+    };
+    const auto [hiddenStyled, hiddenWidgets] = styledIn(hidden);
+    QVERIFY(hiddenWidgets > 50);
+    QVERIFY2(hiddenStyled.isEmpty(), qPrintable(hiddenStyled.join(QStringLiteral(", "))));
+    for (const QWidget* widget : canvasOf(fixture, shown)->findChildren<QWidget*>())
+        QVERIFY2(widget->testAttribute(Qt::WA_WState_Polished), qPrintable(widget->objectName()));
+    // The developers' data-file panel is never shown either.
+    const QWidget* prefs = canvasOf(fixture, QStringLiteral("PlayerDataPrefs"));
+    QVERIFY(prefs);
+    QVERIFY(!prefs->testAttribute(Qt::WA_WState_Polished));
+}
+
+// A tree whose styling waited is styled as it is shown, to the same look as when it is shown
+// from the start.
+void StyleTest::theTouchLayoutShownLaterLooksAsWhenChosenAtStart() {
+    QMap<QString, QString> atStart;
+    {
+        ProgramFixture::Setup setup;
+        setup.layout = LayoutModes::MOBILE;
+        ProgramFixture fixture(setup);
+        fixture.boot();
+        fixture.program().stage().resize(kPhoneWindow);
+        fixture.step(2);
+        atStart = styleOf(fixture, QStringLiteral("mobileCanvas"));
+    }
+    ProgramFixture::Setup setup;
+    setup.layout = LayoutModes::STANDARD;
+    ProgramFixture fixture(setup);
+    fixture.boot();
+    fixture.program().stage().resize(kPhoneWindow);
+    fixture.step(2);
+    LayoutManager::instance->SetLayoutMode(LayoutModes::MOBILE);
+    fixture.step(2);
+    const QMap<QString, QString> later = styleOf(fixture, QStringLiteral("mobileCanvas"));
+    QVERIFY(atStart.size() > 50);
+    QStringList differences;
+    for (auto shown = atStart.cbegin(); shown != atStart.cend(); ++shown) {
+        if (later.value(shown.key(), shown.value()) != shown.value())
+            differences << shown.key() + QStringLiteral(": ") + later.value(shown.key()) +
+                               QStringLiteral(" where at start ") + shown.value();
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(StyleTest)

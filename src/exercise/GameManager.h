@@ -160,6 +160,9 @@ private:
     void subscribe(platform::Event<Args...>& event, Handler handler);
     void subscribeToEvents();
 
+    // Counts the returns to the menu: a message request made before the latest one is dropped
+    // when its delay ends, so that the message does not flash behind the menu.
+    quint64 m_returnsToMenu = 0;
     platform::Task AutoTrainerMessageTask(float waitTime);
     platform::Task InstructionalMessageTask(float waitTime);
     platform::Task CustomMessageTask(float waitTime);

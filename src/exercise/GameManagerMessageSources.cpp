@@ -24,7 +24,10 @@ void GameManager::SendCustomMessage(float waitTime) {
 }
 
 platform::Task GameManager::AutoTrainerMessageTask(float waitTime) {
+    const quint64 askedAfter = m_returnsToMenu;
     co_await platform::wait(waitTime);
+    if (askedAfter != m_returnsToMenu)
+        co_return;
     composeAutoTrainerMessage();
 }
 
@@ -79,7 +82,10 @@ void GameManager::composeAutoTrainerMessage() {
 }
 
 platform::Task GameManager::InstructionalMessageTask(float waitTime) {
+    const quint64 askedAfter = m_returnsToMenu;
     co_await platform::wait(waitTime);
+    if (askedAfter != m_returnsToMenu)
+        co_return;
     const QStringList texts = layout().instructionalTexts();
     const int chosen = selectedInstructionalText - 1;
     if (chosen < 0 || chosen >= texts.size()) {
@@ -98,7 +104,10 @@ platform::Task GameManager::InstructionalMessageTask(float waitTime) {
 }
 
 platform::Task GameManager::CustomMessageTask(float waitTime) {
+    const quint64 askedAfter = m_returnsToMenu;
     co_await platform::wait(waitTime);
+    if (askedAfter != m_returnsToMenu)
+        co_return;
     currentMorseCodeMessage = QString(customText).remove(kNewCharacterMark);
     logPracticeMessage(currentMorseCodeMessage);
     if (gameMode == GameModes::PRACTICE_XMIT) {

@@ -65,6 +65,7 @@ void GameManager::ProcessMessage() {
 }
 
 void GameManager::MenuBtnClicked() {
+    ++m_returnsToMenu;
     layout().requestReplay();
     if (MCP) {
         // The stop ends a flashing under way at once and cancels the replay that the line

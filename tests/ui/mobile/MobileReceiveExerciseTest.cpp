@@ -352,10 +352,6 @@ void MobileReceiveExerciseTest::theTransmitScreensMenuButtonGoesBackToTheMenu() 
     QVERIFY(scene.runUntil([&] { return !scene.game().MCP->Running(); }, 2.0));
     const qsizetype back = scene.trace().mark();
     scene.fixture.stepSeconds(10.0);
-    QEXPECT_FAIL("while the message is on its way",
-                 "the menu button stops the flash player but not the message source's request, which "
-                 "still sends its message after the request delay",
-                 Continue);
     QCOMPARE(scene.trace().onCountSince(back), 0);
     QVERIFY(scene.fixture.canClick(mobile.transmitBtn));
 

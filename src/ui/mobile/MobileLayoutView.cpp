@@ -194,9 +194,9 @@ void MobileManager::hideResetQuestion() {
         standard()->hideResetQuestion();
 }
 
+// The touch layout's own reset: the shared one, then its panels and controls.
 void MobileManager::resetToDefaults() {
-    if (standard())
-        standard()->resetToDefaults();
+    ResetToDefaults();
 }
 
 void MobileManager::showCheckLogPanel() {

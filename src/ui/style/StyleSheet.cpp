@@ -165,7 +165,7 @@ bool StyleSheet::applyTo(QWidget* window) {
         return false;
     }
     new TypeScale(window, sheet);
-    // Both layouts are built at start and one is shown; the other is never styled.
+    // Both layouts are built at start and one is shown; the other is styled only if it ever is.
     if (auto* stage = qobject_cast<platform::Stage*>(window))
         PolishWhenShown::holdEveryTreeAddedTo(stage->interfaceLayer());
     return true;

@@ -22,7 +22,8 @@ public:
     // `sheet` with every font size in pixels multiplied by `scale`.
     static QString scaled(const QString& sheet, double scale);
 
-    // Finishes the interface built inside `interfaceLayer`: the hint of every check-log entry
+    // Finishes the interface built inside `interfaceLayer`: the trees of it that are to be seen are
+    // styled (the hidden ones wait until they are shown), the hint of every check-log entry
     // follows the entry's text, and every sliding panel has its background, borders and rounded
     // corners drawn by the style sheet.
     static void finishInterface(QWidget* interfaceLayer);

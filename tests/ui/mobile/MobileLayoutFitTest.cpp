@@ -81,7 +81,7 @@ void MobileLayoutFitTest::everyScreenCanBeUsedWithAFinger_data() {
         {QStringLiteral("general settings"), QStringLiteral("settingsPanelBtn")},
     };
     for (const auto& [name, button] : screens)
-        states.append({name, [button](TouchScene& scene) { openScreen(scene, button); }});
+        states.append({name, [button = button](TouchScene& scene) { openScreen(scene, button); }});
     states.append({QStringLiteral("all 44 difficult characters"), [](TouchScene& scene) {
                        addEntries(scene.mobile().diffCharListPanel, scene.mobile().diffCharTemplate,
                                   MorseCharacter::autoTrainerLevelList());

@@ -117,6 +117,11 @@ QString MorseCharacter::getNewCharacter(int level) {
     return autoTrainerLevelList().value(level);
 }
 
+QStringList MorseCharacter::charactersTaughtUpTo(int level) {
+    const QStringList& levels = autoTrainerLevelList();
+    return levels.mid(0, std::clamp<qsizetype>(qsizetype(level) + 1, 0, levels.size()));
+}
+
 namespace {
 
 // draw(a, b): a uniform integer with a <= result < b.

@@ -35,6 +35,9 @@ public:
 
     // The character a level introduces: entry `level` of the level list.
     static QString getNewCharacter(int level);
+    // The characters taught up to `level`, in teaching order: none below level 0, and every one
+    // for a level beyond the list, as an old or edited data file may hold.
+    static QStringList charactersTaughtUpTo(int level);
     // One practice message of `wordNum` groups drawn from the characters of `level`, with the
     // new character (or, when given, the difficult characters) weighted by
     // `newCharDifficultFrequency` percent and procedural signs mixed in. A group length of -1

@@ -85,12 +85,7 @@ void MobileManager::emptyList(QWidget* listPanel) {
 void MobileManager::BuildDiffCharPanel(int level) {
     emptyList(diffCharListPanel);
     DifficultCharToggles.removeAll(nullptr);
-    // A level beyond the level list, as an old or edited data file may hold, offers every
-    // character rather than reading past the list.
-    const int lastLevel = int(MorseCharacter::autoTrainerLevelList().size()) - 1;
-    diffCharItems.clear();
-    for (int l = 0; l <= std::min(level, lastLevel); ++l)
-        diffCharItems.append(MorseCharacter::getNewCharacter(l));
+    diffCharItems = MorseCharacter::charactersTaughtUpTo(level);
     for (qsizetype i = 0; i < diffCharItems.size(); ++i) {
         const QString character = diffCharItems[i];
         ToggleSwitch* entry = addListEntry(diffCharListPanel, diffCharTemplate,

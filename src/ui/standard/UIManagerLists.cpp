@@ -163,12 +163,8 @@ void UIManager::ResetPlayerPrefProsigns() {
 void UIManager::BuildDiffCharPanel(int level) {
     emptyList(diffCharListPanel);
     DifficultCharToggles.removeAll(nullptr);
-    // A level beyond the level list, as an old or edited data file may hold, shows every character.
-    const int lastLevel = int(MorseCharacter::autoTrainerLevelList().size()) - 1;
-    const int shownLevel = std::clamp(level, 0, lastLevel);
-    diffCharItems.clear();
-    for (int l = 0; l <= shownLevel; ++l)
-        diffCharItems.append(MorseCharacter::getNewCharacter(l));
+    // Below level 0 the standard layout still offers level 0's character.
+    diffCharItems = MorseCharacter::charactersTaughtUpTo(std::max(level, 0));
     for (qsizetype i = 0; i < diffCharItems.size(); ++i) {
         const QString character = diffCharItems[i];
         ToggleSwitch* entry = addListEntry(diffCharListPanel, m_diffCharTemplate,

@@ -1,38 +1,24 @@
 #include "ui/standard/ExpectedReplySetting.h"
 
-#include "platform/LogCategories.h"
-#include "platform/Platform.h"
-
-#include <QSettings>
+#include "platform/StoredChoice.h"
 
 namespace {
 
 const QString kShown = QStringLiteral("true");
 const QString kHidden = QStringLiteral("false");
 
+const platform::StoredChoice& storedChoice() {
+    static const platform::StoredChoice choice(ExpectedReplySetting::kKey, {kShown, kHidden},
+                                               ExpectedReplySetting::kDefault ? kShown : kHidden);
+    return choice;
+}
+
 } // namespace
 
 bool ExpectedReplySetting::load() {
-    QSettings& settings = platform::Platform::current().settings();
-    if (!settings.contains(kKey))
-        return kDefault;
-    const QString stored = settings.value(kKey).toString();
-    if (stored == kShown)
-        return true;
-    if (stored == kHidden)
-        return false;
-    qCWarning(lcUi).noquote() << QStringLiteral(
-                                     "The stored choice \"%1\" for %2 is not readable; the expected "
-                                     "reply is shown until it is chosen again")
-                                     .arg(stored, kKey);
-    return kDefault;
+    return storedChoice().load() == kShown;
 }
 
 void ExpectedReplySetting::store(bool show) {
-    QSettings& settings = platform::Platform::current().settings();
-    const QString value = show ? kShown : kHidden;
-    if (settings.value(kKey).toString() == value)
-        return;
-    settings.setValue(kKey, value);
-    settings.sync();
+    storedChoice().store(show ? kShown : kHidden);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/AudioOutput.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class QAudioSink;
+class QIODevice;
+class QMediaDevices;
+class QSoundEffect;
+
+namespace platform {
+
+// The sound output of the machine through Qt Multimedia. The sound system is loaded at the
+// first question about a device, never before. A missing device is logged once, however
+// many sounds go unheard, and again only after a device has come and gone.
+class QtAudioOutput : public AudioOutput {
+public:
+    // Says whether the machine has a device to play on; a test gives one that answers without
+    // the sound system.
+    using DeviceProbe = std::function<bool()>;
+
+    QtAudioOutput();
+    explicit QtAudioOutput(DeviceProbe probe);
+    ~QtAudioOutput() override;
+
+    QString missingDevice() override;
+    bool startStream(SampleSource& source) override;
+    void stopStream() override;
+    bool streaming() const override;
+    void playSound(const QUrl& source, double volume) override;
+
+    // The sink's buffer, as short as the device allows: the tone is heard this soon after a
+    // sample is made.
+    static constexpr double kBufferSeconds = 0.010;
+    static constexpr int kPreferredSampleRate = 48000;
+
+private:
+    bool hasDevice();
+    void watchDevices();
+    void noteDeviceState(bool present);
+
+    DeviceProbe m_probe;
+    bool m_watchesMachine = false;
+    bool m_probed = false;
+    bool m_present = false;
+    bool m_missingLogged = false;
+    QPointer<QMediaDevices> m_devices;
+    QPointer<QAudioSink> m_sink;
+    QPointer<QIODevice> m_pull;
+    QHash<QUrl, QPointer<QSoundEffect>> m_sounds;
+};
+
+} // namespace platform

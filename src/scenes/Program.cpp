@@ -6,6 +6,7 @@
 #include "exercise/PlayerDataPrefs.h"
 #include "exercise/PlayerDataPrefsDefinition.h"
 #include "keying/CalibrateScreen.h"
+#include "keying/Sidetone.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
@@ -35,6 +36,7 @@
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
 #include "ui/keyboard/KeyboardMgr.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/layout/SidetoneSettingsView.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/ConversationView.h"
@@ -173,6 +175,7 @@ void Program::buildMainScene() {
     m_scenes->keepAlive(flashPlayer);
     m_scenes->keepAlive(gameManager);
     m_scenes->keepAlive(scene->add(new Transmitter()));
+    m_scenes->keepAlive(scene->add(new Sidetone()));
     m_scenes->keepAlive(scene->add(new ConversationManager()));
     auto* cameraManager = scene->add(new CameraManager());
     m_scenes->keepAlive(cameraManager);
@@ -210,6 +213,10 @@ void Program::buildInterfaceScene() {
     auto* uiManager = scene->add(new UIManager(standard));
     scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));
+    if (Sidetone::instance)
+        Sidetone::instance->addCalibration(uiManager->calibrateScreen);
+    scene->add(new SidetoneSettingsView(standard.sidetone, standard.popupConfirmBtn));
+    scene->add(new SidetoneSettingsView(mobile.sidetone, mobile.resetConfirmBtn));
     scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));

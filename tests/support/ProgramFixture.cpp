@@ -31,7 +31,10 @@ void ProgramFixture::boot() {
     options.platform.displays =
         m_setup.displays.isEmpty() ? QList<QSize>{QSize(1920, 1080)} : m_setup.displays;
     options.platform.quit = m_setup.quit ? m_setup.quit : [] {};
+    // No test plays on the machine's device.
+    m_audio = std::make_unique<FakeAudioOutput>(m_setup.audioDevice);
     m_program = std::make_unique<Program>(options);
+    m_audio->playAlong(m_program->loop());
     m_program->boot();
     // The main scene starts in the first frame and requests the interface scene, which
     // loads after that frame and starts in the next one.
@@ -117,4 +120,5 @@ void ProgramFixture::restart() {
 
 void ProgramFixture::shutdown() {
     m_program.reset();
+    m_audio.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeAudioOutput.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 #include "scenes/Program.h"
@@ -24,6 +25,7 @@ public:
         std::function<void()> quit = {};        // default: quitting does nothing
         QList<QSize> displays = {};             // default: one display of 1920 x 1080
         LayoutModes layout = LayoutModes::NONE; // as forced on the command line
+        bool audioDevice = true;                // whether the stand-in sound output has a device
     };
 
     ProgramFixture();
@@ -40,6 +42,8 @@ public:
     platform::FrameLoop& loop() { return m_program->loop(); }
     platform::ManualDriver& clock() { return *m_program->manualDriver(); }
     platform::Keyboard& keyboard() { return loop().keyboard(); }
+    // The program's sound output: a stand-in that plays along with the frame clock.
+    FakeAudioOutput& audio() { return *m_audio; }
 
     // The program's window, shown and active from boot on, as a student finds it.
     QWidget& window();
@@ -73,5 +77,6 @@ private:
     void showWindow();
     Setup m_setup;
     QTemporaryDir m_dataFolder;
+    std::unique_ptr<FakeAudioOutput> m_audio;
     std::unique_ptr<Program> m_program;
 };

@@ -285,6 +285,7 @@ void buildGeneralScreen(MobileLayoutDefinition& d, QWidget* canvas) {
                                            kTitles.general, canvas, content);
     d.assessModeTS =
         labelledSwitch(QStringLiteral("assessModeTS"), QStringLiteral("Assessment mode"), content, settings);
+    d.sidetone = SidetoneSettingsDefinition::build(content, settings, SidetoneSettingsDefinition::touch());
     d.resetBtn = button(QStringLiteral("resetBtn"), kResetOffer, content);
     settings->addWidget(d.resetBtn);
     settings->addStretch();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
+#include "ui/layout/SidetoneSettingsDefinition.h"
 
 #include <QList>
 #include <functional>
@@ -93,6 +94,7 @@ struct MobileLayoutDefinition {
     SwitchTemplate prosignTemplate;
     // General settings.
     ToggleSwitch* assessModeTS = nullptr;
+    SidetoneSettingsDefinition sidetone;
     QPushButton* resetBtn = nullptr;
 
     // --- The reset confirmation, over everything.

@@ -315,6 +315,7 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
         labelledSwitch(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), column, into);
+    d.sidetone = SidetoneSettingsDefinition::build(column, into, SidetoneSettingsDefinition::desktop());
 }
 
 // Last in its column: while faded out it leaves its place empty.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keying/CalibrationScreenWidgets.h"
+#include "ui/layout/SidetoneSettingsDefinition.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QString>
@@ -69,6 +70,8 @@ struct StandardLayoutDefinition {
     QComboBox* backgroundSelection = nullptr;
     ToggleSwitch* UseDoubleFlash = nullptr;
     ToggleSwitch* UseAssessMode = nullptr;
+    // The tone that may sound with the light.
+    SidetoneSettingsDefinition sidetone;
     QPushButton* advanceSettingsBtn = nullptr;
     QWidget* advanceSettingsPanel = nullptr;
     FadingGroupStart advanceGroupStart;

@@ -1,17 +1,13 @@
 #include "ui/widgets/ToggleSwitch.h"
 
 #include "platform/FrameAnimationDriver.h"
-#include "platform/LogCategories.h"
 
-#include <QAudioDevice>
-#include <QCoreApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QShowEvent>
-#include <QSoundEffect>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -29,8 +25,6 @@ const QColor kOnTrack(0x1f, 0x6f, 0xeb);
 const QColor kOffTrack(0x8c, 0x95, 0x9f);
 const QColor kKnobWhenOn(0xff, 0xff, 0xff);
 const QColor kKnobWhenOff(0xf2, 0xf3, 0xf5);
-// A click is heard over speech but is never loud.
-constexpr qreal kClickVolume = 0.6;
 } // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
@@ -83,25 +77,14 @@ void ToggleSwitch::buildTrackAndKnob() {
     });
 }
 
-// One sound serves every switch, and it is made at the first click: a sound effect loads the
-// audio back end and starts its threads, which a program that is never clicked does not need.
-QSoundEffect* ToggleSwitch::sharedClickSound() {
-    static QPointer<QSoundEffect> sound;
-    if (sound)
-        return sound;
-    if (QMediaDevices::audioOutputs().isEmpty())
-        qCInfo(lcUi) << "No audio output device: the switches click silently";
-    sound = new QSoundEffect(QCoreApplication::instance());
-    sound->setSource(QUrl(clickSoundUrl()));
-    sound->setVolume(kClickVolume);
-    return sound;
-}
-
+// One sound serves every switch, and the sound output loads it at the first click: the sound
+// system and its threads are not needed by a program that is never clicked. A click heard
+// over speech is never loud.
 void ToggleSwitch::playClick() {
     if (!m_clicks)
         return;
-    audioSource = sharedClickSound();
-    audioSource->play();
+    audioSource = &platform::AudioOutput::current();
+    audioSource->playSound(QUrl(clickSoundUrl()), kClickVolume);
 }
 
 void ToggleSwitch::setIsOn(bool value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AudioOutput.h"
 #include "platform/Event.h"
 #include "ui/widgets/PillShape.h"
 
@@ -9,7 +10,6 @@
 #include <QWidget>
 
 class QLabel;
-class QSoundEffect;
 
 // A sliding on/off switch: a rounded track with a knob that slides to the side of the state.
 // The track is blue when on and grey when off, so that the state does not rest on telling red
@@ -37,10 +37,9 @@ public:
     void SetLabelText(const QString& lblText);
     QString GetLabelText() const;
 
-    // Where the click sound of every switch comes from.
+    // Where the click sound of every switch comes from; the sound output loads it once for all.
     static QString clickSoundUrl();
-    // The one click sound that every switch plays, made on first use.
-    static QSoundEffect* sharedClickSound();
+    static constexpr double kClickVolume = 0.6;
 
     platform::Event<bool> valueChanged;
 
@@ -55,8 +54,8 @@ public:
     QPointer<QLabel> lblTextField;
     float offX = 0.0f;
     float onX = 0.0f;
-    // The shared click sound, from this switch's first click on.
-    QPointer<QSoundEffect> audioSource;
+    // The sound output that plays the shared click, from this switch's first click on.
+    platform::AudioOutput* audioSource = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

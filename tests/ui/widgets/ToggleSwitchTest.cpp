@@ -1,16 +1,17 @@
 #include "ui/widgets/ToggleSwitch.h"
 
+#include "FakeAudioOutput.h"
 #include "WidgetTests.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
 
 #include <QFile>
 #include <QImage>
-#include <QSoundEffect>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 using platform::FrameLoop;
 using platform::ManualDriver;
@@ -70,9 +71,12 @@ void press(ToggleSwitch& toggle) {
     QTest::mouseRelease(&toggle, Qt::LeftButton, {}, centre(toggle));
 }
 
-// The switch reaches the shared click sound only once it has clicked.
+// The sound output of each test, which no switch has asked anything yet.
+std::unique_ptr<FakeAudioOutput> g_sound;
+
+// The switch reaches the sound output only once it has clicked.
 bool isClicking(const ToggleSwitch& toggle) {
-    return toggle.audioSource && toggle.audioSource->isPlaying();
+    return toggle.audioSource == g_sound.get() && !g_sound->soundsPlayed().isEmpty();
 }
 
 bool isBlue(QRgb pixel) {
@@ -98,6 +102,8 @@ class ToggleSwitchTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { g_sound = std::make_unique<FakeAudioOutput>(); }
+    void cleanup() { g_sound.reset(); }
     void everyAssignmentOfTheStateNotifiesTheSubscribers_data();
     void everyAssignmentOfTheStateNotifiesTheSubscribers();
     void theTrackAndTheKnobReachTheStateWhenTheTweenTimeHasPassed_data();
@@ -107,7 +113,7 @@ private slots:
     void onlyAPressOrAToggleAskingForItPlaysTheClick();
     void aSwitchWithoutASoundFlipsSilentlyAndNotifiesNormally();
     void theClickIsOurOwnSoundEmbeddedInTheProgram();
-    void switchesLoadNoSoundUntilTheFirstClickAndThenShareOne();
+    void switchesAskNothingOfTheSoundUntilTheFirstClickAndThenShareOneSound();
     void aSwitchNotifiesNobodyWhenFirstShownButItsSubscribersWhenShownAgain();
     void theSwitchShowsItsStateByColourAndByTheKnobsSide_data();
     void theSwitchShowsItsStateByColourAndByTheKnobsSide();
@@ -267,12 +273,17 @@ void ToggleSwitchTest::aSwitchWithoutASoundFlipsSilentlyAndNotifiesNormally() {
 
     QVERIFY(!toggle.isOn());
     QCOMPARE(heard, (QList<bool>{true, false}));
-    QVERIFY(toggle.audioSource.isNull());
-    QVERIFY(toggle.findChildren<QSoundEffect*>().isEmpty());
+    QVERIFY(toggle.audioSource == nullptr);
+    QVERIFY(g_sound->soundsPlayed().isEmpty());
 }
 
 void ToggleSwitchTest::theClickIsOurOwnSoundEmbeddedInTheProgram() {
-    QCOMPARE(ToggleSwitch::sharedClickSound()->source(), QUrl(ToggleSwitch::clickSoundUrl()));
+    FrameLoop loop;
+    ToggleSwitch toggle;
+    press(toggle);
+    QCOMPARE(g_sound->soundsPlayed().size(), 1);
+    QCOMPARE(g_sound->soundsPlayed().first().first, QUrl(ToggleSwitch::clickSoundUrl()));
+    QCOMPARE(g_sound->soundsPlayed().first().second, ToggleSwitch::kClickVolume);
 
     QFile sound(QLatin1Char(':') + QUrl(ToggleSwitch::clickSoundUrl()).path());
     QVERIFY2(sound.open(QIODevice::ReadOnly), qPrintable(sound.fileName()));
@@ -283,23 +294,23 @@ void ToggleSwitchTest::theClickIsOurOwnSoundEmbeddedInTheProgram() {
     QVERIFY2(sound.size() > 1000 && sound.size() < 20000, qPrintable(QString::number(sound.size())));
 }
 
-// A sound effect loads the audio back end and its threads; a panel of switches that nobody
-// clicks must not pay for one per switch, nor for one at all.
-void ToggleSwitchTest::switchesLoadNoSoundUntilTheFirstClickAndThenShareOne() {
+// Asking about a device loads the sound system and its threads; a panel of switches that
+// nobody clicks must not pay for that, and the switches that click play one shared sound.
+void ToggleSwitchTest::switchesAskNothingOfTheSoundUntilTheFirstClickAndThenShareOneSound() {
     FrameLoop loop;
     QWidget panel;
     auto* first = new ToggleSwitch(&panel);
     auto* second = new ToggleSwitch(&panel);
-    QVERIFY(panel.findChildren<QSoundEffect*>().isEmpty());
-    QVERIFY(first->audioSource.isNull());
+    QVERIFY(first->audioSource == nullptr);
+    QCOMPARE(g_sound->deviceQuestions(), 0);
 
     press(*first);
     press(*second);
 
-    QVERIFY(first->audioSource);
-    QCOMPARE(second->audioSource.data(), first->audioSource.data());
-    QCOMPARE(first->audioSource.data(), ToggleSwitch::sharedClickSound());
-    QVERIFY(panel.findChildren<QSoundEffect*>().isEmpty());
+    QCOMPARE(first->audioSource, g_sound.get());
+    QCOMPARE(second->audioSource, g_sound.get());
+    QCOMPARE(g_sound->soundsPlayed().size(), 2);
+    QCOMPARE(g_sound->soundsPlayed().at(1).first, g_sound->soundsPlayed().at(0).first);
 }
 
 void ToggleSwitchTest::aSwitchNotifiesNobodyWhenFirstShownButItsSubscribersWhenShownAgain() {

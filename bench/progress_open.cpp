@@ -1,6 +1,7 @@
 // Fills an exercise history with practice of the kind a student records over months, through
 // the history's own writes, then measures what the progress screen waits for when it opens:
-// opening the database and working out every figure the screen shows.
+// opening the database and working out every figure the screen shows, and then the whole
+// opening of the screen as the student sees it, the charts filled, laid out and painted.
 #include "QuickRun.h"
 #include "morse/MorseCharacter.h"
 #include "platform/LocalFileSystem.h"
@@ -8,8 +9,13 @@
 #include "progress/KochRule.h"
 #include "progress/ProgressStatistics.h"
 #include "progress/WeakCharacters.h"
+#include "ui/progress/ProgressCharts.h"
+#include "ui/progress/ProgressOverview.h"
+#include "ui/progress/ProgressScreenDefinition.h"
+#include "ui/style/StyleSheet.h"
+#include "ui/widgets/SlidingPanel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -109,10 +115,31 @@ double openAndCompute(const QString& path, platform::FileSystem& files, int leve
     return elapsed;
 }
 
+// Opens the history afresh, reads its overview and shows it on a progress screen of the
+// desktop's fit, up to its first paint; gives the milliseconds.
+double openScreen(const QString& path, platform::FileSystem& files, int level, QWidget& window) {
+    const ProgressScreenDefinition screen =
+        ProgressScreenDefinition::build(&window, ProgressScreenData::kDesktop);
+    ProgressCharts charts(screen);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const ExerciseHistory history(path, files);
+        charts.show(ProgressOverview::read(history, level));
+    }
+    screen.screen->setPlacement(SlidingPanel::filling());
+    const QPixmap painted = window.grab();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    if (painted.isNull())
+        std::printf("progress_open: the screen was not painted\n");
+    delete screen.screen;
+    return elapsed;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("morselight.*.info=false"));
     const int exercises = isQuickRun(argc, argv) ? kQuickExercises : kExercises;
 
@@ -128,12 +155,24 @@ int main(int argc, char* argv[]) {
     const double recordMs = filling.nsecsElapsed() / 1e6 / exercises;
 
     // The median of a few openings, each with its own connection and nothing kept between them.
-    std::vector<double> runs;
-    runs.reserve(kRuns);
+    std::vector<double> figures;
+    figures.reserve(kRuns);
     for (int run = 0; run < kRuns; ++run)
-        runs.push_back(openAndCompute(path, files, kLevels));
-    std::sort(runs.begin(), runs.end());
+        figures.push_back(openAndCompute(path, files, kLevels));
+    std::sort(figures.begin(), figures.end());
+
+    // A window of the smallest size the trainer is laid out for, in the trainer's style.
+    QWidget window;
+    window.resize(1280, 720);
+    StyleSheet::applyTo(&window);
+    window.show();
+    std::vector<double> openings;
+    openings.reserve(kRuns);
+    for (int run = 0; run < kRuns; ++run)
+        openings.push_back(openScreen(path, files, kLevels, window));
+    std::sort(openings.begin(), openings.end());
     std::printf("progress_record_ms_per_exercise=%.3f exercises=%d\n", recordMs, exercises);
-    std::printf("progress_open_ms=%.1f exercises=%d\n", runs.at(runs.size() / 2), exercises);
+    std::printf("progress_figures_ms=%.1f exercises=%d\n", figures.at(figures.size() / 2), exercises);
+    std::printf("progress_open_ms=%.1f exercises=%d\n", openings.at(openings.size() / 2), exercises);
     return 0;
 }

@@ -39,6 +39,8 @@
 #include "ui/layout/SidetoneSettingsView.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressScreen.h"
+#include "ui/progress/ProgressScreenDefinition.h"
 #include "ui/standard/ConversationView.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
@@ -220,6 +222,9 @@ void Program::buildInterfaceScene() {
     scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));
+    scene->add(new ProgressScreen(
+        ProgressScreenDefinition::build(standardCanvas, ProgressScreenData::kDesktop), standard.progressBtn,
+        ProgressScreenDefinition::build(mobileCanvas, ProgressScreenData::kTouch), mobile.progressBtn));
 
     // The developers' data-file panel is part of the scene but never shown to the student.
     const PlayerDataPrefsDefinition prefs = PlayerDataPrefsDefinition::build(layer);

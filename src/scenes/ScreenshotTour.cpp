@@ -8,10 +8,12 @@
 #include "scenes/FlashlightView.h"
 #include "scenes/OceanView.h"
 #include "scenes/Program.h"
+#include "scenes/ProgressTourHistory.h"
 #include "scenes/SignalLampView.h"
 #include "scenes/TouchScreenshotTour.h"
 #include "ui/layout/BackgroundOptionNames.h"
 #include "ui/layout/LayoutFindings.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -331,6 +334,7 @@ void ScreenshotTour::takeGradedPicture(double now) {
 void ScreenshotTour::planGallery() {
     m_gallery.clear();
     m_nextGalleryStep = 0;
+    addProgressScreenToGallery();
     m_gallery.push_back({[] {
                              UIManager* ui = UIManager::instance;
                              if (ui->isMenuOn)
@@ -352,6 +356,46 @@ void ScreenshotTour::planGallery() {
     addBackgroundToGallery(Background::NIGHT, QStringLiteral("night"));
     addBackgroundToGallery(Background::FLASHLIGHT1, QStringLiteral("flashlight1"));
     addBackgroundToGallery(Background::FLASHLIGHT2, QStringLiteral("flashlight2"));
+}
+
+// From the graded copy back to the menu, then the progress screen opened from it over the
+// fortnight of practice written before the tour, and back to the menu again.
+void ScreenshotTour::addProgressScreenToGallery() {
+    m_gallery.push_back({[] {
+                             UIManager* ui = UIManager::instance;
+                             if (ui->isMenuOn)
+                                 return QString();
+                             if (!usable(ui->MenuBtn))
+                                 return QStringLiteral("the menu button cannot be pressed after the check");
+                             ui->MenuBtn->click();
+                             return QString();
+                         },
+                         kMenuSettling});
+    m_gallery.push_back({[] {
+                             auto* open = UIManager::instance->menuPanel->findChild<QPushButton*>(
+                                 QStringLiteral("progressBtn"));
+                             if (!usable(open))
+                                 return QStringLiteral("the menu's progress button cannot be pressed");
+                             open->click();
+                             return QString();
+                         },
+                         kMenuSettling});
+    m_gallery.push_back(
+        {[this] {
+             const ProgressScreen* progress = ProgressScreen::instance;
+             if (!progress || !progress->isOpen() || !progress->shown().figuresScroll->isVisible())
+                 return QStringLiteral("the progress screen does not show the practice history");
+             return save(takePicture(), QStringLiteral("3-progress")) ? QString() : m_failure;
+         },
+         0.0});
+    m_gallery.push_back({[] {
+                             QPushButton* back = ProgressScreen::instance->shown().backButton;
+                             if (!usable(back))
+                                 return QStringLiteral("the progress screen's way back cannot be pressed");
+                             back->click();
+                             return QString();
+                         },
+                         kMenuSettling});
 }
 
 void ScreenshotTour::addBackgroundToGallery(Background background, const QString& name) {
@@ -524,6 +568,13 @@ int ScreenshotTour::runAll(const QString& folder) {
         Program::Options options;
         options.platform.dataFolder = userFolder.filePath(QStringLiteral("user"));
         options.platform.settingsFile = userFolder.filePath(QStringLiteral("settings.ini"));
+        // A fortnight of practice, for the picture of the progress screen.
+        if (const QString failure =
+                ProgressTourHistory::writeInto(options.platform.dataFolder, kLevelOption + 1);
+            !failure.isEmpty()) {
+            err << "Cannot write the practice history of the tour: " << failure << '\n';
+            return 1;
+        }
         Program program(options);
         program.boot();
         ScreenshotTour tour(program, size, absoluteFolder);

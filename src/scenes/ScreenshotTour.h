@@ -14,7 +14,8 @@
 class Program;
 
 // A short tour of the running trainer that saves pictures of it for people to look at: the
-// menu, a receive exercise with the lamp lit, the graded check log, and then every background
+// menu, a receive exercise with the lamp lit, the graded check log, the progress screen over a
+// practice history written before the start, and then every background
 // with its light dark and lit, and the sea through the binoculars. The tour drives the
 // program through its controls, as a student does, from the end of each frame, so it follows
 // the program's own clock, real or stepped. It fails with a message when a step does not come
@@ -76,6 +77,7 @@ private:
     void typeCopyAndCheck(double now);
     void takeGradedPicture(double now);
     void planGallery();
+    void addProgressScreenToGallery();
     void addBackgroundToGallery(Background background, const QString& name);
     void runGallery(double now);
     // Chooses the background in the menu's list where the menu offers it, else as the layout

@@ -6,9 +6,11 @@
 #include "platform/SceneManager.h"
 #include "platform/Stage.h"
 #include "scenes/Program.h"
+#include "scenes/ProgressTourHistory.h"
 #include "ui/layout/LayoutFindings.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QAbstractButton>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -160,7 +163,15 @@ void TouchScreenshotTour::advance(double now) {
         break;
     case Step::SettlingGrade:
         if (now - m_stepBegan >= kGradeSettling)
-            takeGradedPicture();
+            takeGradedPicture(now);
+        break;
+    case Step::ReturningToMenu:
+        if (now - m_stepBegan >= kSettling)
+            openProgressScreen(now);
+        break;
+    case Step::SettlingProgress:
+        if (now - m_stepBegan >= kSettling)
+            takeProgressPicture();
         break;
     case Step::NotStarted:
     case Step::Finished:
@@ -284,7 +295,7 @@ void TouchScreenshotTour::checkCopy(double now) {
     moveTo(Step::SettlingGrade, now, kGradeSettling + kInterfaceAllowance);
 }
 
-void TouchScreenshotTour::takeGradedPicture() {
+void TouchScreenshotTour::takeGradedPicture(double now) {
     const MobileManager* mobile = touch();
     bool right = false;
     bool wrong = false;
@@ -303,6 +314,28 @@ void TouchScreenshotTour::takeGradedPicture() {
         return;
     QTextStream(stdout) << "  message \"" << GameManager::instance->currentMorseCodeMessage << "\", copy \""
                         << m_copy << "\", graded " << percent << '\n';
+    if (!tap(mobile->xmitMenuBtn, QStringLiteral("the transmit screen's menu button")))
+        return;
+    moveTo(Step::ReturningToMenu, now, kSettling + kInterfaceAllowance);
+}
+
+void TouchScreenshotTour::openProgressScreen(double now) {
+    QWidget* menu = touch()->mobileMenuPanel;
+    if (!tap(menu->findChild<QPushButton*>(QStringLiteral("progressBtn")),
+             QStringLiteral("the menu's progress button")))
+        return;
+    moveTo(Step::SettlingProgress, now, kSettling + kInterfaceAllowance);
+}
+
+// The progress screen over the fortnight of practice written before the tour.
+void TouchScreenshotTour::takeProgressPicture() {
+    const ProgressScreen* progress = ProgressScreen::instance;
+    if (!progress || !progress->isOpen() || !progress->shown().figuresScroll->isVisible()) {
+        fail(QStringLiteral("the progress screen does not show the practice history"));
+        return;
+    }
+    if (!save(QStringLiteral("5-progress")))
+        return;
     m_step = Step::Finished;
     emit finished();
 }
@@ -363,6 +396,12 @@ int TouchScreenshotTour::run(const QString& folder) {
     options.platform.dataFolder = userFolder.filePath(QStringLiteral("user"));
     options.platform.settingsFile = userFolder.filePath(QStringLiteral("settings.ini"));
     options.layout = LayoutModes::MOBILE;
+    // A fortnight of practice, for the picture of the progress screen.
+    if (const QString failure = ProgressTourHistory::writeInto(options.platform.dataFolder, kLevelOption + 1);
+        !failure.isEmpty()) {
+        err << "Cannot write the practice history of the tour: " << failure << '\n';
+        return 1;
+    }
     Program program(options);
     program.boot();
     TouchScreenshotTour tour(program, phone, QDir(folder).absolutePath());

@@ -12,7 +12,7 @@ class Program;
 class QWidget;
 
 // The screenshot tour of the touch layout in a phone's window: the menu, one settings screen,
-// the transmit screen while the lamp flashes and the graded copy. It works the screens as a
+// the transmit screen while the lamp flashes, the graded copy and the progress screen. It works the screens as a
 // student does, halting each word with the double-flash button and writing it down, from the
 // end of each frame of the program's own clock. It fails with a message when a step does not
 // come about within its time, or when a picture does not show what it should.
@@ -51,6 +51,8 @@ private:
         WaitingForLight,
         CopyingWords,
         SettlingGrade,
+        ReturningToMenu,
+        SettlingProgress,
         Finished
     };
 
@@ -63,7 +65,9 @@ private:
     void takeFlashingPicture(double now);
     void copyWordByWord(double now);
     void checkCopy(double now);
-    void takeGradedPicture();
+    void takeGradedPicture(double now);
+    void openProgressScreen(double now);
+    void takeProgressPicture();
     bool tap(QWidget* control, const QString& what);
 
     void moveTo(Step step, double now, double allowedSeconds);

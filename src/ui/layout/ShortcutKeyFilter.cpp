@@ -37,5 +37,6 @@ bool ShortcutKeyFilter::isShortcutForAWidget(const QObject* watched, const QEven
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (!(key->modifiers() & (Qt::AltModifier | Qt::GroupSwitchModifier)))
         return false;
-    return key->key() == Qt::Key_M || key->key() == Qt::Key_B || key->key() == Qt::Key_Escape;
+    return key->key() == Qt::Key_M || key->key() == Qt::Key_B || key->key() == Qt::Key_P ||
+           key->key() == Qt::Key_Escape;
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-// Alt + M, Alt + B and Alt + Escape belong to the trainer, which reads them from the keyboard
+// Alt + M, Alt + B, Alt + P and Alt + Escape belong to the trainer, which reads them from the keyboard
 // snapshot. The widget with the focus never sees them, so the M of Alt + M is not typed into
 // the check log, nor does a control act on them.
 class ShortcutKeyFilter : public QObject {

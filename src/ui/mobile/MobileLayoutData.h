@@ -48,6 +48,7 @@ inline const QString kResetCancel = QStringLiteral("Cancel");
 inline const QString kResetOffer = QStringLiteral("Reset to defaults");
 inline const QString kCustomTextSummary = QStringLiteral("Custom text");
 inline const QString kLastAssessment = QStringLiteral("Last assessment");
+inline const QString kProgress = QStringLiteral("Progress");
 
 // The eight settings screens, as the menu lists them.
 struct ScreenTitles {

@@ -394,6 +394,9 @@ void addScreenButtons(MobileLayoutDefinition& d, QWidget* content, QVBoxLayout* 
         screen->openButton->setProperty("screenButton", true);
         into->addWidget(screen->openButton);
     }
+    d.progressBtn = button(QStringLiteral("progressBtn"), kProgress, content);
+    d.progressBtn->setProperty("screenButton", true);
+    into->addWidget(d.progressBtn);
 }
 
 void buildMenuScreen(MobileLayoutDefinition& d, QWidget* canvas) {

@@ -96,6 +96,8 @@ struct MobileLayoutDefinition {
     ToggleSwitch* assessModeTS = nullptr;
     SidetoneSettingsDefinition sidetone;
     QPushButton* resetBtn = nullptr;
+    // The menu's button to the progress screen, below those of the settings screens.
+    QPushButton* progressBtn = nullptr;
 
     // --- The reset confirmation, over everything.
     QWidget* resetConfirmPanel = nullptr;

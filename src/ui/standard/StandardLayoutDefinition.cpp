@@ -393,6 +393,8 @@ void buildResetAndDisplay(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayou
     row->setSpacing(kMenuSpacing);
     d.resetBtn = button(QStringLiteral("resetBtn"), QStringLiteral("Reset to defaults"), menu);
     row->addWidget(d.resetBtn);
+    d.progressBtn = button(QStringLiteral("progressBtn"), QStringLiteral("Progress"), menu);
+    row->addWidget(d.progressBtn);
     row->addStretch();
     d.switchMonitorPanel = panel(QStringLiteral("switchMonitorPanel"), menu);
     auto* monitorLayout = new QHBoxLayout(d.switchMonitorPanel);

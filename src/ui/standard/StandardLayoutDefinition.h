@@ -99,6 +99,8 @@ struct StandardLayoutDefinition {
     QLabel* lastCsTxt = nullptr;
 
     QPushButton* resetBtn = nullptr;
+    // Opens the progress screen.
+    QPushButton* progressBtn = nullptr;
     QWidget* switchMonitorPanel = nullptr;
     QPushButton* switchMonitorBtn = nullptr;
     QPushButton* transmit = nullptr;

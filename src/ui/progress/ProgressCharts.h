@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/progress/ProgressScreenDefinition.h"
+
+struct ProgressOverview;
+
+// Puts an overview of the history onto the progress screen's widgets: the series and axes of
+// its three charts, the rows of its accuracy table and its list of confusions, or the empty
+// state when there is nothing to show yet.
+class ProgressCharts {
+public:
+    explicit ProgressCharts(const ProgressScreenDefinition& screen);
+
+    void show(const ProgressOverview& overview);
+
+private:
+    void showScores(const ProgressOverview& overview);
+    void showAccuracy(const ProgressOverview& overview);
+    void showAccuracyTable(const ProgressOverview& overview);
+    void showConfusions(const ProgressOverview& overview);
+    void showSpeed(const ProgressOverview& overview);
+
+    ProgressScreenDefinition m_screen;
+};

@@ -1,0 +1,203 @@
+#include "ui/progress/ProgressScreen.h"
+
+#include "exercise/GameManager.h"
+#include "platform/FileSystem.h"
+#include "platform/FrameLoop.h"
+#include "platform/LogCategories.h"
+#include "platform/Platform.h"
+#include "progress/ExerciseHistory.h"
+#include "progress/HistoryCsv.h"
+#include "ui/layout/LayoutManager.h"
+#include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressOverview.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/ListData.h"
+#include "ui/widgets/ToggleSwitch.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+using namespace ProgressScreenData;
+
+bool touchLayoutIsActive() {
+    return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
+}
+
+QString textOf(const ToggleSwitch* entry) {
+    const auto* data = entry->findChild<ListData*>();
+    return data ? data->GetText() : QString();
+}
+
+} // namespace
+
+ProgressScreen::ProgressScreen(const ProgressScreenDefinition& standard, QPushButton* standardOpenButton,
+                               const ProgressScreenDefinition& touch, QPushButton* touchOpenButton)
+    : platform::SceneObject(QStringLiteral("ProgressScreen"))
+    , m_standard(standard)
+    , m_touch(touch)
+    , m_standardCharts(standard)
+    , m_touchCharts(touch) {
+    claimInstance(this);
+    bind(m_standard, standardOpenButton);
+    bind(m_touch, touchOpenButton);
+}
+
+ProgressScreen::~ProgressScreen() {
+    releaseInstance(this);
+}
+
+void ProgressScreen::bind(const ProgressScreenDefinition& screen, QPushButton* openButton) {
+    if (openButton)
+        connect(openButton, &QPushButton::clicked, this, &ProgressScreen::open);
+    connect(screen.backButton, &QPushButton::clicked, this, &ProgressScreen::close);
+    connect(screen.drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
+    connect(screen.exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
+}
+
+const ProgressScreenDefinition& ProgressScreen::shown() const {
+    return touchLayoutIsActive() ? m_touch : m_standard;
+}
+
+void ProgressScreen::frameTick() {
+    const platform::Keyboard& keys = platform::FrameLoop::current()->keyboard();
+    if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
+        return;
+    if (!keys.wentDown(Qt::Key_P))
+        return;
+    if (m_open)
+        close();
+    else
+        open();
+}
+
+void ProgressScreen::open() {
+    openTheMenu();
+    const ProgressScreenDefinition& screen = shown();
+    const ExerciseHistory history(historyPath(), platform::Platform::current().files());
+    const ProgressOverview overview = ProgressOverview::read(history, currentLevel());
+    m_weakCharacters = overview.weakCharacters;
+    (touchLayoutIsActive() ? m_touchCharts : m_standardCharts).show(overview);
+    screen.drillResult->hide();
+    screen.exportResult->hide();
+    screen.screen->setPlacement(SlidingPanel::filling());
+    screen.screen->raise();
+    screen.backButton->setFocus(Qt::OtherFocusReason);
+    m_open = true;
+    qCInfo(lcUi).noquote() << QStringLiteral("Progress screen opened: %1 exercises, level %2")
+                                  .arg(overview.exercises)
+                                  .arg(overview.level);
+}
+
+void ProgressScreen::close() {
+    for (const ProgressScreenDefinition* screen : {&m_standard, &m_touch})
+        screen->screen->setPlacement(screen->hidden);
+    if (m_exportDialog)
+        m_exportDialog->reject();
+    m_open = false;
+}
+
+// The screen opens over the menu, as the menu's button does; Alt + P during an exercise leaves
+// the exercise as the menu button would.
+void ProgressScreen::openTheMenu() {
+    UIManager* standard = UIManager::instance;
+    if (standard && !standard->isMenuOn)
+        standard->CheckLogMenuBtnClicked();
+}
+
+int ProgressScreen::currentLevel() const {
+    return GameManager::instance ? GameManager::instance->autoTrainerLevel : 1;
+}
+
+QString ProgressScreen::historyPath() const {
+    return ExerciseHistory::pathIn(platform::Platform::current().dataFolder());
+}
+
+// The switches the difficult-character panel shows: a change of level empties the layouts' own
+// lists of them, though the panel keeps them in sight.
+QList<ToggleSwitch*> ProgressScreen::difficultCharacterSwitches() const {
+    QWidget* panel = nullptr;
+    if (touchLayoutIsActive())
+        panel = MobileManager::instance ? MobileManager::instance->diffCharListPanel.data() : nullptr;
+    else
+        panel = UIManager::instance ? UIManager::instance->diffCharListPanel.data() : nullptr;
+    return panel ? panel->findChildren<ToggleSwitch*>() : QList<ToggleSwitch*>();
+}
+
+QComboBox* ProgressScreen::difficultCharacterFrequency() const {
+    if (touchLayoutIsActive())
+        return MobileManager::instance ? MobileManager::instance->diffCharFreqDropdown.data() : nullptr;
+    return UIManager::instance ? UIManager::instance->diffCharFrequency.data() : nullptr;
+}
+
+void ProgressScreen::drillWeakCharacters() {
+    const ProgressScreenDefinition& screen = shown();
+    if (m_weakCharacters.isEmpty()) {
+        tell(screen.drillResult, kNoneWeak, false);
+        return;
+    }
+    // Each switch tells its layout, which keeps the selection and stores it. A weak character's
+    // switch is told even when it shows on already, for the selection may have been emptied
+    // below it.
+    for (ToggleSwitch* entry : difficultCharacterSwitches()) {
+        const bool wanted = m_weakCharacters.contains(textOf(entry));
+        if (wanted || entry->isOn())
+            entry->Toggle(wanted, false);
+    }
+    QComboBox* frequency = difficultCharacterFrequency();
+    if (frequency && frequency->currentIndex() == 0)
+        frequency->setCurrentIndex(std::max(frequency->findText(kDrillFrequency), 0));
+    const QString rate = frequency ? frequency->currentText() : kDrillFrequency;
+    tell(screen.drillResult, kDrillChosen.arg(m_weakCharacters.join(u' '), rate), false);
+}
+
+void ProgressScreen::offerExport() {
+    if (m_exportDialog)
+        return;
+    auto* dialog =
+        new QFileDialog(shown().screen->window(), kExportDialogTitle, QDir::homePath(), kExportFilter);
+    dialog->setObjectName(QStringLiteral("progressExportDialog"));
+    // The same dialog on every platform, which the student's keys and clicks reach as any window's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    dialog->selectFile(kExportFileName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &ProgressScreen::exportTo);
+    m_exportDialog = dialog;
+    dialog->open();
+}
+
+void ProgressScreen::exportTo(const QString& path) {
+    const ProgressScreenDefinition& screen = shown();
+    platform::FileSystem& files = platform::Platform::current().files();
+    const ExerciseHistory history(historyPath(), files);
+    if (!history.isOpen()) {
+        tell(screen.exportResult, kExportFailed.arg(kHistoryClosed), true);
+        return;
+    }
+    const QList<ExerciseRecord> exercises = history.exercises();
+    if (const QString failure = files.replaceWhole(path, HistoryCsv::write(exercises)); !failure.isEmpty()) {
+        qCWarning(lcUi).noquote()
+            << QStringLiteral("The history could not be exported to %1: %2").arg(path, failure);
+        tell(screen.exportResult, kExportFailed.arg(failure), true);
+        return;
+    }
+    qCInfo(lcUi).noquote()
+        << QStringLiteral("History exported to %1: %2 exercises").arg(path).arg(exercises.size());
+    tell(screen.exportResult, kExported.arg(exercises.size()).arg(QDir::toNativeSeparators(path)), false);
+}
+
+void ProgressScreen::tell(QLabel* note, const QString& text, bool problem) {
+    note->setText(text);
+    note->setProperty("problem", problem);
+    note->style()->unpolish(note);
+    note->style()->polish(note);
+    note->show();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/SceneObject.h"
+#include "platform/SingleInstance.h"
+#include "ui/progress/ProgressCharts.h"
+#include "ui/progress/ProgressScreenDefinition.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QComboBox;
+class QFileDialog;
+class QPushButton;
+class ToggleSwitch;
+
+// The progress screen of both layouts: opened from either menu or with Alt + P, it reads the
+// exercise history afresh and shows the student's figures; from it the student drills the
+// level's weak characters or exports the whole history as a spreadsheet file. Closing it
+// leaves the student in the menu.
+class ProgressScreen : public platform::SceneObject, public platform::SingleInstance<ProgressScreen> {
+    Q_OBJECT
+public:
+    // The screens of the standard and the touch layout, each with its menu's button that opens it.
+    ProgressScreen(const ProgressScreenDefinition& standard, QPushButton* standardOpenButton,
+                   const ProgressScreenDefinition& touch, QPushButton* touchOpenButton);
+    ~ProgressScreen() override;
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // Selects the level's weak characters as the difficult characters, as the student's
+    // switches do, and gives them a frequency when theirs is off.
+    void drillWeakCharacters();
+    // Asks where to write the history, then writes it there.
+    void offerExport();
+    // Writes the whole history as CSV to `path` and tells how it went on the screen.
+    void exportTo(const QString& path);
+
+    // The screen of the active layout.
+    const ProgressScreenDefinition& shown() const;
+
+protected:
+    void frameTick() override;
+
+private:
+    void bind(const ProgressScreenDefinition& screen, QPushButton* openButton);
+    void openTheMenu();
+    int currentLevel() const;
+    QString historyPath() const;
+    // The difficult-character switches and frequency of the active layout.
+    QList<ToggleSwitch*> difficultCharacterSwitches() const;
+    QComboBox* difficultCharacterFrequency() const;
+    void tell(QLabel* note, const QString& text, bool problem);
+
+    ProgressScreenDefinition m_standard;
+    ProgressScreenDefinition m_touch;
+    ProgressCharts m_standardCharts;
+    ProgressCharts m_touchCharts;
+    QStringList m_weakCharacters;
+    QPointer<QFileDialog> m_exportDialog;
+    bool m_open = false;
+};

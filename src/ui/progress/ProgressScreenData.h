@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// What the progress screen says and how it looks: its texts, the colours of its charts (a style
+// sheet cannot reach into a chart) and the sizes of the two fits, the desktop's and the
+// finger's.
+namespace ProgressScreenData {
+
+// --- Texts.
+inline const QString kTitle = QStringLiteral("Progress");
+inline const QString kOpen = QStringLiteral("Progress");
+inline const QString kBack = QStringLiteral("Back to the menu");
+inline const QString kEmptyState =
+    QStringLiteral("No exercises yet.\nCheck a few copies and your scores, your weakest characters and "
+                   "your speed appear here.");
+inline const QString kScoreChartTitle = QStringLiteral("Score over time (%)");
+inline const QString kByDay = QStringLiteral("By day");
+inline const QString kBySession = QStringLiteral("By session");
+inline const QString kAccuracyChartTitle = QStringLiteral("Accuracy per character, level %1 (%)");
+inline const QString kSpeedChartTitle = QStringLiteral("Effective speed over time (WPM)");
+inline const QString kConfusionsTitle = QStringLiteral("Most frequent confusions");
+inline const QString kNoConfusions = QStringLiteral("No confusions yet.");
+// The sent character, the copied one and how often.
+inline const QString kConfusion = QStringLiteral("sent %1, copied %2 (%3\u00d7)");
+inline const QString kTableCharacter = QStringLiteral("Character");
+inline const QString kTableSent = QStringLiteral("Sent");
+inline const QString kTableRight = QStringLiteral("Right");
+inline const QString kTableAccuracy = QStringLiteral("Accuracy");
+inline const QString kNotYetSent = QStringLiteral("not yet sent");
+inline const QString kPercent = QStringLiteral("%1 %");
+inline const QString kSummary = QStringLiteral("%1 exercises, level %2");
+inline const QString kDateFormat = QStringLiteral("d MMM");
+
+inline const QString kDrill = QStringLiteral("Drill my weak characters");
+inline const QString kDrillChosen = QStringLiteral("Difficult characters now: %1, at %2 %.");
+inline const QString kNoneWeak = QStringLiteral(
+    "No weak characters: every character of this level sent so far is copied at 90 % or better.");
+
+inline const QString kExport = QStringLiteral("Export history as CSV\u2026");
+inline const QString kExportDialogTitle = QStringLiteral("Export the exercise history");
+inline const QString kExportFilter = QStringLiteral("CSV files (*.csv)");
+inline const QString kExportFileName = QStringLiteral("morselight-history.csv");
+inline const QString kExported = QStringLiteral("%1 exercises written to %2");
+inline const QString kExportFailed = QStringLiteral("The history was not exported: %1");
+inline const QString kHistoryClosed = QStringLiteral("the exercise history cannot be opened");
+
+// The difficult-character frequency a drill sets when it is off.
+inline const QString kDrillFrequency = QStringLiteral("50");
+
+// --- Chart colours, on the trainer's dark panels.
+inline const QColor kChartBackground(9, 14, 28, 0);
+inline const QColor kChartText(0xe3, 0xea, 0xf4);
+inline const QColor kChartQuietText(0x9a, 0xab, 0xc2);
+inline const QColor kGridLine(0x2a, 0x36, 0x4c);
+inline const QColor kByDayLine(0x1f, 0x6f, 0xeb);
+inline const QColor kBySessionLine(0xff, 0xd2, 0x7a);
+inline const QColor kAccuracyBar(0x3d, 0x84, 0xf5);
+inline const QColor kSpeedLine(0xff, 0xe6, 0xb5);
+
+// --- Sizes, in logical pixels.
+struct Fit {
+    int columns = 2;       // charts side by side
+    int chartHeight = 260; // each chart's least height
+    int buttonHeight = 32; // least height of a button
+    int buttonWidth = 32;  // least width of a button
+    int textPixels = 13;   // type of the table and the notes
+    int margin = 12;
+    int spacing = 10;
+};
+inline constexpr Fit kDesktop{};
+// A finger needs a target of 48 x 48 and type of 16 px.
+inline constexpr Fit kTouch{1, 240, 48, 48, 16, 16, 12};
+
+} // namespace ProgressScreenData

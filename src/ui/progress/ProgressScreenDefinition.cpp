@@ -1,0 +1,195 @@
+#include "ui/progress/ProgressScreenDefinition.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace ProgressScreenData;
+
+// Far to the left, out of sight on any screen.
+const SlidingPanel::Placement kOutOfSight{{-8000.0, 0.0}, {-8000.0, 0.0}};
+constexpr int kTableColumns = 4;
+constexpr int kConfusionRowsInSight = 6;
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    widget->setWordWrap(true);
+    return widget;
+}
+
+QPushButton* button(const QString& name, const QString& text, const Fit& fit, QWidget* parent) {
+    auto* widget = new QPushButton(text, parent);
+    widget->setObjectName(name);
+    widget->setMinimumSize(fit.buttonWidth, fit.buttonHeight);
+    return widget;
+}
+
+QFont chartFont(const Fit& fit, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(fit.textPixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A chart on the panel's own backdrop, its title and legend in the trainer's type; the
+// controller gives it its series and axes.
+QChartView* chartView(const QString& name, const QString& title, const Fit& fit, QWidget* parent) {
+    auto* chart = new QChart();
+    chart->setTitle(title);
+    chart->setTitleFont(chartFont(fit, true));
+    chart->setTitleBrush(kChartText);
+    chart->setBackgroundBrush(kChartBackground);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setLabelColor(kChartText);
+    chart->legend()->setFont(chartFont(fit));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(fit.chartHeight);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+    return view;
+}
+
+QTableWidget* accuracyTable(const Fit& fit, QWidget* parent) {
+    auto* table = new QTableWidget(0, kTableColumns, parent);
+    table->setObjectName(QStringLiteral("progressAccuracyTable"));
+    table->setHorizontalHeaderLabels({kTableCharacter, kTableSent, kTableRight, kTableAccuracy});
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setMinimumHeight(fit.chartHeight);
+    return table;
+}
+
+QListWidget* confusionList(const Fit& fit, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("progressConfusions"));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setMinimumHeight(kConfusionRowsInSight * (fit.textPixels + fit.spacing));
+    return list;
+}
+
+QWidget* titled(const QString& name, const QString& title, QWidget* content, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label(name + QStringLiteral("Caption"), title, box));
+    content->setParent(box);
+    layout->addWidget(content, 1);
+    return box;
+}
+
+void buildHeader(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into) {
+    auto* header = new QHBoxLayout();
+    header->setSpacing(d.fit.spacing);
+    d.backButton = button(QStringLiteral("progressBackBtn"), kBack, d.fit, screen);
+    d.backButton->setProperty("backButton", true);
+    header->addWidget(d.backButton);
+    d.title = label(QStringLiteral("progressTitle"), kTitle, screen);
+    d.title->setProperty("screenTitle", true);
+    header->addWidget(d.title, 1);
+    into->addLayout(header);
+    d.summary = label(QStringLiteral("progressSummary"), QString(), screen);
+    into->addWidget(d.summary);
+}
+
+// The charts and the two lists in a grid that scrolls when it outgrows the screen: side by side
+// on a desktop, one below the other under a finger.
+void buildFigures(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into) {
+    d.emptyState = label(QStringLiteral("progressEmptyState"), kEmptyState, screen);
+    d.emptyState->setAlignment(Qt::AlignCenter);
+    d.emptyState->hide();
+    into->addWidget(d.emptyState, 1);
+
+    d.figuresScroll = new QScrollArea(screen);
+    d.figuresScroll->setObjectName(QStringLiteral("progressFiguresScroll"));
+    d.figuresScroll->setWidgetResizable(true);
+    d.figuresScroll->setFrameShape(QFrame::NoFrame);
+    d.figuresScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d.figures = new QWidget(d.figuresScroll);
+    d.figures->setObjectName(QStringLiteral("progressFigures"));
+    d.figuresScroll->setWidget(d.figures);
+    auto* grid = new QGridLayout(d.figures);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(d.fit.spacing);
+
+    d.scoreChart = chartView(QStringLiteral("progressScoreChart"), kScoreChartTitle, d.fit, d.figures);
+    d.accuracyChart = chartView(QStringLiteral("progressAccuracyChart"), QString(), d.fit, d.figures);
+    d.speedChart = chartView(QStringLiteral("progressSpeedChart"), kSpeedChartTitle, d.fit, d.figures);
+    d.accuracyTable = accuracyTable(d.fit, d.figures);
+    d.confusions = confusionList(d.fit, d.figures);
+    const QList<QWidget*> cells = {
+        d.scoreChart,
+        d.accuracyChart,
+        d.speedChart,
+        d.accuracyTable,
+        titled(QStringLiteral("progressConfusionsBox"), kConfusionsTitle, d.confusions, d.figures),
+    };
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        grid->addWidget(cells[i], static_cast<int>(i) / d.fit.columns, static_cast<int>(i) % d.fit.columns);
+    into->addWidget(d.figuresScroll, 1);
+}
+
+void buildActions(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into) {
+    auto* actions = new QGridLayout();
+    actions->setSpacing(d.fit.spacing);
+    d.drillButton = button(QStringLiteral("progressDrillBtn"), kDrill, d.fit, screen);
+    d.drillResult = label(QStringLiteral("progressDrillResult"), QString(), screen);
+    d.exportButton = button(QStringLiteral("progressExportBtn"), kExport, d.fit, screen);
+    d.exportResult = label(QStringLiteral("progressExportResult"), QString(), screen);
+    d.drillResult->hide();
+    d.exportResult->hide();
+    // Beside each other on a desktop; a phone stacks the buttons and the notes below them.
+    if (d.fit.columns > 1) {
+        actions->addWidget(d.drillButton, 0, 0);
+        actions->addWidget(d.exportButton, 0, 1);
+        actions->addWidget(d.drillResult, 1, 0);
+        actions->addWidget(d.exportResult, 1, 1);
+    } else {
+        actions->addWidget(d.drillButton, 0, 0);
+        actions->addWidget(d.drillResult, 1, 0);
+        actions->addWidget(d.exportButton, 2, 0);
+        actions->addWidget(d.exportResult, 3, 0);
+    }
+    into->addLayout(actions);
+}
+
+} // namespace
+
+ProgressScreenDefinition ProgressScreenDefinition::build(QWidget* canvas, const Fit& fit) {
+    ProgressScreenDefinition d;
+    d.fit = fit;
+    d.hidden = kOutOfSight;
+    d.screen = new SlidingPanel(canvas, {0.0, 0.0}, {1.0, 1.0}, kOutOfSight);
+    d.screen->setObjectName(QStringLiteral("progressScreen"));
+    d.screen->setAutoFillBackground(true);
+    d.screen->setAttribute(Qt::WA_StyledBackground);
+    // The touch layout's style gives its screens their backdrop and finger-sized type.
+    d.screen->setProperty("mobileScreen", fit.columns == 1);
+    auto* layout = new QVBoxLayout(d.screen);
+    layout->setContentsMargins(fit.margin, fit.margin, fit.margin, fit.margin);
+    layout->setSpacing(fit.spacing);
+    buildHeader(d, d.screen, layout);
+    buildFigures(d, d.screen, layout);
+    buildActions(d, d.screen, layout);
+    d.screen->raise();
+    return d;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/progress/ProgressScreenData.h"
+#include "ui/widgets/SlidingPanel.h"
+
+class QChartView;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QTableWidget;
+class QWidget;
+
+// The widget tree of the progress screen: a header with the way back, the empty state, the
+// figures (the charts of score, accuracy and speed, the accuracy table and the confusions) and
+// the actions below them. The screen fills its canvas while shown and rests out of sight
+// otherwise. The controller fills and binds these widgets; this file holds no behaviour.
+struct ProgressScreenDefinition {
+    SlidingPanel* screen = nullptr;
+    // Where the screen rests, out of sight and hidden.
+    SlidingPanel::Placement hidden;
+    QPushButton* backButton = nullptr;
+    QLabel* title = nullptr;
+    QLabel* summary = nullptr;
+
+    // Shown instead of the figures while the history holds no exercise.
+    QLabel* emptyState = nullptr;
+    QScrollArea* figuresScroll = nullptr;
+    QWidget* figures = nullptr;
+    QChartView* scoreChart = nullptr;
+    QChartView* accuracyChart = nullptr;
+    QTableWidget* accuracyTable = nullptr;
+    QListWidget* confusions = nullptr;
+    QChartView* speedChart = nullptr;
+
+    QPushButton* drillButton = nullptr;
+    QLabel* drillResult = nullptr;
+    QPushButton* exportButton = nullptr;
+    QLabel* exportResult = nullptr;
+
+    ProgressScreenData::Fit fit;
+
+    // Builds the screen on `canvas`, above what the canvas holds already.
+    static ProgressScreenDefinition build(QWidget* canvas, const ProgressScreenData::Fit& fit);
+};

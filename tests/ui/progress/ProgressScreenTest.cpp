@@ -1,0 +1,444 @@
+#include "ProgressHistory.h"
+#include "StandardScene.h"
+#include "StudentInput.h"
+#include "TouchScene.h"
+#include "exercise/GameManager.h"
+#include "platform/LocalFileSystem.h"
+#include "progress/ExerciseHistory.h"
+#include "progress/HistoryCsv.h"
+#include "ui/layout/OptionLists.h"
+#include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressScreenData.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/ToggleSwitch.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace ProgressScreenData;
+
+namespace {
+
+constexpr int kLevel = 3;
+
+template <typename T> T* onScreen(QWidget* canvas, const QString& name) {
+    QWidget* screen = canvas->findChild<QWidget*>(QStringLiteral("progressScreen"));
+    return screen ? screen->findChild<T*>(name) : nullptr;
+}
+
+QWidget* standardCanvas(ExerciseScene& scene) {
+    return scene.fixture.window().findChild<QWidget*>(QStringLiteral("standardCanvas"));
+}
+
+QWidget* touchCanvas(ExerciseScene& scene) {
+    return scene.fixture.window().findChild<QWidget*>(QStringLiteral("mobileCanvas"));
+}
+
+bool screenIsShown(QWidget* canvas) {
+    QWidget* screen = canvas->findChild<QWidget*>(QStringLiteral("progressScreen"));
+    return screen && screen->isVisible() && screen->geometry() == canvas->rect();
+}
+
+QStringList tableColumn(QTableWidget* table, int column) {
+    QStringList cells;
+    for (int row = 0; row < table->rowCount(); ++row)
+        cells.append(table->item(row, column) ? table->item(row, column)->text() : QString());
+    return cells;
+}
+
+QFileDialog* exportDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Types the path into the dialog's file name and presses Return, as the student does.
+bool answerExportDialog(ProgramFixture& fixture, const QString& path) {
+    QFileDialog* dialog = exportDialog();
+    if (!dialog)
+        return false;
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    fixture.step(2);
+    return true;
+}
+
+} // namespace
+
+class ProgressScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theScreenOpensFromTheMenuAndWithAltP_data();
+    void theScreenOpensFromTheMenuAndWithAltP();
+    void theAccuracyTableListsTheLevelWeakestFirstAndTheConfusionsMostFrequentFirst();
+    void theChartsShowScoreAccuracyAndSpeed();
+    void withNoHistoryTheScreenSaysSoInsteadOfShowingEmptyAxes();
+    void closingTheScreenLeavesTheStudentInTheMenu();
+    void altPDuringAnExerciseStopsItAndOpensTheScreenOverTheMenu();
+    void theDrillSelectsTheWeakCharactersStoresThemAndShowsThem();
+    void theDrillKeepsAFrequencyAlreadyChosen();
+    void theDrillWithNoWeakCharacterSaysSoAndChangesNothing();
+    void theExportWritesTheWholeHistoryAsCsv();
+    void anExportThatCannotBeWrittenIsShownAsAFailure();
+
+    void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
+    void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
+
+private:
+    // The standard layout booted at the level, with the scripted history stored before it.
+    void bootStandard(bool withHistory = true);
+    bool openByClick();
+
+    std::unique_ptr<ExerciseScene> m_scene;
+};
+
+void ProgressScreenTest::init() {
+    m_scene = std::make_unique<ExerciseScene>();
+}
+
+void ProgressScreenTest::cleanup() {
+    if (QFileDialog* dialog = exportDialog())
+        dialog->reject();
+    m_scene.reset();
+}
+
+void ProgressScreenTest::bootStandard(bool withHistory) {
+    if (withHistory)
+        ProgressHistory::writeScripted(m_scene->fixture.dataFolder(), kLevel);
+    m_scene->boot();
+    m_scene->chooseLevel(kLevel);
+}
+
+bool ProgressScreenTest::openByClick() {
+    if (!m_scene->press(QStringLiteral("progressBtn")))
+        return false;
+    m_scene->fixture.step(2);
+    return screenIsShown(standardCanvas(*m_scene));
+}
+
+void ProgressScreenTest::theScreenOpensFromTheMenuAndWithAltP_data() {
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("the menu's button") << false;
+    QTest::newRow("Alt + P") << true;
+}
+
+void ProgressScreenTest::theScreenOpensFromTheMenuAndWithAltP() {
+    QFETCH(bool, byShortcut);
+    bootStandard();
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(!screenIsShown(canvas));
+    if (byShortcut)
+        m_scene->fixture.pressChord(Qt::Key_Alt, Qt::Key_P);
+    else
+        QVERIFY(m_scene->press(QStringLiteral("progressBtn")));
+    m_scene->fixture.step(2);
+    QVERIFY(screenIsShown(canvas));
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(ProgressHistory::kExercises).arg(kLevel));
+    QVERIFY(onScreen<QScrollArea>(canvas, QStringLiteral("progressFiguresScroll"))->isVisible());
+    QVERIFY(!onScreen<QLabel>(canvas, QStringLiteral("progressEmptyState"))->isVisible());
+    // The P of the shortcut is not typed anywhere, and a second Alt + P closes the screen.
+    if (byShortcut) {
+        m_scene->fixture.pressChord(Qt::Key_Alt, Qt::Key_P);
+        m_scene->fixture.step(2);
+        QVERIFY(!screenIsShown(canvas));
+    }
+}
+
+void ProgressScreenTest::theAccuracyTableListsTheLevelWeakestFirstAndTheConfusionsMostFrequentFirst() {
+    bootStandard();
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    // 50 %, 80 %, 100 %, and the character never sent last.
+    QCOMPARE(tableColumn(table, 0), (QStringList{c[1], c[2], c[0], c[3]}));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"10", "10", "10", "0"}));
+    QCOMPARE(tableColumn(table, 3), (QStringList{"50 %", "80 %", "100 %", kNotYetSent}));
+
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    QCOMPARE(confusions->count(), 2);
+    QCOMPARE(confusions->item(0)->text(), kConfusion.arg(c[1], c[0]).arg(5));
+    QCOMPARE(confusions->item(1)->text(), kConfusion.arg(c[2], c[1]).arg(2));
+}
+
+void ProgressScreenTest::theChartsShowScoreAccuracyAndSpeed() {
+    bootStandard();
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QChart* score = onScreen<QChartView>(canvas, QStringLiteral("progressScoreChart"))->chart();
+    QCOMPARE(score->series().size(), 2);
+    QStringList names;
+    for (QAbstractSeries* series : score->series())
+        names.append(series->name());
+    names.sort();
+    QCOMPARE(names, (QStringList{kByDay, kBySession}));
+    for (QAbstractSeries* series : score->series()) {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        // Three days, one session a day.
+        QCOMPARE(line->count(), ProgressHistory::kDays);
+        QCOMPARE(line->at(0).y(), ProgressHistory::dayScore(0));
+    }
+
+    QChart* accuracy = onScreen<QChartView>(canvas, QStringLiteral("progressAccuracyChart"))->chart();
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kLevel));
+    auto* bars = qobject_cast<QBarSeries*>(accuracy->series().value(0));
+    QVERIFY(bars);
+    QBarSet* set = bars->barSets().value(0);
+    QCOMPARE(set->count(), 3);
+    QCOMPARE(set->at(0), 50.0);
+    QCOMPARE(set->at(2), 100.0);
+    auto* categories = qobject_cast<QBarCategoryAxis*>(accuracy->axes(Qt::Horizontal).value(0));
+    const QStringList c = ProgressHistory::characters(kLevel);
+    QCOMPARE(categories->categories(), (QStringList{c[1], c[2], c[0]}));
+
+    QChart* speed = onScreen<QChartView>(canvas, QStringLiteral("progressSpeedChart"))->chart();
+    auto* line = qobject_cast<QLineSeries*>(speed->series().value(0));
+    QVERIFY(line);
+    QCOMPARE(line->count(), ProgressHistory::kDays);
+    QCOMPARE(line->at(ProgressHistory::kDays - 1).y(), ProgressHistory::daySpeed(ProgressHistory::kDays - 1));
+}
+
+void ProgressScreenTest::withNoHistoryTheScreenSaysSoInsteadOfShowingEmptyAxes() {
+    bootStandard(false);
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    auto* empty = onScreen<QLabel>(canvas, QStringLiteral("progressEmptyState"));
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->text(), kEmptyState);
+    QVERIFY(!onScreen<QScrollArea>(canvas, QStringLiteral("progressFiguresScroll"))->isVisible());
+    QVERIFY(m_scene->fixture.canClick(onScreen<QPushButton>(canvas, QStringLiteral("progressBackBtn"))));
+}
+
+void ProgressScreenTest::closingTheScreenLeavesTheStudentInTheMenu() {
+    bootStandard();
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressBackBtn"))));
+    m_scene->fixture.step(2);
+    QVERIFY(!screenIsShown(canvas));
+    QVERIFY(m_scene->ui().isMenuOn);
+    QVERIFY(m_scene->fixture.canClick(canvas->findChild<QPushButton*>(QStringLiteral("transmit"))));
+    // And it opens again with the figures of the moment.
+    QVERIFY(openByClick());
+}
+
+void ProgressScreenTest::altPDuringAnExerciseStopsItAndOpensTheScreenOverTheMenu() {
+    bootStandard();
+    QVERIFY(m_scene->requestMessage());
+    QVERIFY(!m_scene->ui().isMenuOn);
+    m_scene->fixture.pressChord(Qt::Key_Alt, Qt::Key_P);
+    m_scene->fixture.step(2);
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(screenIsShown(canvas));
+    QVERIFY(m_scene->ui().isMenuOn);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressBackBtn"))));
+    m_scene->fixture.step(2);
+    QVERIFY(m_scene->fixture.canClick(canvas->findChild<QPushButton*>(QStringLiteral("transmit"))));
+}
+
+void ProgressScreenTest::theDrillSelectsTheWeakCharactersStoresThemAndShowsThem() {
+    bootStandard();
+    const QStringList c = ProgressHistory::characters(kLevel);
+    // A character chosen before that is not weak gives way to the weak ones.
+    ToggleSwitch* strong = nullptr;
+    for (const QPointer<ToggleSwitch>& entry : standard::difficultCharacterSwitches(*m_scene)) {
+        if (standard::labelsOf({entry}) == QStringList{c[0]})
+            strong = entry;
+    }
+    QVERIFY(strong);
+    standard::click(strong);
+    QCOMPARE(m_scene->ui().DifficultCharList, QStringList{c[0]});
+
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), kDrillChosen.arg(c[1] + u' ' + c[2], kDrillFrequency));
+
+    QStringList selected = m_scene->ui().DifficultCharList;
+    selected.sort();
+    QStringList weak{c[1], c[2]};
+    weak.sort();
+    QCOMPARE(selected, weak);
+    QStringList shown = standard::switchedOn(standard::difficultCharacterSwitches(*m_scene));
+    shown.sort();
+    QCOMPARE(shown, weak);
+    QCOMPARE(m_scene->ui().diffCharFrequency->currentText(), kDrillFrequency);
+
+    const std::optional<PlayerData> stored = standard::storedRecord();
+    QVERIFY(stored);
+    QStringList storedList = stored->DifficultCharList.value_or(QString()).split(u',', Qt::SkipEmptyParts);
+    storedList.sort();
+    QCOMPARE(storedList, weak);
+    QCOMPARE(stored->difficultCharFreqIndex,
+             static_cast<int>(OptionLists::kFrequencies.indexOf(kDrillFrequency)));
+
+    // A restart shows the drill's selection again.
+    m_scene->restart();
+    shown = standard::switchedOn(standard::difficultCharacterSwitches(*m_scene));
+    shown.sort();
+    QCOMPARE(shown, weak);
+}
+
+void ProgressScreenTest::theDrillKeepsAFrequencyAlreadyChosen() {
+    bootStandard();
+    standard::choose(*m_scene, QStringLiteral("diffCharFrequency"), 2);
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    QCOMPARE(m_scene->ui().diffCharFrequency->currentIndex(), 2);
+    QCOMPARE(m_scene->ui().DifficultCharList.size(), 2);
+}
+
+void ProgressScreenTest::theDrillWithNoWeakCharacterSaysSoAndChangesNothing() {
+    ProgressHistory::writeAllRight(m_scene->fixture.dataFolder(), kLevel);
+    m_scene->boot();
+    m_scene->chooseLevel(kLevel);
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), kNoneWeak);
+    QVERIFY(m_scene->ui().DifficultCharList.isEmpty());
+    QCOMPARE(m_scene->ui().diffCharFrequency->currentIndex(), 0);
+}
+
+void ProgressScreenTest::theExportWritesTheWholeHistoryAsCsv() {
+    bootStandard();
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressExportBtn"))));
+    m_scene->fixture.step(2);
+    const QString path = m_scene->fixture.dataFolder() + QStringLiteral("/exported.csv");
+    QVERIFY(answerExportDialog(m_scene->fixture, path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const QList<QByteArray> lines = written.split('\n');
+    // A heading, one line per exercise, and nothing after the last line's end.
+    QCOMPARE(lines.size(), ProgressHistory::kExercises + 2);
+    QVERIFY(lines.first().startsWith("graded_at,mode,source,level"));
+    {
+        platform::LocalFileSystem files;
+        const ExerciseHistory history(ProgressHistory::pathIn(m_scene->fixture.dataFolder()), files);
+        QCOMPARE(written, HistoryCsv::write(history.exercises()));
+    }
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressExportResult"));
+    QVERIFY(note->isVisible());
+    QVERIFY(!note->property("problem").toBool());
+    QVERIFY(
+        note->text().startsWith(QString::number(ProgressHistory::kExercises) + QStringLiteral(" exercises")));
+}
+
+void ProgressScreenTest::anExportThatCannotBeWrittenIsShownAsAFailure() {
+    bootStandard();
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressExportBtn"))));
+    m_scene->fixture.step(2);
+    // A file that points into a folder that is not there: the dialog takes the name, the write fails.
+    const QString path = m_scene->fixture.dataFolder() + QStringLiteral("/exported.csv");
+    const QString missing = m_scene->fixture.dataFolder() + QStringLiteral("/no-such-folder/exported.csv");
+    QVERIFY(QFile::link(missing, path));
+    QVERIFY(answerExportDialog(m_scene->fixture, path));
+    QVERIFY(!QFile::exists(missing));
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressExportResult"));
+    QVERIFY(note->isVisible());
+    QVERIFY(note->property("problem").toBool());
+    QVERIFY2(note->text().startsWith(kExportFailed.arg(QString())), qPrintable(note->text()));
+    QVERIFY(!note->text().contains(QStringLiteral("written to")));
+}
+
+void ProgressScreenTest::theTouchScreenOpensFromTheTouchMenuSizedForFingers() {
+    m_scene.reset();
+    TouchScene touch;
+    ProgressHistory::writeScripted(touch.fixture.dataFolder(), kLevel);
+    touch.boot();
+    QWidget* canvas = touchCanvas(touch);
+    QVERIFY(touch.tapNamed(QStringLiteral("progressBtn")));
+    touch.fixture.step(2);
+    QVERIFY(screenIsShown(canvas));
+    for (const QString& name : {QStringLiteral("progressBackBtn"), QStringLiteral("progressDrillBtn"),
+                                QStringLiteral("progressExportBtn")}) {
+        auto* target = onScreen<QPushButton>(canvas, name);
+        QVERIFY2(target->width() >= 48 && target->height() >= 48, qPrintable(name));
+        QVERIFY2(target->fontInfo().pixelSize() >= 16, qPrintable(name));
+    }
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    QVERIFY(table->fontInfo().pixelSize() >= 16);
+    QVERIFY(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->fontInfo().pixelSize() >= 16);
+    // Nothing wider than the phone: the figures stack in one column.
+    QVERIFY(onScreen<QWidget>(canvas, QStringLiteral("progressFigures"))->width() <= canvas->width());
+
+    QVERIFY(touch.tapNamed(QStringLiteral("progressBackBtn")));
+    touch.fixture.step(2);
+    QVERIFY(!screenIsShown(canvas));
+    QVERIFY(touch.fixture.canClick(canvas->findChild<QPushButton*>(QStringLiteral("transmitBtn"))));
+}
+
+void ProgressScreenTest::theTouchDrillSwitchesTheTouchLayoutsCharactersOn() {
+    m_scene.reset();
+    TouchScene touch;
+    ProgressHistory::writeScripted(touch.fixture.dataFolder(), kLevel);
+    touch.boot();
+    QVERIFY(touch.tapNamed(QStringLiteral("lvlCharPanelBtn")));
+    QVERIFY(student::choose(qobject_cast<QComboBox*>(touch.canvasChild(QStringLiteral("kochLvlDropdown"))),
+                            kLevel - 1));
+    touch.fixture.step(3);
+    QVERIFY(touch.tapNamed(QStringLiteral("lvlCharPanelBackBtn")));
+    QVERIFY(touch.tapNamed(QStringLiteral("progressBtn")));
+    touch.fixture.step(2);
+    QVERIFY(touch.tapNamed(QStringLiteral("progressDrillBtn")));
+    touch.fixture.step(2);
+    const QStringList c = ProgressHistory::characters(kLevel);
+    QStringList weak{c[1], c[2]};
+    weak.sort();
+    QStringList shown = standard::switchedOn(touch.mobile().DifficultCharToggles);
+    shown.sort();
+    QCOMPARE(shown, weak);
+    QStringList selected = touch.ui().DifficultCharList;
+    selected.sort();
+    QCOMPARE(selected, weak);
+    QCOMPARE(touch.mobile().diffCharFreqDropdown->currentText(), kDrillFrequency);
+    const std::optional<PlayerData> stored = standard::storedRecord();
+    QVERIFY(stored);
+    QStringList storedList = stored->DifficultCharList.value_or(QString()).split(u',', Qt::SkipEmptyParts);
+    storedList.sort();
+    QCOMPARE(storedList, weak);
+}
+
+QTEST_MAIN(ProgressScreenTest)
+#include "ProgressScreenTest.moc"

@@ -1,11 +1,16 @@
 // A simulated student keys random five-character groups of the level list with the space bar,
 // through the real keyboard snapshot, calibration screen and key decoder on the manual clock at
-// 60 frames per second, and the decoded message is compared with what was keyed.
+// 60 frames per second, and the decoded message is compared with what was keyed. Every case runs
+// over ten seeds with both decoders, the calibrated one and the one that follows the student, and
+// prints the median and the worst of the ten.
 //
 // Every element and gap of the hand lasts its nominal length times a random factor (normal, mean
 // 1, the case's standard deviation, kept positive), rounded to whole frames as a keyboard read
-// once a frame sees it. The hand keeps the rhythm the flash player shows: gaps of 1, 3 and 7
-// units inside a character, between characters and between words.
+// once a frame sees it. The hands:
+//   textbook  dashes of 3 dots, gaps of 1, 3 and 7 units, the rhythm the flash player shows;
+//   drift     a textbook hand set and calibrated at 15 words per minute that speeds up evenly to
+//             22 over the first fifty groups and keeps that speed to the end;
+//   fist      a common human hand: dashes of 3.5 dots and character gaps of 2.5 units.
 //
 // The character error rate is the edit distance between the decoded message and the keyed text,
 // divided by the keyed length, with the word spaces in both: the check log grades the copy with
@@ -14,6 +19,7 @@
 #include "QuickRun.h"
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
+#include "keying/KeyDecoderChoice.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "morse/UnitCharacterName.h"
@@ -31,7 +37,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,16 +52,29 @@ constexpr int kGroupLength = 5;
 constexpr double kClosingSilenceSeconds = 4.0;
 constexpr double kCalibrationPauseSeconds = 0.5;
 
-// Gaps of a hand, in units: inside a character, between characters, between words.
-struct Spacing {
-    const char* description;
+constexpr int kSeeds = 10;
+constexpr int kQuickSeeds = 2;
+// The groups over which the drifting hand reaches its final speed.
+constexpr int kDriftGroups = 50;
+
+// A hand, in units of its own dot: the dash, and the gaps inside a character, between characters
+// and between words.
+struct Rhythm {
+    double dash;
     double element;
     double character;
     double word;
 };
 
-const Spacing kHands[] = {
-    {"hand keeping the flashed rhythm: gaps of 1, 3 and 7 units", 1.0, 3.0, 7.0},
+constexpr Rhythm kTextbook{3.0, 1.0, 3.0, 7.0};
+constexpr Rhythm kFist{3.5, 1.0, 2.5, 7.0};
+
+struct Case {
+    const char* name;
+    Rhythm rhythm;
+    int wpm;      // set, calibrated and keyed at first
+    int finalWpm; // keyed at the end
+    double jitter;
 };
 
 class Hand {
@@ -158,50 +179,105 @@ bool calibrate(Keyer& key, Hand& hand, const QString& mode, double seconds) {
     return !screen.inCalibration;
 }
 
-void keyText(Keyer& key, Hand& hand, const QString& text, double unit, const Spacing& spacing) {
+// Words per minute of the hand at `group`: the drifting hand speeds up evenly, then holds.
+double speedAt(const Case& keyed, int group) {
+    const double share = std::min(1.0, double(group) / kDriftGroups);
+    return keyed.wpm + (keyed.finalWpm - keyed.wpm) * share;
+}
+
+void keyText(Keyer& key, Hand& hand, const QString& text, const Case& keyed) {
+    int group = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char(' '))
+        if (text.at(i) == QLatin1Char(' ')) {
+            ++group;
             continue;
+        }
+        const double unit = 1.2 / speedAt(keyed, group);
+        const Rhythm& rhythm = keyed.rhythm;
         const QStringList tokens = MorseCharacter::getCharacter(text.mid(i, 1));
         for (qsizetype t = 0; t < tokens.size(); ++t) {
             if (tokens.at(t) == UnitCharacterName::FLASH_SPACE) {
-                key.step(hand.gapFrames(spacing.element * unit));
+                key.step(hand.gapFrames(rhythm.element * unit));
                 continue;
             }
-            key.hold(hand.holdFrames(tokens.at(t) == UnitCharacterName::DOT ? unit : 3.0 * unit));
+            key.hold(hand.holdFrames(tokens.at(t) == UnitCharacterName::DOT ? unit : rhythm.dash * unit));
         }
         const bool lastCharacter = i + 1 == text.size();
         if (lastCharacter)
             key.step(int(kClosingSilenceSeconds * kFramesPerSecond));
         else if (text.at(i + 1) == QLatin1Char(' '))
-            key.step(hand.gapFrames(spacing.word * unit));
+            key.step(hand.gapFrames(rhythm.word * unit));
         else
-            key.step(hand.gapFrames(spacing.character * unit));
+            key.step(hand.gapFrames(rhythm.character * unit));
     }
 }
 
 // Returns the character error rate, or a negative value when the calibration did not finish.
-double measure(const Spacing& spacing, int wpm, double jitter, unsigned seed, int groups) {
+double measure(KeyDecoderChoice::Decoder decoderInUse, const Case& keyed, unsigned seed, int groups) {
     QTemporaryDir folder;
     std::unique_ptr<Program> program = bootProgram(folder);
     GameManager& game = *GameManager::instance;
     Transmitter& decoder = *Transmitter::instance;
-    game.setWPM(wpm);
+    decoder.chooseDecoder(decoderInUse);
+    game.setWPM(keyed.wpm);
     game.gameMode = GameModes::PRACTICE_XMIT;
     decoder.Listen = false;
 
     Keyer key(*program);
-    Hand hand(seed, jitter);
-    const double unit = 1.2 / wpm;
+    Hand hand(seed, keyed.jitter);
+    const double unit = 1.2 / keyed.wpm;
     if (!calibrate(key, hand, QStringLiteral("Dot"), unit) ||
-        !calibrate(key, hand, QStringLiteral("Dash"), 3 * unit))
+        !calibrate(key, hand, QStringLiteral("Dash"), keyed.rhythm.dash * unit))
         return -1.0;
 
     decoder.Listen = true;
     decoder.ResetTransmitter();
-    const QString keyed = randomGroups(hand.random(), groups);
-    keyText(key, hand, keyed, unit, spacing);
-    return double(editDistance(decoder.usersMessage, keyed)) / double(keyed.size());
+    const QString text = randomGroups(hand.random(), groups);
+    keyText(key, hand, text, keyed);
+    return double(editDistance(decoder.usersMessage, text)) / double(text.size());
+}
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const double jitter : {0.0, 0.10, 0.20}) {
+        for (const int wpm : {5, 10, 15, 20, 25})
+            cases.push_back({"textbook", kTextbook, wpm, wpm, jitter});
+    }
+    cases.push_back({"drift", kTextbook, 15, 22, 0.0});
+    for (const double jitter : {0.10, 0.15}) {
+        for (const int wpm : {15, 20})
+            cases.push_back({"fist", kFist, wpm, wpm, jitter});
+    }
+    return cases;
+}
+
+struct Figures {
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+// The figures of one case over its seeds; nothing when a calibration did not finish.
+std::optional<Figures> measureOverSeeds(KeyDecoderChoice::Decoder decoder, const Case& keyed, int seeds,
+                                        int groups) {
+    std::vector<double> rates;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const double cer = measure(decoder, keyed, unsigned(seed), groups);
+        if (cer < 0.0)
+            return std::nullopt;
+        rates.push_back(cer);
+    }
+    std::sort(rates.begin(), rates.end());
+    const size_t middle = rates.size() / 2;
+    Figures figures;
+    figures.median = rates.size() % 2 == 1 ? rates[middle] : (rates[middle - 1] + rates[middle]) / 2.0;
+    figures.worst = rates.back();
+    return figures;
+}
+
+QString speedOf(const Case& keyed) {
+    if (keyed.wpm == keyed.finalWpm)
+        return QString::number(keyed.wpm);
+    return QStringLiteral("%1->%2").arg(keyed.wpm).arg(keyed.finalWpm);
 }
 
 } // namespace
@@ -213,31 +289,34 @@ int main(int argc, char* argv[]) {
     QLoggingCategory::setFilterRules(QStringLiteral("morselight.*.info=false"));
 
     const bool quick = isQuickRun(argc, argv);
-    const std::vector<int> speeds = quick ? std::vector<int>{5, 20} : std::vector<int>{5, 10, 15, 20};
-    const std::vector<double> jitters =
-        quick ? std::vector<double>{0.10} : std::vector<double>{0.0, 0.10, 0.20};
+    const std::vector<Case> cases =
+        quick ? std::vector<Case>{{"textbook", kTextbook, 15, 15, 0.10}} : allCases();
+    const int seeds = quick ? kQuickSeeds : kSeeds;
     const int groups = quick ? kQuickGroups : kGroups;
-    double worst = 0.0;
+    const std::pair<KeyDecoderChoice::Decoder, const char*> decoders[] = {
+        {KeyDecoderChoice::Decoder::Calibrated, "calibrated"},
+        {KeyDecoderChoice::Decoder::FollowsMyKeying, "adaptive"},
+    };
+    double worstAdaptiveMedian = 0.0;
     bool calibrationFailed = false;
-    unsigned seed = 1;
-    for (const Spacing& spacing : kHands) {
-        std::printf("-- %s\n", spacing.description);
-        for (double jitter : jitters) {
-            for (int wpm : speeds) {
-                const double cer = measure(spacing, wpm, jitter, seed++, groups);
-                if (cer < 0.0) {
-                    std::printf("wpm=%d jitter=%.2f calibration did not finish\n", wpm, jitter);
-                    worst = 1.0;
-                    calibrationFailed = true;
-                    continue;
-                }
-                std::printf("wpm=%d jitter=%.2f cer=%.3f\n", wpm, jitter, cer);
-                std::fflush(stdout);
-                worst = std::max(worst, cer);
+    for (const auto& [decoder, name] : decoders) {
+        for (const Case& keyed : cases) {
+            const std::optional<Figures> figures = measureOverSeeds(decoder, keyed, seeds, groups);
+            if (!figures) {
+                std::printf("decoder=%s case=%s wpm=%s jitter=%.2f calibration did not finish\n", name,
+                            keyed.name, qPrintable(speedOf(keyed)), keyed.jitter);
+                calibrationFailed = true;
+                continue;
             }
+            std::printf("decoder=%s case=%s wpm=%s jitter=%.2f cer_median=%.4f cer_worst=%.4f\n", name,
+                        keyed.name, qPrintable(speedOf(keyed)), keyed.jitter, figures->median,
+                        figures->worst);
+            std::fflush(stdout);
+            if (decoder == KeyDecoderChoice::Decoder::FollowsMyKeying)
+                worstAdaptiveMedian = std::max(worstAdaptiveMedian, figures->median);
         }
     }
-    std::printf("worst cer=%.3f\n", worst);
+    std::printf("worst decoder=adaptive cer_median=%.4f\n", worstAdaptiveMedian);
     // Without a calibration nothing was measured: the benchmark itself is broken.
     return calibrationFailed ? 1 : 0;
 }

@@ -17,7 +17,7 @@ constexpr double kShortestCounted = 0.6;
 constexpr double kLongestCounted = 1.6;
 
 // The spread a calibration leaves unknown, and the range it is kept in.
-constexpr double kSeedSpread = 0.15;
+constexpr double kSeedSpread = 0.2;
 constexpr double kLeastSpread = 0.05;
 constexpr double kMostSpread = 0.35;
 

@@ -48,10 +48,15 @@ bool showsTransmitLight() {
     return LayoutView::current().keyingLightsLamp();
 }
 
+// Lengths are read once a frame; the decoder that follows the student counts on that blur.
+constexpr double kDisplayFrame = 1.0 / 60.0;
+
 } // namespace
 
 Transmitter::Transmitter()
-    : SceneObject(QStringLiteral("Transmitter")) {
+    : SceneObject(QStringLiteral("Transmitter"))
+    , m_decoder(KeyDecoderChoice::load())
+    , m_following(seedFromSettings()) {
     claimInstance(this);
 }
 
@@ -66,10 +71,21 @@ void Transmitter::ResetTransmitter() {
     currentTime = 0.0f;
     runningTime = 0.0f;
     usersMessage.clear();
+    m_following.clearMessage();
+}
+
+void Transmitter::chooseDecoder(KeyDecoderChoice::Decoder decoder) {
+    KeyDecoderChoice::store(decoder);
+    if (decoder == m_decoder)
+        return;
+    qCInfo(lcKeying).noquote() << "Decoder: " + KeyDecoderChoice::nameOf(decoder);
+    m_decoder = decoder;
+    DecoderChosenEvent.raise();
 }
 
 void Transmitter::frameTick() {
     classifyQueuedPress();
+    followSilence();
     if (isKeying())
         readKey();
 }
@@ -179,7 +195,7 @@ bool Transmitter::isKeying() const {
 
 bool Transmitter::needsEveryFrame() const {
     return isKeying() || processingKey || !charQueue.empty() || !currentCharacterString.isEmpty() ||
-           !currentWord.isEmpty();
+           !currentWord.isEmpty() || m_following.hasPendingPresses();
 }
 
 void Transmitter::readKey() {
@@ -207,7 +223,11 @@ void Transmitter::keyCameUp(float now) {
     if (previousTime == 0.0f)
         previousTime = currentTime;
     currentCharTime = now - downTime;
-    charQueue.emplace_back(currentCharTime, currentTime - (previousTime + currentCharTime));
+    const float gap = currentTime - (previousTime + currentCharTime);
+    if (m_decoder == KeyDecoderChoice::Decoder::Calibrated)
+        charQueue.emplace_back(currentCharTime, gap);
+    else
+        followPress(currentCharTime, gap);
     processingKey = false;
     previousTime = currentTime;
 }
@@ -227,5 +247,47 @@ void Transmitter::showKeyLight(bool lit) {
         break;
     case GameModes::PRACTICE_RECV:
         break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The decoder that follows the student
+
+KeyingEstimates::Seed Transmitter::seedFromSettings() const {
+    KeyingEstimates::Seed seed;
+    seed.dot = MorseCharacter::_userDot;
+    seed.dash = MorseCharacter::_userDash;
+    seed.elementGap = MorseCharacter::getUnitTime(UnitCharacterName::FLASH_SPACE);
+    seed.characterGap = MorseCharacter::getUnitTime(UnitCharacterName::CHARACTER_SPACE);
+    seed.wordGap = MorseCharacter::getUnitTime(UnitCharacterName::WORD_SPACE);
+    seed.resolution = kDisplayFrame;
+    return seed;
+}
+
+// A gap below zero is the first press after start or after ResetTransmitter: it follows no
+// release of its own.
+void Transmitter::followPress(float held, float gapBefore) {
+    m_following.follow(seedFromSettings());
+    m_following.press(held, gapBefore >= 0.0f ? std::optional<double>(gapBefore) : std::nullopt);
+    takeFollowedWords();
+}
+
+void Transmitter::followSilence() {
+    if (!m_following.hasPendingPresses() || processingKey)
+        return;
+    m_following.silence(platform::FrameLoop::current()->time() - double(currentTime));
+    takeFollowedWords();
+}
+
+void Transmitter::takeFollowedWords() {
+    const QString decoded = m_following.text();
+    if (decoded != usersMessage) {
+        usersMessage = decoded;
+        showMessageInCheckLog();
+    }
+    for (const AdaptiveKeyDecoder::Word& word : m_following.takeCompletedWords()) {
+        qCInfo(lcKeying).noquote() << "********New Word******* (" + word.text + ")";
+        NewWordTransimittedEvent.raise(word.text);
+        WordTimingEvent.raise(word);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keying/AdaptiveKeyDecoder.h"
+#include "keying/KeyDecoderChoice.h"
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"
 
@@ -11,8 +13,9 @@
 // The key decoder: turns the student's keying with the space bar into text. How long the key is
 // held makes a dot or a dash against the student's calibration; how long it stays up decides
 // whether the next element continues the character, starts a new one or starts a new word,
-// against thresholds midway between the gaps of the playback speed. It lives for the whole run; the
-// message sources tell it when to listen.
+// against thresholds midway between the gaps of the playback speed. That is the calibrated decoder;
+// by default the decoder that follows the student's own rhythm reads the same presses instead. It
+// lives for the whole run; the message sources tell it when to listen.
 class Transmitter : public platform::SceneObject, public platform::SingleInstance<Transmitter> {
     Q_OBJECT
 public:
@@ -29,6 +32,16 @@ public:
     // Forgets the message keyed so far and the timing of the last presses. The character and
     // the word being keyed and the presses still queued stay.
     void ResetTransmitter();
+
+    // The decoder in use, as stored in the settings store at start; choosing one stores it.
+    KeyDecoderChoice::Decoder decoder() const { return m_decoder; }
+    void chooseDecoder(KeyDecoderChoice::Decoder decoder);
+    const AdaptiveKeyDecoder& followingDecoder() const { return m_following; }
+
+    // Raised when a decoder is chosen, so that every control shows the one in force.
+    static inline platform::Event<> DecoderChosenEvent;
+    // Raised with every word completed, with the presses that made it.
+    static inline platform::Event<const AdaptiveKeyDecoder::Word&> WordTimingEvent;
 
     // Key presses are taken only while set.
     bool Listen = false;
@@ -72,4 +85,13 @@ private:
     void keyWentDown(float now);
     void keyCameUp(float now);
     void showKeyLight(bool lit);
+
+    // The decoder that follows the student.
+    void followSilence();
+    void followPress(float held, float gapBefore);
+    void takeFollowedWords();
+    KeyingEstimates::Seed seedFromSettings() const;
+
+    KeyDecoderChoice::Decoder m_decoder = KeyDecoderChoice::kDefault;
+    AdaptiveKeyDecoder m_following;
 };

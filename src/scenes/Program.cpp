@@ -36,6 +36,7 @@
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
 #include "ui/keyboard/KeyboardMgr.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/layout/KeyDecoderSettingView.h"
 #include "ui/layout/SidetoneSettingsView.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
@@ -219,6 +220,7 @@ void Program::buildInterfaceScene() {
         Sidetone::instance->addCalibration(uiManager->calibrateScreen);
     scene->add(new SidetoneSettingsView(standard.sidetone, standard.popupConfirmBtn));
     scene->add(new SidetoneSettingsView(mobile.sidetone, mobile.resetConfirmBtn));
+    scene->add(new KeyDecoderSettingView(standard.keyDecoder, standard.popupConfirmBtn));
     scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));

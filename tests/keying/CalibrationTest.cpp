@@ -354,6 +354,8 @@ void CalibrationTest::afterThreeEqualDotsPressesUpToTheMidpointAreStillDots() {
     QFETCH(QString, decoded);
 
     ExerciseScene& scene = boot();
+    // The window is the calibrated decoder's; the one that follows the student learns its own.
+    Transmitter::instance->chooseDecoder(KeyDecoderChoice::Decoder::Calibrated);
     calibrate(QStringLiteral("calibrateDotBtn"), presses(6, 6, 6));
     QVERIFY(near(scene.game().userOffsetTime, 0.0f));
     QVERIFY(near(scene.game().UserDotTime(), 0.1f));

@@ -1,6 +1,7 @@
 #include "ExerciseScene.h"
 #include "SpaceBar.h"
 #include "exercise/GameManager.h"
+#include "keying/KeyDecoderChoice.h"
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "ui/standard/UIManager.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSettings>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(GameModes)
@@ -78,9 +80,14 @@ private:
     std::unique_ptr<ExerciseScene> m_scene;
 };
 
+// These cases hold the calibrated decoder to its rules; the decoder that follows the student has
+// tests of its own.
 void KeyDecoderTest::init() {
     m_scene = std::make_unique<ExerciseScene>();
+    QSettings(m_scene->fixture.settingsFile(), QSettings::IniFormat)
+        .setValue(KeyDecoderChoice::kKey, KeyDecoderChoice::nameOf(KeyDecoderChoice::Decoder::Calibrated));
     m_scene->boot();
+    QCOMPARE(Transmitter::instance->decoder(), KeyDecoderChoice::Decoder::Calibrated);
     QCOMPARE(MorseCharacter::_unit, 0.12f);
     QCOMPARE(MorseCharacter::_userDot, 0.12f);
     QCOMPARE(MorseCharacter::_userDash, 0.36f);

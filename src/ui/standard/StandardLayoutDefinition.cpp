@@ -352,6 +352,9 @@ void buildTransmitSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLa
     d.calibrateDashBtn =
         button(QStringLiteral("calibrateDashBtn"), QStringLiteral("Calibrate"), d.XmitSettingsPanel);
     settings->addRow(QStringLiteral("Your dash"), fieldWithButton(d.UIDashTime, d.calibrateDashBtn));
+    d.keyDecoder =
+        KeyDecoderSettingDefinition::build(d.XmitSettingsPanel, KeyDecoderSettingDefinition::desktop());
+    settings->addRow(d.keyDecoder.group);
     d.XmitSettingsPanel->hide();
     into->addWidget(d.XmitSettingsPanel);
 

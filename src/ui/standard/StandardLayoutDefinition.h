@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keying/CalibrationScreenWidgets.h"
+#include "ui/layout/KeyDecoderSettingDefinition.h"
 #include "ui/layout/SidetoneSettingsDefinition.h"
 #include "ui/widgets/SlidingPanel.h"
 
@@ -81,6 +82,7 @@ struct StandardLayoutDefinition {
 
     // Transmit practice and conversation.
     QWidget* XmitSettingsPanel = nullptr;
+    KeyDecoderSettingDefinition keyDecoder;
     QLineEdit* UIDotTime = nullptr;
     QLineEdit* UIDashTime = nullptr;
     QPushButton* calibrateDotBtn = nullptr;

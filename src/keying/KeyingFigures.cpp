@@ -1,0 +1,83 @@
+#include "keying/KeyingFigures.h"
+
+#include <QStringList>
+
+namespace {
+
+using Press = KeyingEstimates::Press;
+using Gap = KeyingEstimates::Gap;
+
+class Average {
+public:
+    void add(double value) {
+        m_sum += value;
+        ++m_count;
+    }
+    std::optional<double> inUnits(double unit) const {
+        if (m_count == 0 || unit <= 0.0)
+            return std::nullopt;
+        return m_sum / m_count / unit;
+    }
+
+private:
+    double m_sum = 0.0;
+    int m_count = 0;
+};
+
+// Units a textbook hand gives each element and gap.
+double idealUnits(Press press) {
+    return press == Press::Dot ? 1.0 : 3.0;
+}
+double idealUnits(Gap gap) {
+    return gap == Gap::Element ? 1.0 : 3.0;
+}
+
+QString units(const std::optional<double>& value) {
+    return value ? QString::number(*value, 'f', 1) : QStringLiteral("-");
+}
+
+} // namespace
+
+std::optional<double> KeyingFigures::dashToDot() const {
+    if (!dot || !dash || *dot <= 0.0)
+        return std::nullopt;
+    return *dash / *dot;
+}
+
+KeyingFigures KeyingFigures::of(const AdaptiveKeyDecoder::Word& word, double setUnit) {
+    Average dots, dashes, elementGaps, characterGaps;
+    // The word from its first press to its last release, against the same stretch keyed by the
+    // book: their ratio is the unit the student keyed at.
+    double keyed = 0.0;
+    double ideal = 0.0;
+    KeyingFigures figures;
+    for (size_t i = 0; i < word.elements.size(); ++i) {
+        const AdaptiveKeyDecoder::Element& element = word.elements[i];
+        (element.press == Press::Dot ? dots : dashes).add(element.held);
+        keyed += element.held;
+        ideal += idealUnits(element.press);
+        if (!element.gapBefore)
+            continue;
+        if (i == 0) {
+            figures.wordGap = *element.gapBefore / setUnit;
+            continue;
+        }
+        (element.gapClass == Gap::Element ? elementGaps : characterGaps).add(*element.gapBefore);
+        keyed += *element.gapBefore;
+        ideal += idealUnits(element.gapClass);
+    }
+    figures.dot = dots.inUnits(setUnit);
+    figures.dash = dashes.inUnits(setUnit);
+    figures.elementGap = elementGaps.inUnits(setUnit);
+    figures.characterGap = characterGaps.inUnits(setUnit);
+    if (keyed > 0.0)
+        figures.keyedWpm = 1.2 / (keyed / ideal);
+    return figures;
+}
+
+QString KeyingFigures::line() const {
+    const std::optional<double> ratio = dashToDot();
+    return QStringLiteral("dot %1, dash %2 units (%3 : 1); gaps %4 / %5 / %6 units; keyed at %7 WPM")
+        .arg(units(dot), units(dash), ratio ? QString::number(*ratio, 'f', 1) : QStringLiteral("-"),
+             units(elementGap), units(characterGap), units(wordGap), QString::number(keyedWpm, 'f', 0));
+}

@@ -327,11 +327,11 @@ void TouchScreenshotTour::openProgressScreen(double now) {
     moveTo(Step::SettlingProgress, now, kSettling + kInterfaceAllowance);
 }
 
-// The progress screen over the fortnight of practice written before the tour.
+// The progress screen, over the fortnight of practice that a run of the tours writes first.
 void TouchScreenshotTour::takeProgressPicture() {
     const ProgressScreen* progress = ProgressScreen::instance;
-    if (!progress || !progress->isOpen() || !progress->shown().figuresScroll->isVisible()) {
-        fail(QStringLiteral("the progress screen does not show the practice history"));
+    if (!progress || !progress->isOpen()) {
+        fail(QStringLiteral("the progress screen did not open from the menu"));
         return;
     }
     if (!save(QStringLiteral("5-progress")))

@@ -77,7 +77,8 @@ QDateTimeAxis* timeAxis(const QList<PeriodFigures>& periods, const Fit& fit) {
         last += kHalfDayMs;
     }
     axis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-    axis->setTickCount(std::clamp(static_cast<int>(periods.size()), 2, 6));
+    // A phone's narrow chart has room for fewer dates.
+    axis->setTickCount(std::clamp(static_cast<int>(periods.size()), 2, fit.columns > 1 ? 6 : 4));
     return axis;
 }
 

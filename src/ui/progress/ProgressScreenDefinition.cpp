@@ -20,6 +20,7 @@ using namespace ProgressScreenData;
 const SlidingPanel::Placement kOutOfSight{{-8000.0, 0.0}, {-8000.0, 0.0}};
 constexpr int kTableColumns = 4;
 constexpr int kConfusionRowsInSight = 6;
+constexpr int kChartLeastWidth = 200;
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
@@ -59,7 +60,8 @@ QChartView* chartView(const QString& name, const QString& title, const Fit& fit,
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(fit.chartHeight);
+    // Wider than any chart's own least width, so that the view keeps one size however its chart is laid out.
+    view->setMinimumSize(kChartLeastWidth, fit.chartHeight);
     view->setStyleSheet(QStringLiteral("background: transparent;"));
     return view;
 }

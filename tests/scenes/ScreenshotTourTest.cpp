@@ -44,6 +44,8 @@ void ScreenshotTourTest::theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheB
     for (const char* background : {"ship-nimitz", "ship-lcs-freedom", "night", "flashlight1", "flashlight2"})
         names << QStringLiteral("4-%1-dark").arg(QLatin1String(background))
               << QStringLiteral("4-%1-lit").arg(QLatin1String(background));
+    // Last, the progress screen opened from the menu.
+    names << QStringLiteral("3-progress");
     QStringList expected;
     for (const QString& name : names)
         expected << pictures.filePath(size + QLatin1Char('-') + name + QStringLiteral(".png"));

@@ -38,7 +38,7 @@ void TouchScreenshotTourTest::theTourSavesTheMenuASettingsScreenTheFlashingAndTh
         fixture.step();
     QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
     QStringList expected;
-    for (const char* name : {"1-menu", "2-settings", "3-flashing", "4-graded"})
+    for (const char* name : {"1-menu", "2-settings", "3-flashing", "4-graded", "5-progress"})
         expected << pictures.filePath(QStringLiteral("touch-412x915-%1.png").arg(QLatin1String(name)));
     QCOMPARE(tour.savedFiles(), expected);
     for (const QString& file : expected)

@@ -92,6 +92,9 @@ QList<ControlText> menuTexts(const StandardLayoutDefinition& d) {
         {d.resetBtn, QStringLiteral("Reset to defaults"),
          QStringLiteral("Puts every setting and your calibration back to the defaults, once you "
                         "confirm.")},
+        {d.progressBtn, QStringLiteral("Progress"),
+         QStringLiteral("Shows your scores, your accuracy per character and your speed over time; Alt + P "
+                        "opens it too.")},
         {d.switchMonitorBtn, QStringLiteral("Next display"),
          QStringLiteral("Moves the trainer to the next display.")},
     };
@@ -207,6 +210,7 @@ StandardLayoutAccessibility::StandardLayoutAccessibility(const StandardLayoutDef
         stop(d.transmit),
         stop(d.transmitContinous),
         stop(d.resetBtn),
+        stop(d.progressBtn),
         stop(d.switchMonitorBtn),
         // The check log, shown while an exercise runs.
         stop(d.checkLogEntryInput),

@@ -100,6 +100,7 @@ void AdaptiveKeyDecoder::press(double held, std::optional<double> gapBefore) {
     m_pending.push_back(Element{held, gapBefore, Press::Dot, Gap::Element});
     m_lastCharacterClosed = false;
     commitConfidentWords();
+    refreshText();
 }
 
 void AdaptiveKeyDecoder::learnFrom(double held, std::optional<double> gapBefore) {
@@ -113,10 +114,13 @@ void AdaptiveKeyDecoder::silence(double seconds) {
         return;
     if (seconds > m_estimates.wordBoundary()) {
         commit(read(), m_pending.size());
+        refreshText();
         return;
     }
-    if (seconds > m_estimates.characterBoundary())
+    if (!m_lastCharacterClosed && seconds > m_estimates.characterBoundary()) {
         m_lastCharacterClosed = true;
+        refreshText();
+    }
 }
 
 AdaptiveKeyDecoder::Reading AdaptiveKeyDecoder::read() const {
@@ -267,7 +271,13 @@ void AdaptiveKeyDecoder::commit(const Reading& reading, size_t presses) {
     m_lastCharacterClosed = false;
 }
 
-QString AdaptiveKeyDecoder::text() const {
+// Reading the pending presses takes a search over their characters: it is done when they change,
+// not each time the text is asked for.
+void AdaptiveKeyDecoder::refreshText() {
+    m_text = readText();
+}
+
+QString AdaptiveKeyDecoder::readText() const {
     if (m_pending.empty())
         return m_message;
     const Reading reading = read();
@@ -297,4 +307,5 @@ void AdaptiveKeyDecoder::clearMessage() {
     m_message.clear();
     m_completed.clear();
     m_lastCharacterClosed = false;
+    m_text.clear();
 }

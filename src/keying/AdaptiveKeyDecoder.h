@@ -46,7 +46,7 @@ public:
 
     // The decoded message: completed words and the characters of the word being keyed, one space
     // between words.
-    QString text() const;
+    const QString& text() const { return m_text; }
     // Words completed since the last call, oldest first.
     std::vector<Word> takeCompletedWords();
     // Whether presses still wait for their word to end.
@@ -63,10 +63,13 @@ private:
     void learnFrom(double held, std::optional<double> gapBefore);
     void commitConfidentWords();
     void commit(const Reading& reading, size_t presses);
+    void refreshText();
+    QString readText() const;
 
     KeyingEstimates m_estimates;
     std::vector<Element> m_pending;
     QString m_message;
     std::vector<Word> m_completed;
     bool m_lastCharacterClosed = false;
+    QString m_text;
 };

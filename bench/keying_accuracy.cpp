@@ -294,8 +294,8 @@ int main(int argc, char* argv[]) {
     const int seeds = quick ? kQuickSeeds : kSeeds;
     const int groups = quick ? kQuickGroups : kGroups;
     const std::pair<KeyDecoderChoice::Decoder, const char*> decoders[] = {
-        {KeyDecoderChoice::Decoder::Calibrated, "calibrated"},
         {KeyDecoderChoice::Decoder::FollowsMyKeying, "adaptive"},
+        {KeyDecoderChoice::Decoder::Calibrated, "calibrated"},
     };
     double worstAdaptiveMedian = 0.0;
     bool calibrationFailed = false;

@@ -214,8 +214,9 @@ void Program::buildInterfaceScene() {
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
     scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
     auto* uiManager = scene->add(new UIManager(standard));
-    scene->add(new MobileManager(mobile));
+    auto* mobileManager = scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));
+    mobileManager->calibrateScreen = scene->add(new CalibrateScreen(mobile.calibration));
     if (Sidetone::instance)
         Sidetone::instance->addCalibration(uiManager->calibrateScreen);
     scene->add(new SidetoneSettingsView(standard.sidetone, standard.popupConfirmBtn));

@@ -90,7 +90,7 @@ QPointF SignalLampPainter::lensCentre(const QSizeF& view) const {
 }
 
 double SignalLampPainter::pixelsPerUnit(const QSizeF& view) const {
-    return view.height() / d.unitsPerViewHeight;
+    return std::min(view.height() / d.unitsPerViewHeight, view.width() / d.unitsPerViewWidth);
 }
 
 QRectF SignalLampPainter::lensRect(const QSizeF& view, const QSizeF& light) const {

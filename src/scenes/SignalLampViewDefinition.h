@@ -10,6 +10,9 @@
 struct SignalLampViewDefinition {
     // Placement in the view.
     double unitsPerViewHeight; // light-rectangle units that span the view's height
+    // Light-rectangle units that span at least the view's width, so that the whole lamp stays in
+    // a narrow portrait view.
+    double unitsPerViewWidth;
     QPointF lensCentre;        // fractions of the view's width and height
     double horizon;            // fraction of the height
     double bulwarkTop;         // fraction of the height

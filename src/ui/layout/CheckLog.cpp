@@ -11,7 +11,6 @@
 namespace {
 
 constexpr double kCheckButtonFadeSeconds = 0.01;
-constexpr qreal kFadedCaptionOpacity = 0.02;
 
 void setLabel(QLabel* label, const QString& text) {
     if (label)
@@ -71,7 +70,7 @@ void CheckLog::setCheckButtonUsable(bool usable) const {
     if (!checkButton)
         return;
     checkButton->setEnabled(usable);
-    Fader::fade(captionOf(checkButton), usable ? 1.0 : kFadedCaptionOpacity, kCheckButtonFadeSeconds);
+    Fader::fade(captionOf(checkButton), usable ? 1.0 : fadedCaptionOpacity, kCheckButtonFadeSeconds);
 }
 
 void CheckLog::showGradedCopy(const QString& colouredCopy, const QString& percentText) const {

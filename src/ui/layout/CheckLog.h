@@ -21,6 +21,10 @@ public:
     QLabel* message = nullptr;
     QLabel* percent = nullptr;
     QPushButton* checkButton = nullptr;
+    // How far the caption of an unusable button fades: next to nothing, unless the layout wants
+    // the caption read while the button waits.
+    qreal fadedCaptionOpacity = 0.02;
+
 
     std::optional<QString> copyText() const;
     void clearCopy() const;

@@ -3,6 +3,7 @@
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
 #include "keying/Transmitter.h"
+#include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 
 #include <QCoreApplication>
@@ -62,5 +63,7 @@ bool SpaceBarKeyingFilter::keyingExerciseUnderWay() {
 // it until the third release.
 bool SpaceBarKeyingFilter::calibrationMeasuring() {
     const UIManager* ui = UIManager::instance;
-    return ui && ui->calibrateScreen && ui->calibrateScreen->inCalibration;
+    const MobileManager* touch = MobileManager::instance;
+    return (ui && ui->calibrateScreen && ui->calibrateScreen->inCalibration) ||
+           (touch && touch->calibrateScreen && touch->calibrateScreen->inCalibration);
 }

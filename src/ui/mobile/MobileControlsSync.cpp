@@ -62,6 +62,20 @@ void MobileControlsSync::showSettingsOf(const GameManager& game) {
     setSwitch(m.hideNewCharTs, game.hideNewChar);
     setSwitch(m.assessModeTS, game.assessModeOn);
     selectOption(m.trainingModeMobileDropdown, game.trainingModeIndex);
+    showExerciseOf(game);
+}
+
+// The exercise kind is stored as the kind itself, the conversation by its name, the text as typed.
+void MobileControlsSync::showExerciseOf(const GameManager& game) {
+    MobileManager& m = m_mobile;
+    selectOption(m.exerciseKindDropdown, int(game.gameMode));
+    if (m.conversationTypeDropdown) {
+        const int type = m.conversationTypeDropdown->findText(game.ConversationModeType);
+        if (type >= 0)
+            m.conversationTypeDropdown->setCurrentIndex(type);
+    }
+    setText(m.customTextInput, game.customText);
+    m.showExerciseSettings();
 }
 
 void MobileControlsSync::showDefaultsOf(const GameManager& game) {
@@ -90,6 +104,7 @@ void MobileControlsSync::showSummaryPanelFor(TrainingModes mode) {
         m_mobile.customTextPanel->setVisible(custom);
     if (m_mobile.lvlCharSplashPanel)
         m_mobile.lvlCharSplashPanel->setVisible(!custom);
+    m_mobile.showExerciseSettings();
 }
 
 void MobileControlsSync::offerDifficultCharactersUpTo(int level) {

@@ -22,5 +22,7 @@ public:
     QString chosenLevelText() const override;
 
 private:
+    void showExerciseOf(const GameManager& game);
+
     MobileManager& m_mobile;
 };

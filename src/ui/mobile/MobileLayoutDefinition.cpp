@@ -1,5 +1,6 @@
 #include "ui/mobile/MobileLayoutDefinition.h"
 
+#include "morse/MorseCharacter.h"
 #include "ui/layout/CaptionedButton.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/widgets/ListData.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TouchKeyArea.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +30,11 @@ const SlidingPanel::Placement kOutOfSight{{kHiddenOffset, 0.0}, {kHiddenOffset, 
 const QRegularExpression kTwoDigits(QStringLiteral("[0-9]{0,2}"));
 constexpr int kKeyboardColumns = 5;
 constexpr int kKeyboardVisibleRows = 2;
+// Five keys of a fingertip's width with their gaps fit the narrowest phone beside a scroll bar.
+constexpr int kCustomKeyColumns = 5;
+constexpr int kKeyGap = 8;
+constexpr int kCalibrationKeyHeight = 160;
+
 
 // The style sheet draws the backdrops and frames of the panels.
 QWidget* panel(const QString& name, QWidget* parent) {
@@ -242,6 +249,7 @@ void buildSpacingScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     addSetting(settings, QStringLiteral("charSpcIncCaption"), QStringLiteral("Space between characters"),
                d.charSpcIncDropdown);
     d.wordSpcIncDropdown = dropdown(QStringLiteral("wordSpcIncDropdown"), kWordSpacing, 0, content);
+    d.wordSpcIncDropdown->setItemData(int(kWordSpacing.indexOf(kDoubleFlashOption)), kDoubleFlashWordSpacing);
     addSetting(settings, QStringLiteral("wordSpcIncCaption"), QStringLiteral("Space between words"),
                d.wordSpcIncDropdown);
     settings->addStretch();
@@ -259,14 +267,140 @@ void buildDifficultCharacterScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     settings->addStretch();
 }
 
+// A part of a screen that comes and goes as a whole, with its own column of settings.
+QVBoxLayout* section(QWidget*& into, const QString& name, QWidget* parent, QBoxLayout* layout) {
+    into = panel(name, parent);
+    QVBoxLayout* column = new QVBoxLayout(into);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kTargetGap + 8);
+    layout->addWidget(into);
+    return column;
+}
+
+// Keys for every character a message can hold, in teaching order, with a space and a
+// backspace, so that a student without a hardware keyboard can write a whole text.
+void buildCustomTextKeys(MobileLayoutDefinition& d, QWidget* parent, QBoxLayout* into) {
+    auto* keys = panel(QStringLiteral("customTextKeys"), parent);
+    auto* grid = new QGridLayout(keys);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kKeyGap);
+    const QStringList characters = MorseCharacter::autoTrainerLevelList();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        QPushButton* key = button(QStringLiteral("customTextKey_") + characters.at(i), characters.at(i), keys);
+        key->setMinimumSize(kTargetSide, kTargetSide);
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setProperty("keyboardKey", true);
+        grid->addWidget(key, int(i / kCustomKeyColumns), int(i % kCustomKeyColumns));
+        d.customTextKeys.append(key);
+    }
+    const int lastRow = int((characters.size() + kCustomKeyColumns - 1) / kCustomKeyColumns);
+    d.customTextSpaceKey = button(QStringLiteral("customTextSpaceKey"), kSpaceKey, keys);
+    d.customTextBackspaceKey = button(QStringLiteral("customTextBackspaceKey"), kBackspaceKey, keys);
+    for (QPushButton* key : {d.customTextSpaceKey, d.customTextBackspaceKey}) {
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setProperty("keyboardKey", true);
+    }
+    grid->addWidget(d.customTextSpaceKey, lastRow, 0, 1, kCustomKeyColumns - 2);
+    grid->addWidget(d.customTextBackspaceKey, lastRow, kCustomKeyColumns - 2, 1, 2);
+    into->addWidget(keys);
+}
+
+void buildCustomTextSection(MobileLayoutDefinition& d, QWidget* content, QBoxLayout* settings) {
+    QVBoxLayout* custom = section(d.customTextRow, QStringLiteral("customTextRow"), content, settings);
+    d.customTextInput = new QLineEdit(d.customTextRow);
+    d.customTextInput->setObjectName(QStringLiteral("customTextInput"));
+    d.customTextInput->setMinimumHeight(kTargetHeight);
+    d.customTextInput->setPlaceholderText(kCustomTextHint);
+    d.customTextInput->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    addSetting(custom, QStringLiteral("customTextCaption"), QStringLiteral("Your text"), d.customTextInput);
+    buildCustomTextKeys(d, d.customTextRow, custom);
+    d.customTextRow->hide();
+}
+
+// A calibrated time beside the button that measures it again.
+QLabel* calibrationLine(const QString& name, const QString& caption, QPushButton*& calibrate,
+                        QWidget* parent, QBoxLayout* into) {
+    auto* line = new QHBoxLayout();
+    line->setSpacing(kTargetGap);
+    QLabel* time = label(name + QStringLiteral("Text"), QString(), parent);
+    time->setWordWrap(true);
+    calibrate = button(name + QStringLiteral("CalibrateBtn"), caption, parent);
+    line->addWidget(time, 1);
+    line->addWidget(calibrate);
+    into->addLayout(line);
+    return time;
+}
+
 void buildModeScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     QWidget* content = nullptr;
     QVBoxLayout* settings =
         settingsScreen(d, d.modeScreen, QStringLiteral("modePanel"), kTitles.mode, canvas, content);
+    d.exerciseKindDropdown = dropdown(QStringLiteral("exerciseKindDropdown"), kExerciseKinds, 0, content);
+    addSetting(settings, QStringLiteral("exerciseKindCaption"), QStringLiteral("Exercise"),
+               d.exerciseKindDropdown);
     d.trainingModeMobileDropdown =
         dropdown(QStringLiteral("trainingModeMobileDropdown"), kTrainingModes, 0, content);
     addSetting(settings, QStringLiteral("trainingModeCaption"), QStringLiteral("Messages"),
                d.trainingModeMobileDropdown);
+    buildCustomTextSection(d, content, settings);
+
+    QVBoxLayout* conversation =
+        section(d.conversationTypeRow, QStringLiteral("conversationTypeRow"), content, settings);
+    d.conversationTypeDropdown =
+        dropdown(QStringLiteral("conversationTypeDropdown"), kConversationTypes, 0, d.conversationTypeRow);
+    addSetting(conversation, QStringLiteral("conversationTypeCaption"), QStringLiteral("Conversation"),
+               d.conversationTypeDropdown);
+    d.conversationTypeRow->hide();
+
+    QVBoxLayout* keying = section(d.keyingRow, QStringLiteral("keyingRow"), content, settings);
+    QLabel* keyingCaption = label(QStringLiteral("keyingCaption"), QStringLiteral("Your keying"), d.keyingRow);
+    keyingCaption->setProperty("settingCaption", true);
+    keying->addWidget(keyingCaption);
+    d.dotTimeText = calibrationLine(QStringLiteral("dotTime"), kCalibrateDot, d.calibrateDotBtn, d.keyingRow, keying);
+    d.dashTimeText =
+        calibrationLine(QStringLiteral("dashTime"), kCalibrateDash, d.calibrateDashBtn, d.keyingRow, keying);
+    d.keyingRow->hide();
+    settings->addStretch();
+}
+
+// A press measured: ticked by the calibration, never by a finger.
+QCheckBox* calibrationStep(const QString& name, const QString& text, QWidget* parent, QBoxLayout* into) {
+    auto* step = new QCheckBox(text, parent);
+    step->setObjectName(name);
+    step->setMinimumSize(kTargetSide, kTargetSide);
+    step->setAttribute(Qt::WA_TransparentForMouseEvents);
+    step->setFocusPolicy(Qt::NoFocus);
+    into->addWidget(step);
+    return step;
+}
+
+void buildCalibrationScreen(MobileLayoutDefinition& d, QWidget* canvas) {
+    QWidget* content = nullptr;
+    QVBoxLayout* settings = settingsScreen(d, d.calibrationScreen, QStringLiteral("calibrationPanel"),
+                                           kCalibrationTitle, canvas, content);
+    CalibrationScreenWidgets& w = d.calibration;
+    w.closeButton = d.calibrationScreen.backButton;
+    w.screenText = label(QStringLiteral("calibrationText"), QString(), content);
+    w.screenText->setWordWrap(true);
+    settings->addWidget(w.screenText);
+    w.calibrateBtn = buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), kTargetHeight, content);
+    settings->addWidget(w.calibrateBtn);
+    auto* steps = new QHBoxLayout();
+    steps->setSpacing(kTargetGap);
+    w.step1 = calibrationStep(QStringLiteral("calibrationStep1"), QStringLiteral("1"), content, steps);
+    w.step2 = calibrationStep(QStringLiteral("calibrationStep2"), QStringLiteral("2"), content, steps);
+    w.step3 = calibrationStep(QStringLiteral("calibrationStep3"), QStringLiteral("3"), content, steps);
+    w.currentCalibrationTime = new QLineEdit(content);
+    w.currentCalibrationTime->setObjectName(QStringLiteral("currentCalibrationTime"));
+    w.currentCalibrationTime->setReadOnly(true);
+    w.currentCalibrationTime->setFocusPolicy(Qt::NoFocus);
+    w.currentCalibrationTime->setMinimumSize(kTargetSide * 2, kTargetHeight);
+    steps->addWidget(w.currentCalibrationTime, 1);
+    settings->addLayout(steps);
+    d.calibrationKeyArea = new TouchKeyArea(kCalibrationKeyHint, content);
+    d.calibrationKeyArea->setObjectName(QStringLiteral("calibrationKeyArea"));
+    d.calibrationKeyArea->setMinimumHeight(kCalibrationKeyHeight);
+    settings->addWidget(d.calibrationKeyArea);
     settings->addStretch();
 }
 
@@ -319,6 +453,14 @@ QGridLayout* summaryGrid(QWidget* parent) {
 }
 
 void buildSummary(MobileLayoutDefinition& d, QWidget* content, QVBoxLayout* into) {
+    // What the transmit button starts.
+    auto* exercise = panel(QStringLiteral("exerciseSummary"), content);
+    QGridLayout* exerciseGrid = summaryGrid(exercise);
+    d.exerciseKindText =
+        summaryCell(QStringLiteral("exerciseKindText"), QStringLiteral("Exercise"), exercise, exerciseGrid, 0, 0);
+    exerciseGrid->setColumnStretch(1, 0);
+    into->addWidget(exercise);
+
     d.lvlCharSplashPanel = panel(QStringLiteral("lvlCharSplashPanel"), content);
     QGridLayout* level = summaryGrid(d.lvlCharSplashPanel);
     d.LvlCharText = summaryCell(QStringLiteral("LvlCharText"), QStringLiteral("Level"), d.lvlCharSplashPanel,
@@ -335,7 +477,13 @@ void buildSummary(MobileLayoutDefinition& d, QWidget* content, QVBoxLayout* into
     d.customTextPanel->setProperty("summaryCell", true);
     QVBoxLayout* custom = column(d.customTextPanel, 0);
     custom->setContentsMargins(12, 8, 12, 8);
-    custom->addWidget(label(QStringLiteral("customTextSummary"), kCustomTextSummary, d.customTextPanel));
+    QLabel* customCaption = label(QStringLiteral("customTextSummaryCaption"), kCustomTextSummary, d.customTextPanel);
+    customCaption->setProperty("summaryCaption", true);
+    custom->addWidget(customCaption);
+    d.customTextSummary = label(QStringLiteral("customTextSummary"), QString(), d.customTextPanel);
+    d.customTextSummary->setProperty("summaryValue", true);
+    d.customTextSummary->setWordWrap(true);
+    custom->addWidget(d.customTextSummary);
     d.customTextPanel->hide();
     into->addWidget(d.customTextPanel);
 
@@ -562,6 +710,7 @@ MobileLayoutDefinition MobileLayoutDefinition::build(QWidget* canvas) {
     buildModeScreen(d, canvas);
     buildProSignScreen(d, canvas);
     buildGeneralScreen(d, canvas);
+    buildCalibrationScreen(d, canvas);
     buildMenuScreen(d, canvas);
     buildTransmitScreen(d, canvas);
     buildResetConfirm(d, canvas);

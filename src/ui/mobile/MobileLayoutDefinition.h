@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keying/CalibrationScreenWidgets.h"
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
 #include "ui/layout/SidetoneSettingsDefinition.h"
 
@@ -40,6 +41,8 @@ struct MobileLayoutDefinition {
     // The summary of the settings: the level's figures, or the custom text's, above the rest.
     QWidget* lvlCharSplashPanel = nullptr;
     QWidget* customTextPanel = nullptr;
+    QLabel* customTextSummary = nullptr;
+    QLabel* exerciseKindText = nullptr;
     QLabel* wpmText = nullptr;
     QLabel* LightDistText = nullptr;
     QLabel* ModeText = nullptr;
@@ -87,8 +90,24 @@ struct MobileLayoutDefinition {
     QComboBox* diffCharFreqDropdown = nullptr;
     QWidget* diffCharListPanel = nullptr;
     SwitchTemplate diffCharTemplate;
-    // Mode.
+    // Mode: the kind of exercise the transmit button starts, and where its messages come from.
+    QComboBox* exerciseKindDropdown = nullptr;
     QComboBox* trainingModeMobileDropdown = nullptr;
+    // Shown while the messages are the student's own text: the text and keys to type it with.
+    QWidget* customTextRow = nullptr;
+    QLineEdit* customTextInput = nullptr;
+    QList<QPushButton*> customTextKeys;
+    QPushButton* customTextSpaceKey = nullptr;
+    QPushButton* customTextBackspaceKey = nullptr;
+    // Shown in conversation.
+    QWidget* conversationTypeRow = nullptr;
+    QComboBox* conversationTypeDropdown = nullptr;
+    // Shown while the student keys: the calibrated dot and dash, and the way to calibrate them.
+    QWidget* keyingRow = nullptr;
+    QLabel* dotTimeText = nullptr;
+    QLabel* dashTimeText = nullptr;
+    QPushButton* calibrateDotBtn = nullptr;
+    QPushButton* calibrateDashBtn = nullptr;
     // Procedural signs.
     QWidget* prosignsListPanel = nullptr;
     SwitchTemplate prosignTemplate;
@@ -98,6 +117,11 @@ struct MobileLayoutDefinition {
     QPushButton* resetBtn = nullptr;
     // The menu's button to the progress screen, below those of the settings screens.
     QPushButton* progressBtn = nullptr;
+
+    // --- The calibration screen, opened from the mode screen; its Back returns there.
+    SettingsScreen calibrationScreen;
+    CalibrationScreenWidgets calibration;
+    TouchKeyArea* calibrationKeyArea = nullptr;
 
     // --- The reset confirmation, over everything.
     QWidget* resetConfirmPanel = nullptr;

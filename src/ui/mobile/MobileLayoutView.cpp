@@ -3,6 +3,8 @@
 // procedural signs and difficult characters and the standard check log's buttons and texts
 // follow the exercise in the touch layout too, and the check log's results show in both.
 
+#include "exercise/GameManager.h"
+#include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
@@ -25,7 +27,9 @@ UIManager* standard() {
 } // namespace
 
 CheckLog MobileManager::checkLog() const {
-    return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn};
+    CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn};
+    log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
+    return log;
 }
 
 QComboBox* MobileManager::levelControl() const {
@@ -139,7 +143,7 @@ void MobileManager::showExerciseControls(bool) {
     for (QWidget* hidden : {checkLogBtnGO.data(), replayXmitBtnGO.data(), nextXmitBtnGO.data(),
                             checkLogInput.data(), checkLogAnswerBox.data()})
         setShown(hidden, false);
-    setShown(doubleFlashBtn, true);
+    showDoubleFlashButton(true);
     ShowXmitPanel();
 }
 
@@ -177,16 +181,18 @@ void MobileManager::showDefaultExerciseKind() {
 void MobileManager::showCalibratedDotTime(float seconds) {
     if (standard())
         standard()->showCalibratedDotTime(seconds);
+    showExerciseSettings();
 }
 
 void MobileManager::showCalibratedDashTime(float seconds) {
     if (standard())
         standard()->showCalibratedDashTime(seconds);
+    showExerciseSettings();
 }
 
+// Back to the mode screen, where the calibration was asked for.
 void MobileManager::closeCalibration() {
-    if (standard())
-        standard()->closeCalibration();
+    ShowModeSettingsPanel();
 }
 
 void MobileManager::hideResetQuestion() {
@@ -231,6 +237,8 @@ void MobileManager::showPrompt(const QString& text) {
     if (standard())
         standard()->showPrompt(text);
     checkLog().showMessage(text);
+    // The message label sits in the answer box, which a new play has put away.
+    setShown(checkLogAnswerBox, true);
 }
 
 void MobileManager::showKeyedCopy(const QString& text) {
@@ -282,12 +290,16 @@ void MobileManager::showGradedCopy(const QString& colouredCopy, const QString& p
 
 void MobileManager::restoreCheckLogSize() {}
 
+// Every word of a message to copy repeats until the student halts it; the station's lines of a
+// conversation are read, not copied, and play whole, so the student's finger stays on the key.
 bool MobileManager::haltsEveryWord() const {
-    return true;
+    return !GameManager::instance || GameManager::instance->gameMode != GameModes::CONVERSATION;
 }
 
+// Only a message flashed for copying has words to halt.
 void MobileManager::showDoubleFlashButton(bool shown) {
-    setShown(doubleFlashBtn, shown);
+    const bool receiving = !GameManager::instance || GameManager::instance->gameMode == GameModes::PRACTICE_RECV;
+    setShown(doubleFlashBtn, shown && receiving);
 }
 
 void MobileManager::dimCheckButtonForHalts() {
@@ -331,7 +343,7 @@ void MobileManager::hideCheckLogControlsForNewPlay() {
     for (QWidget* hidden : {checkLogInput.data(), checkLogBtnGO.data(), replayXmitBtnGO.data(),
                             nextXmitBtnGO.data(), checkLogAnswerBox.data()})
         setShown(hidden, false);
-    setShown(doubleFlashBtn, true);
+    showDoubleFlashButton(true);
 }
 
 void MobileManager::resetCheckLogForNewPlay() {

@@ -140,6 +140,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     bindButtons(layout);
     bindScreenButtons(layout);
     bindSettingHandlers(layout);
+    bindExerciseControls(layout);
     letFingersScroll(layout);
     m_controlsSync = std::make_unique<MobileControlsSync>(*this);
     MobileSettingsControls::supplyBy(m_controlsSync.get());
@@ -287,6 +288,7 @@ void MobileManager::HideAllScreens() {
         UIManager::instance->HideCheckLogPanel();
     HideSettingsPanel();
     HideTransScreenBody();
+    HideCalibrationPanel();
 }
 
 void MobileManager::ShowLvlCharPanel() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
 class QComboBox;
@@ -100,6 +101,22 @@ public:
 
     // The reset confirmation's Reset: every setting to its default, both selections emptied.
     void ResetToDefaults();
+
+    // --- The exercise the transmit button starts: receive or transmit practice, or conversation.
+    void SetExerciseKind();
+    void SetConversationType();
+    // The student's own text, in capitals, as the custom messages play it.
+    void SetCustomText(const QString& text);
+    void typeIntoCustomText(const QString& characters);
+    void eraseLastOfCustomText();
+    // Shows the parts of the mode screen and of the summary that the exercise in force asks for.
+    void showExerciseSettings();
+    // "Dot" calibrates the dot, any other mode the dash; the calibration screen opens over the mode
+    // screen, and closing it returns there.
+    void Calibrate(const QString& mode);
+    void ShowCalibrationPanel();
+    void HideCalibrationPanel();
+
 
     CheckLog checkLog() const;
     // The touch layout's check-log controls as a new play finds them.
@@ -237,6 +254,24 @@ public:
     QPointer<ToggleSwitch> hideNewCharTs;
     QPointer<ToggleSwitch> assessModeTS;
 
+    QPointer<QComboBox> exerciseKindDropdown;
+    QPointer<QLabel> exerciseKindText;
+    QPointer<QWidget> customTextRow;
+    QPointer<QLineEdit> customTextInput;
+    QPointer<QLabel> customTextSummary;
+    QPointer<QWidget> conversationTypeRow;
+    QPointer<QComboBox> conversationTypeDropdown;
+    QPointer<QWidget> keyingRow;
+    QPointer<QLabel> dotTimeText;
+    QPointer<QLabel> dashTimeText;
+    QPointer<QPushButton> calibrateDotBtn;
+    QPointer<QPushButton> calibrateDashBtn;
+    QPointer<SlidingPanel> calibrationPanel;
+    QPointF calibrationPanelOffsetMin, calibrationPanelOffsetMax;
+    QPointer<TouchKeyArea> calibrationKeyArea;
+    // The calibration of the touch layout's own screen; the scene makes it.
+    QPointer<CalibrateScreen> calibrateScreen;
+
     QPointer<QWidget> lastAssessmentGO;
     QPointer<QLabel> lastWpmTxt;
     QPointer<QLabel> lastLvlTxt;
@@ -281,6 +316,8 @@ private:
     void showTransScreenImages(bool shown);
     void showKeyboardPanel(bool shown);
     void bindSettingHandlers(const MobileLayoutDefinition& layout);
+    void bindExerciseControls(const MobileLayoutDefinition& layout);
+    void bindCustomTextKeys(const MobileLayoutDefinition& layout);
     void restoreTypedSettingShown(QLineEdit* input, int inForce);
     bool takeChosenOption(QPointer<QComboBox> MobileManager::*dropdown);
     void fillProSignPanel(const QStringList& signs);

@@ -123,6 +123,7 @@ void MobileManager::UpdateLvlCharText() {
 
 void MobileManager::SetTrainingMode() {
     runShared(&UIManager::SetTrainingMode);
+    showExerciseSettings();
 }
 
 bool MobileManager::takeChosenOption(QPointer<QComboBox> MobileManager::*dropdown) {

@@ -92,6 +92,14 @@ std::optional<double> numberIn(const QString& text, bool wholeNumber) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// An option named by a word rather than a number carries the number it stands for.
+std::optional<double> numberCarriedBy(const QComboBox* control) {
+    const QVariant carried = control ? control->currentData() : QVariant();
+    bool ok = false;
+    const double value = carried.toDouble(&ok);
+    return carried.isValid() && ok ? std::optional<double>(value) : std::nullopt;
+}
+
 std::optional<double> firstOptionValue(FirstOption first) {
     switch (first) {
     case FirstOption::RandomOrOff:
@@ -168,6 +176,8 @@ bool takeChosenOption(const Dropdown& setting, const UIManager& ui, GameManager*
 bool takeOptionOf(const Dropdown& setting, const QComboBox* control, GameManager* controller) {
     const int index = control ? control->currentIndex() : -1;
     std::optional<double> value = index == 0 ? firstOptionValue(setting.first) : std::nullopt;
+    if (!value)
+        value = numberCarriedBy(control);
     if (!value)
         value = numberIn(control ? control->currentText() : QString(), setting.wholeNumber);
     if (!value)

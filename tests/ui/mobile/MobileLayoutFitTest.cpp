@@ -8,6 +8,7 @@
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QtTest>
@@ -91,6 +92,22 @@ void MobileLayoutFitTest::everyScreenCanBeUsedWithAFinger_data() {
                        addEntries(scene.mobile().prosignsListPanel, scene.mobile().prosignTemplate,
                                   kProSigns);
                        openScreen(scene, QStringLiteral("prosignsPanelBtn"));
+                   }});
+    // The mode screen with every part it can show: the keys of one's own text, the
+    // conversation's kind and the calibrated keying; and the calibration screen itself.
+    states.append({QStringLiteral("the mode screen with the keys for one's own text"), [](TouchScene& scene) {
+                       openScreen(scene, QStringLiteral("modePanelBtn"));
+                       scene.mobile().trainingModeMobileDropdown->setCurrentIndex(2);
+                       scene.mobile().exerciseKindDropdown->setCurrentIndex(1);
+                   }});
+    states.append({QStringLiteral("the mode screen for a conversation"), [](TouchScene& scene) {
+                       openScreen(scene, QStringLiteral("modePanelBtn"));
+                       scene.mobile().exerciseKindDropdown->setCurrentIndex(2);
+                   }});
+    states.append({QStringLiteral("the calibration screen"), [](TouchScene& scene) {
+                       openScreen(scene, QStringLiteral("modePanelBtn"));
+                       scene.mobile().exerciseKindDropdown->setCurrentIndex(1);
+                       openScreen(scene, QStringLiteral("dotTimeCalibrateBtn"));
                    }});
     states.append({QStringLiteral("the reset confirmation"), [](TouchScene& scene) {
                        openScreen(scene, QStringLiteral("settingsPanelBtn"));

@@ -325,8 +325,9 @@ void MobileScreensTest::holdingAFingerOnTheKeyAreaKeysAsTheSpaceBarDoes() {
     TouchScene scene;
     scene.boot();
     MobileManager& mobile = scene.mobile();
-    // The touch layout offers no choice of exercise kind; transmit practice is set up here.
-    scene.game().gameMode = GameModes::PRACTICE_XMIT;
+    QVERIFY(scene.tapNamed(QStringLiteral("modePanelBtn")));
+    QVERIFY(student::choose(mobile.exerciseKindDropdown, int(GameModes::PRACTICE_XMIT)));
+    QVERIFY(scene.tapNamed(QStringLiteral("modePanelBackBtn")));
     QVERIFY(scene.tap(mobile.transmitBtn));
     QVERIFY(scene.runUntil([] { return Transmitter::instance->Listen; }, 10.0));
 

@@ -58,6 +58,9 @@ const QMap<QString, Setting>& settings() {
         {"trainingMode",
          {[](const GameManager& g) { return double(int(g.trainingMode)); },
           [](const PlayerData& d) { return double(int(d.trainingMode)); }}},
+        {"gameMode",
+         {[](const GameManager& g) { return double(int(g.gameMode)); },
+          [](const PlayerData& d) { return double(int(d.gameMode)); }}},
         {"WPM",
          {[](const GameManager& g) { return double(g.WPM()); },
           [](const PlayerData& d) { return double(d.WPM); }}},
@@ -353,6 +356,11 @@ void MobileSettingsTest::eachControlChangesItsSettingItsSummaryAndTheDataFile_da
                                   << "wordSpcIncDropdown" << 3 << "WordSpcText"
                                   << "W: 2.5"
                                   << "WordSpaceIncrease" << 2.5;
+    // The double-flash option names no number: it keeps the plain spacing between the halts.
+    QTest::newRow("word spacing by the double flash") << "spcSettingsPanelBtn"
+                                                      << "wordSpcIncDropdown" << 5 << "WordSpcText"
+                                                      << "W: Dbl"
+                                                      << "WordSpaceIncrease" << 1.0;
     QTest::newRow("light distance") << "displaySettingsPanelBtn"
                                     << "transLightDistDropdown" << 2 << "LightDistText"
                                     << "Dist: 0.75"
@@ -361,6 +369,14 @@ void MobileSettingsTest::eachControlChangesItsSettingItsSummaryAndTheDataFile_da
                                    << "trainingModeMobileDropdown" << 2 << "ModeText"
                                    << "Custom"
                                    << "trainingMode" << double(int(TrainingModes::CUSTOM));
+    QTest::newRow("transmit practice") << "modePanelBtn"
+                                       << "exerciseKindDropdown" << 1 << "exerciseKindText"
+                                       << "Transmit practice"
+                                       << "gameMode" << double(int(GameModes::PRACTICE_XMIT));
+    QTest::newRow("conversation") << "modePanelBtn"
+                                  << "exerciseKindDropdown" << 2 << "exerciseKindText"
+                                  << "Conversation"
+                                  << "gameMode" << double(int(GameModes::CONVERSATION));
     // Typed settings: the option column is the number typed.
     QTest::newRow("speed") << "wpmScreenPanelBtn"
                            << "wpmInput" << 15 << "wpmText"

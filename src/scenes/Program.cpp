@@ -225,9 +225,13 @@ void Program::buildInterfaceScene() {
     scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));
-    scene->add(new ProgressScreen(
-        ProgressScreenDefinition::build(standardCanvas, ProgressScreenData::kDesktop), standard.progressBtn,
-        ProgressScreenDefinition::build(mobileCanvas, ProgressScreenData::kTouch), mobile.progressBtn));
+    const auto standardProgress = [standardCanvas] {
+        return ProgressScreenDefinition::build(standardCanvas, ProgressScreenData::kDesktop);
+    };
+    const auto touchProgress = [mobileCanvas] {
+        return ProgressScreenDefinition::build(mobileCanvas, ProgressScreenData::kTouch);
+    };
+    scene->add(new ProgressScreen(standardProgress, standard.progressBtn, touchProgress, mobile.progressBtn));
 
     // The developers' data-file panel is part of the scene but never shown to the student.
     const PlayerDataPrefsDefinition prefs = PlayerDataPrefsDefinition::build(layer);

@@ -36,32 +36,40 @@ QString textOf(const ToggleSwitch* entry) {
 
 } // namespace
 
-ProgressScreen::ProgressScreen(const ProgressScreenDefinition& standard, QPushButton* standardOpenButton,
-                               const ProgressScreenDefinition& touch, QPushButton* touchOpenButton)
-    : platform::SceneObject(QStringLiteral("ProgressScreen"))
-    , m_standard(standard)
-    , m_touch(touch)
-    , m_standardCharts(standard)
-    , m_touchCharts(touch) {
+ProgressScreen::ProgressScreen(Builder standard, QPushButton* standardOpenButton, Builder touch,
+                               QPushButton* touchOpenButton)
+    : platform::SceneObject(QStringLiteral("ProgressScreen")) {
     claimInstance(this);
-    bind(m_standard, standardOpenButton);
-    bind(m_touch, touchOpenButton);
+    m_standard.build = std::move(standard);
+    m_touch.build = std::move(touch);
+    for (QPushButton* openButton : {standardOpenButton, touchOpenButton}) {
+        if (openButton)
+            connect(openButton, &QPushButton::clicked, this, &ProgressScreen::open);
+    }
 }
 
 ProgressScreen::~ProgressScreen() {
     releaseInstance(this);
 }
 
-void ProgressScreen::bind(const ProgressScreenDefinition& screen, QPushButton* openButton) {
-    if (openButton)
-        connect(openButton, &QPushButton::clicked, this, &ProgressScreen::open);
-    connect(screen.backButton, &QPushButton::clicked, this, &ProgressScreen::close);
-    connect(screen.drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
-    connect(screen.exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
+void ProgressScreen::buildIfNeeded(Screen& screen) {
+    if (screen.widgets || !screen.build)
+        return;
+    screen.widgets = screen.build();
+    screen.charts.emplace(*screen.widgets);
+    connect(screen.widgets->backButton, &QPushButton::clicked, this, &ProgressScreen::close);
+    connect(screen.widgets->drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
+    connect(screen.widgets->exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
 }
 
-const ProgressScreenDefinition& ProgressScreen::shown() const {
-    return touchLayoutIsActive() ? m_touch : m_standard;
+ProgressScreen::Screen& ProgressScreen::active() {
+    Screen& screen = touchLayoutIsActive() ? m_touch : m_standard;
+    buildIfNeeded(screen);
+    return screen;
+}
+
+const ProgressScreenDefinition& ProgressScreen::shown() {
+    return *active().widgets;
 }
 
 void ProgressScreen::frameTick() {
@@ -78,11 +86,12 @@ void ProgressScreen::frameTick() {
 
 void ProgressScreen::open() {
     openTheMenu();
-    const ProgressScreenDefinition& screen = shown();
+    Screen& active = this->active();
+    const ProgressScreenDefinition& screen = *active.widgets;
     const ExerciseHistory history(historyPath(), platform::Platform::current().files());
     const ProgressOverview overview = ProgressOverview::read(history, currentLevel());
     m_weakCharacters = overview.weakCharacters;
-    (touchLayoutIsActive() ? m_touchCharts : m_standardCharts).show(overview);
+    active.charts->show(overview);
     screen.drillResult->hide();
     screen.exportResult->hide();
     screen.screen->setPlacement(SlidingPanel::filling());
@@ -95,8 +104,10 @@ void ProgressScreen::open() {
 }
 
 void ProgressScreen::close() {
-    for (const ProgressScreenDefinition* screen : {&m_standard, &m_touch})
-        screen->screen->setPlacement(screen->hidden);
+    for (const Screen* screen : {&m_standard, &m_touch}) {
+        if (screen->widgets)
+            screen->widgets->screen->setPlacement(screen->widgets->hidden);
+    }
     if (m_exportDialog)
         m_exportDialog->reject();
     m_open = false;

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QFileDialog;
@@ -16,13 +18,17 @@ class ToggleSwitch;
 // The progress screen of both layouts: opened from either menu or with Alt + P, it reads the
 // exercise history afresh and shows the student's figures; from it the student drills the
 // level's weak characters or exports the whole history as a spreadsheet file. Closing it
-// leaves the student in the menu.
+// leaves the student in the menu. Each layout's screen, with its charts, is built when it is
+// first opened: a run that never looks at its progress does not carry it.
 class ProgressScreen : public platform::SceneObject, public platform::SingleInstance<ProgressScreen> {
     Q_OBJECT
 public:
-    // The screens of the standard and the touch layout, each with its menu's button that opens it.
-    ProgressScreen(const ProgressScreenDefinition& standard, QPushButton* standardOpenButton,
-                   const ProgressScreenDefinition& touch, QPushButton* touchOpenButton);
+    using Builder = std::function<ProgressScreenDefinition()>;
+
+    // What builds the screens of the standard and the touch layout, each with its menu's button
+    // that opens it.
+    ProgressScreen(Builder standard, QPushButton* standardOpenButton, Builder touch,
+                   QPushButton* touchOpenButton);
     ~ProgressScreen() override;
 
     void open();
@@ -37,14 +43,23 @@ public:
     // Writes the whole history as CSV to `path` and tells how it went on the screen.
     void exportTo(const QString& path);
 
-    // The screen of the active layout.
-    const ProgressScreenDefinition& shown() const;
+    // The screen of the active layout, built if it was not yet.
+    const ProgressScreenDefinition& shown();
+    // Whether the layout's screen has been built.
+    bool isBuilt(bool touch) const { return (touch ? m_touch : m_standard).widgets.has_value(); }
 
 protected:
     void frameTick() override;
 
 private:
-    void bind(const ProgressScreenDefinition& screen, QPushButton* openButton);
+    struct Screen {
+        Builder build;
+        std::optional<ProgressScreenDefinition> widgets;
+        std::optional<ProgressCharts> charts;
+    };
+
+    Screen& active();
+    void buildIfNeeded(Screen& screen);
     void openTheMenu();
     int currentLevel() const;
     QString historyPath() const;
@@ -53,10 +68,8 @@ private:
     QComboBox* difficultCharacterFrequency() const;
     void tell(QLabel* note, const QString& text, bool problem);
 
-    ProgressScreenDefinition m_standard;
-    ProgressScreenDefinition m_touch;
-    ProgressCharts m_standardCharts;
-    ProgressCharts m_touchCharts;
+    Screen m_standard;
+    Screen m_touch;
     QStringList m_weakCharacters;
     QPointer<QFileDialog> m_exportDialog;
     bool m_open = false;

@@ -152,7 +152,9 @@ void ProgressScreenTest::theScreenOpensFromTheMenuAndWithAltP() {
     QFETCH(bool, byShortcut);
     bootStandard();
     QWidget* canvas = standardCanvas(*m_scene);
-    QVERIFY(!screenIsShown(canvas));
+    // Neither layout carries the screen and its charts before the student first asks for it.
+    QVERIFY(!canvas->findChild<QWidget*>(QStringLiteral("progressScreen")));
+    QVERIFY(!touchCanvas(*m_scene)->findChild<QWidget*>(QStringLiteral("progressScreen")));
     if (byShortcut)
         m_scene->fixture.pressChord(Qt::Key_Alt, Qt::Key_P);
     else

@@ -135,9 +135,11 @@ void SidetoneTest::the_tone_is_off_until_chosen_and_nothing_asks_for_a_device_be
     m_scene->fixture.step();
     QVERIFY(sidetoneSwitch()->isOn());
     QVERIFY(audio().streaming());
+    QVERIFY(pitchField()->isVisible());
     QVERIFY(reachAndClick(sidetoneSwitch()));
     m_scene->fixture.step();
     QVERIFY(!audio().streaming());
+    QVERIFY(!pitchField()->isVisible());
 }
 
 // Every flash sounds, starting within 15 ms of the light, lasting as long as the light does;
@@ -261,6 +263,7 @@ void SidetoneTest::a_refused_pitch_leaves_the_pitch_in_force_and_shows_the_range
 void SidetoneTest::a_refused_pitch_leaves_the_pitch_in_force_and_shows_the_range() {
     QFETCH(QString, typed);
     ExerciseScene& scene = boot();
+    QVERIFY(reachAndClick(sidetoneSwitch()));
     QVERIFY(typePitch(QStringLiteral("700")));
     QVERIFY(typePitch(typed));
     QCOMPARE(pitchField()->text(), QStringLiteral("700"));
@@ -285,7 +288,7 @@ void SidetoneTest::without_a_device_the_option_is_unavailable_with_the_reason_an
     auto* note = qobject_cast<QLabel*>(control(QStringLiteral("sidetoneUnavailable")));
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), QStringLiteral("No sound: this computer has no audio output device."));
-    QVERIFY(!control(QStringLiteral("sidetoneFrequency"))->isEnabled());
+    QVERIFY(!control(QStringLiteral("sidetoneFrequency"))->isVisible());
     QSettings stored(scene.fixture.settingsFile(), QSettings::IniFormat);
     QVERIFY(!stored.contains(QStringLiteral("Sidetone/Sounding")));
 
@@ -345,11 +348,13 @@ void SidetoneTest::the_touch_layout_offers_the_tone_on_its_settings_screen_at_a_
     auto* toggle = qobject_cast<ToggleSwitch*>(touch->canvasChild(QStringLiteral("touchSidetoneOn")));
     QVERIFY(toggle);
     QVERIFY(toggle->height() >= 48);
-    for (const QString& name :
-         {QStringLiteral("touchSidetoneFrequency"), QStringLiteral("touchSidetoneVolume")})
-        QVERIFY2(touch->canvasChild(name)->height() >= 48, qPrintable(name));
+    QVERIFY(!touch->canvasChild(QStringLiteral("touchSidetoneFrequency"))->isVisible());
     QVERIFY(touch->tap(toggle));
     touch->fixture.step();
+    for (const QString& name :
+         {QStringLiteral("touchSidetoneFrequency"), QStringLiteral("touchSidetoneVolume")})
+        QVERIFY2(touch->canvasChild(name)->isVisible() && touch->canvasChild(name)->height() >= 48,
+                 qPrintable(name));
     QVERIFY(toggle->isOn());
     QVERIFY(Sidetone::instance->sounding());
     QVERIFY(touch->fixture.audio().streaming());

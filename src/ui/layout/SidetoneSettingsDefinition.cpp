@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kSwitchText = QStringLiteral("Sidetone: a tone while the light is lit");
+const QString kSwitchText = QStringLiteral("Sidetone");
+const QString kSwitchHint = QStringLiteral("A tone while the light is lit and while you key");
 const QString kFrequencyCaption = QStringLiteral("Tone pitch (Hz)");
 const QString kVolumeCaption = QStringLiteral("Tone volume");
 const QString kRangeHint = QStringLiteral("A pitch from 300 to 1,200 Hz.");
@@ -53,6 +54,8 @@ void buildSwitchRow(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinit
     d.sidetoneOn->lblTextField = label(named(sizes, QStringLiteral("sidetoneOnLabel")), kSwitchText, d.group);
     d.sidetoneOn->lblTextField->setBuddy(d.sidetoneOn);
     d.sidetoneOn->setAccessibleName(kSwitchText);
+    d.sidetoneOn->setToolTip(kSwitchHint);
+    d.sidetoneOn->lblTextField->setToolTip(kSwitchHint);
     // The touch layout puts its switches at the end of the row, the desktop at its start.
     if (sizes.captionsAbove) {
         row->addWidget(d.sidetoneOn->lblTextField, 1);

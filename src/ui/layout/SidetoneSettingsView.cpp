@@ -76,7 +76,9 @@ void SidetoneSettingsView::showInForce() {
     m_controls.sidetoneOn->setEnabled(usable);
     m_controls.unavailableNote->setText(reason);
     m_controls.unavailableNote->setVisible(!usable);
-    m_controls.toneSettings->setEnabled(usable);
+    // The pitch and the volume matter only while the tone sounds; hidden, they leave the menu
+    // its room.
+    m_controls.toneSettings->setVisible(sidetone.sounding());
     const QString frequency = QString::number(sidetone.frequencyHz());
     if (m_controls.frequency->text() != frequency)
         m_controls.frequency->setText(frequency);

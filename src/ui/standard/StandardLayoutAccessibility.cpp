@@ -189,6 +189,9 @@ StandardLayoutAccessibility::StandardLayoutAccessibility(const StandardLayoutDef
         list(d.diffCharListPanel),
         stop(d.instructionalListDropDown),
         stop(d.customTextInput),
+        stop(d.sidetone.sidetoneOn),
+        stop(d.sidetone.frequency),
+        stop(d.sidetone.volume),
         // How it is signalled, the right column.
         stop(d.WPM),
         stop(d.tcDelay),

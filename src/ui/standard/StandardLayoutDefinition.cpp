@@ -315,7 +315,6 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
         labelledSwitch(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), column, into);
-    d.sidetone = SidetoneSettingsDefinition::build(column, into, SidetoneSettingsDefinition::desktop());
 }
 
 // Last in its column: while faded out it leaves its place empty.
@@ -444,6 +443,8 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     QWidget* exercise = menuColumn(QStringLiteral("exerciseColumn"), content, exerciseLayout);
     buildExerciseChoice(d, exercise, exerciseLayout);
     buildMessageDetails(d, exercise, exerciseLayout);
+    // The tone sits below the message's details, where the column has room in every mode.
+    d.sidetone = SidetoneSettingsDefinition::build(exercise, exerciseLayout, SidetoneSettingsDefinition::desktop());
 
     QVBoxLayout* signalLayout = nullptr;
     QWidget* signal = menuColumn(QStringLiteral("signalColumn"), content, signalLayout);

@@ -222,6 +222,7 @@ void Program::buildInterfaceScene() {
     scene->add(new SidetoneSettingsView(standard.sidetone, standard.popupConfirmBtn));
     scene->add(new SidetoneSettingsView(mobile.sidetone, mobile.resetConfirmBtn));
     scene->add(new KeyDecoderSettingView(standard.keyDecoder, standard.popupConfirmBtn));
+    scene->add(new KeyDecoderSettingView(mobile.keyDecoder, mobile.resetConfirmBtn));
     scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));

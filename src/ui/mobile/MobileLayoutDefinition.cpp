@@ -359,6 +359,8 @@ void buildModeScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     d.dotTimeText = calibrationLine(QStringLiteral("dotTime"), kCalibrateDot, d.calibrateDotBtn, d.keyingRow, keying);
     d.dashTimeText =
         calibrationLine(QStringLiteral("dashTime"), kCalibrateDash, d.calibrateDashBtn, d.keyingRow, keying);
+    d.keyDecoder = KeyDecoderSettingDefinition::build(d.keyingRow, KeyDecoderSettingDefinition::touch());
+    keying->addWidget(d.keyDecoder.group);
     d.keyingRow->hide();
     settings->addStretch();
 }

@@ -2,6 +2,7 @@
 
 #include "keying/CalibrationScreenWidgets.h"
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
+#include "ui/layout/KeyDecoderSettingDefinition.h"
 #include "ui/layout/SidetoneSettingsDefinition.h"
 
 #include <QList>
@@ -106,6 +107,7 @@ struct MobileLayoutDefinition {
     QWidget* keyingRow = nullptr;
     QLabel* dotTimeText = nullptr;
     QLabel* dashTimeText = nullptr;
+    KeyDecoderSettingDefinition keyDecoder;
     QPushButton* calibrateDotBtn = nullptr;
     QPushButton* calibrateDashBtn = nullptr;
     // Procedural signs.

@@ -5,7 +5,7 @@ namespace {
 SignalLampViewDefinition build() {
     SignalLampViewDefinition d;
     d.unitsPerViewHeight = 320.0;
-    d.unitsPerViewWidth = 180.0;
+    d.unitsPerViewWidth = 205.0;
     d.lensCentre = {0.56, 0.42};
     d.horizon = 0.64;
     d.bulwarkTop = 0.82;

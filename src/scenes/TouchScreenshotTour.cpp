@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "scenes/Program.h"
 #include "scenes/ProgressTourHistory.h"
+#include "scenes/TouchKeyingScreenshotTour.h"
 #include "ui/layout/LayoutFindings.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
@@ -30,14 +31,12 @@
 
 namespace {
 
-constexpr double kInterfaceAllowance = 20.0;
 constexpr double kSettling = 1.0;
 // The request delay of 3 seconds, then the first flash.
 constexpr double kLightAllowance = 12.0;
 // Each word is halted after a few flashes; the whole message with its end sign is short.
 constexpr double kCopyAllowance = 120.0;
 constexpr double kGradeSettling = 0.5;
-constexpr int kWallClockLimitMs = 300000;
 // A word is halted once this many of its flashes have been seen, as a student halts it once read.
 constexpr int kFlashesBeforeHalt = 3;
 
@@ -51,35 +50,12 @@ const QString kInterfaceScene = QStringLiteral("UI");
 const QString kSettingsScreenButton = QStringLiteral("lvlCharPanelBtn");
 const QString kSettingsScreenBackButton = QStringLiteral("lvlCharPanelBackBtn");
 
-QString sizeName(QSize size) {
-    return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
-}
-
-void pressKey(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &release);
-}
-
-void typeInto(QWidget* target, const QString& text) {
-    for (const QChar character : text) {
-        const QChar upper = character.toUpper();
-        const int key = upper == QLatin1Char(' ') ? int(Qt::Key_Space) : int(upper.unicode());
-        pressKey(target, key, QString(character));
-    }
-}
-
 // The word as a student might write it down, its second character misread.
 QString misreadCopyOf(const QString& word) {
     QString copy = word;
     if (copy.size() > 1)
         copy[1] = copy.at(1).toUpper() == QLatin1Char('E') ? QLatin1Char('T') : QLatin1Char('E');
     return copy;
-}
-
-bool usable(const QWidget* widget) {
-    return widget && widget->isVisible() && widget->isEnabled();
 }
 
 MobileManager* touch() {
@@ -93,101 +69,34 @@ MorseCodeProcessor* player() {
 } // namespace
 
 TouchScreenshotTour::TouchScreenshotTour(Program& program, QSize windowSize, QString folder, QObject* parent)
-    : QObject(parent)
-    , m_program(program)
-    , m_windowSize(windowSize)
-    , m_folder(std::move(folder)) {
+    : TourSteps(program, windowSize, std::move(folder), QStringLiteral("touch-") + sizeName(windowSize) + QLatin1Char('-'),
+                QStringLiteral("touch layout ") + sizeName(windowSize) + QStringLiteral(": "), parent) {
     m_lightOn = MorseCodeProcessor::LightOnEvent.subscribe([this] {
         ++m_flashesSinceResume;
         if (m_lightOnFrame < 0)
-            m_lightOnFrame = m_program.loop().frameCount();
+            m_lightOnFrame = this->program().loop().frameCount();
     });
     m_lightOff = MorseCodeProcessor::LightOffEvent.subscribe([this] { m_lightOnFrame = -1; });
 }
 
 TouchScreenshotTour::~TouchScreenshotTour() {
-    m_program.loop().releaseEveryFrame(this);
     MorseCodeProcessor::LightOnEvent.unsubscribe(m_lightOn);
     MorseCodeProcessor::LightOffEvent.unsubscribe(m_lightOff);
 }
 
-void TouchScreenshotTour::start() {
-    platform::Stage& stage = m_program.stage();
-    stage.move(0, 0);
-    stage.resize(m_windowSize);
-    stage.show();
-    connect(&m_program.loop(), &platform::FrameLoop::frameFinished, this,
-            &TouchScreenshotTour::onFrameFinished);
-    m_program.loop().holdEveryFrame(this);
-    moveTo(Step::WaitingForInterface, m_program.loop().time(), kInterfaceAllowance);
+void TouchScreenshotTour::begin(double) {
+    moveTo(QStringLiteral("the interface to load"), kInterfaceAllowance, [this](double now) { waitForInterface(now); });
 }
 
-void TouchScreenshotTour::onFrameFinished() {
-    if (m_step == Step::NotStarted || m_step == Step::Finished)
-        return;
-    const double now = m_program.loop().time();
-    if (now > m_deadline) {
-        const char* const steps[] = {"",
-                                     "the interface to load",
-                                     "the menu to settle",
-                                     "the settings screen to settle",
-                                     "the lamp to light",
-                                     "the message to be copied word by word",
-                                     "the grade to show"};
-        fail(QStringLiteral("gave up waiting for %1 after %2 s")
-                 .arg(QLatin1String(steps[int(m_step)]))
-                 .arg(now - m_stepBegan, 0, 'f', 1));
-        return;
-    }
-    advance(now);
-}
-
-void TouchScreenshotTour::advance(double now) {
-    switch (m_step) {
-    case Step::WaitingForInterface:
-        waitForInterface(now);
-        break;
-    case Step::SettlingMenu:
-        if (now - m_stepBegan >= kSettling)
-            openSettingsScreen(now);
-        break;
-    case Step::SettlingSettingsScreen:
-        if (now - m_stepBegan >= kSettling)
-            pressTransmit(now);
-        break;
-    case Step::WaitingForLight:
-        takeFlashingPicture(now);
-        break;
-    case Step::CopyingWords:
-        copyWordByWord(now);
-        break;
-    case Step::SettlingGrade:
-        if (now - m_stepBegan >= kGradeSettling)
-            takeGradedPicture(now);
-        break;
-    case Step::ReturningToMenu:
-        if (now - m_stepBegan >= kSettling)
-            openProgressScreen(now);
-        break;
-    case Step::SettlingProgress:
-        if (now - m_stepBegan >= kSettling)
-            takeProgressPicture();
-        break;
-    case Step::NotStarted:
-    case Step::Finished:
-        break;
-    }
-}
-
-void TouchScreenshotTour::waitForInterface(double now) {
+void TouchScreenshotTour::waitForInterface(double) {
     const GameManager* game = GameManager::instance;
-    const bool ready = m_program.scenes().isLoaded(kInterfaceScene) && touch() && game &&
+    const bool ready = program().scenes().isLoaded(kInterfaceScene) && touch() && game &&
                        !game->isInitializing && game->currentLightSource &&
-                       m_program.stage().size() == m_windowSize;
+                       program().stage().size() == windowSize();
     if (!ready)
         return;
     chooseExercise();
-    moveTo(Step::SettlingMenu, now, kSettling + kInterfaceAllowance);
+    settleThen(QStringLiteral("the menu to settle"), kSettling, [this](double at) { openSettingsScreen(at); });
 }
 
 void TouchScreenshotTour::chooseExercise() {
@@ -215,18 +124,18 @@ bool TouchScreenshotTour::tap(QWidget* control, const QString& what) {
     return true;
 }
 
-void TouchScreenshotTour::openSettingsScreen(double now) {
-    if (!save(QStringLiteral("1-menu")))
+void TouchScreenshotTour::openSettingsScreen(double) {
+    if (!save(takePicture(), QStringLiteral("1-menu")))
         return;
     QWidget* canvas = LayoutManager::instance->mobileCanvas;
     if (!tap(canvas->findChild<QPushButton*>(kSettingsScreenButton),
              QStringLiteral("the level screen's button")))
         return;
-    moveTo(Step::SettlingSettingsScreen, now, kSettling + kInterfaceAllowance);
+    settleThen(QStringLiteral("the settings screen to settle"), kSettling, [this](double at) { pressTransmit(at); });
 }
 
-void TouchScreenshotTour::pressTransmit(double now) {
-    if (!save(QStringLiteral("2-settings")))
+void TouchScreenshotTour::pressTransmit(double) {
+    if (!save(takePicture(), QStringLiteral("2-settings")))
         return;
     QWidget* canvas = LayoutManager::instance->mobileCanvas;
     if (!tap(canvas->findChild<QPushButton*>(kSettingsScreenBackButton),
@@ -235,21 +144,22 @@ void TouchScreenshotTour::pressTransmit(double now) {
     m_lightOnFrame = -1;
     if (!tap(touch()->transmitBtn, QStringLiteral("the menu's Transmit button")))
         return;
-    moveTo(Step::WaitingForLight, now, kLightAllowance);
+    moveTo(QStringLiteral("the lamp to light"), kLightAllowance, [this](double at) { takeFlashingPicture(at); });
 }
 
-void TouchScreenshotTour::takeFlashingPicture(double now) {
+void TouchScreenshotTour::takeFlashingPicture(double) {
     const GameManager* game = GameManager::instance;
     const bool lit = game->currentLightSource && game->currentLightSource->isActiveSelf();
-    if (m_lightOnFrame < 0 || m_program.loop().frameCount() <= m_lightOnFrame || !lit)
+    if (m_lightOnFrame < 0 || program().loop().frameCount() <= m_lightOnFrame || !lit)
         return;
-    if (!save(QStringLiteral("3-flashing")))
+    if (!save(takePicture(), QStringLiteral("3-flashing")))
         return;
     m_words = game->currentMorseCodeMessage.split(QLatin1Char(' '));
     m_wordsCopied = 0;
     m_halting = false;
     m_flashesSinceResume = 1;
-    moveTo(Step::CopyingWords, now, kCopyAllowance);
+    moveTo(QStringLiteral("the message to be copied word by word"), kCopyAllowance,
+           [this](double at) { copyWordByWord(at); });
 }
 
 // Halts the word under way once a few of its flashes are seen, writes it down once the light has
@@ -282,7 +192,7 @@ void TouchScreenshotTour::copyWordByWord(double now) {
     tap(mobile->doubleFlashBtn, QStringLiteral("the double-flash button, to go on"));
 }
 
-void TouchScreenshotTour::checkCopy(double now) {
+void TouchScreenshotTour::checkCopy(double) {
     QPushButton* check = touch()->CheckLogBtn;
     if (!usable(check) || player()->Running())
         return;
@@ -292,10 +202,10 @@ void TouchScreenshotTour::checkCopy(double now) {
         return;
     }
     check->click();
-    moveTo(Step::SettlingGrade, now, kGradeSettling + kInterfaceAllowance);
+    settleThen(QStringLiteral("the grade to show"), kGradeSettling, [this](double at) { takeGradedPicture(at); });
 }
 
-void TouchScreenshotTour::takeGradedPicture(double now) {
+void TouchScreenshotTour::takeGradedPicture(double) {
     const MobileManager* mobile = touch();
     bool right = false;
     bool wrong = false;
@@ -310,21 +220,21 @@ void TouchScreenshotTour::takeGradedPicture(double now) {
                  .arg(m_copy, percent));
         return;
     }
-    if (!save(QStringLiteral("4-graded")))
+    if (!save(takePicture(), QStringLiteral("4-graded")))
         return;
     QTextStream(stdout) << "  message \"" << GameManager::instance->currentMorseCodeMessage << "\", copy \""
                         << m_copy << "\", graded " << percent << '\n';
     if (!tap(mobile->xmitMenuBtn, QStringLiteral("the transmit screen's menu button")))
         return;
-    moveTo(Step::ReturningToMenu, now, kSettling + kInterfaceAllowance);
+    settleThen(QStringLiteral("the menu to come back"), kSettling, [this](double at) { openProgressScreen(at); });
 }
 
-void TouchScreenshotTour::openProgressScreen(double now) {
+void TouchScreenshotTour::openProgressScreen(double) {
     QWidget* menu = touch()->mobileMenuPanel;
     if (!tap(menu->findChild<QPushButton*>(QStringLiteral("progressBtn")),
              QStringLiteral("the menu's progress button")))
         return;
-    moveTo(Step::SettlingProgress, now, kSettling + kInterfaceAllowance);
+    settleThen(QStringLiteral("the progress screen to settle"), kSettling, [this](double) { takeProgressPicture(); });
 }
 
 // The progress screen, over the fortnight of practice that a run of the tours writes first.
@@ -334,51 +244,9 @@ void TouchScreenshotTour::takeProgressPicture() {
         fail(QStringLiteral("the progress screen did not open from the menu"));
         return;
     }
-    if (!save(QStringLiteral("5-progress")))
+    if (!save(takePicture(), QStringLiteral("5-progress")))
         return;
-    m_step = Step::Finished;
-    emit finished();
-}
-
-void TouchScreenshotTour::moveTo(Step step, double now, double allowedSeconds) {
-    m_step = step;
-    m_stepBegan = now;
-    m_deadline = now + allowedSeconds;
-}
-
-void TouchScreenshotTour::fail(const QString& why) {
-    if (m_step == Step::Finished)
-        return;
-    m_failure = QStringLiteral("touch layout ") + sizeName(m_windowSize) + QStringLiteral(": ") + why;
-    m_step = Step::Finished;
-    emit finished();
-}
-
-bool TouchScreenshotTour::save(const QString& name) {
-    const QImage picture = m_program.stage().grab().toImage();
-    if (picture.size() != m_windowSize) {
-        fail(QStringLiteral("the picture \"%1\" is %2, not the window's size")
-                 .arg(name, sizeName(picture.size())));
-        return false;
-    }
-    const QString path = QDir(m_folder).filePath(QStringLiteral("touch-") + sizeName(m_windowSize) +
-                                                 QLatin1Char('-') + name + QStringLiteral(".png"));
-    if (!picture.save(path, "PNG")) {
-        fail(QStringLiteral("cannot write %1").arg(path));
-        return false;
-    }
-    m_saved.append(path);
-    const QStringList findings = LayoutFindings::inWindow(&m_program.stage());
-    for (const QString& finding : findings)
-        m_layoutFindings.append(name + QStringLiteral(": ") + finding);
-    QTextStream out(stdout);
-    out << "  " << name << ": "
-        << (findings.isEmpty() ? QStringLiteral("no control overlaps another or is cut off")
-                               : QString::number(findings.size()) + QStringLiteral(" layout findings"))
-        << '\n';
-    for (const QString& finding : findings)
-        out << "    " << finding << '\n';
-    return true;
+    finish();
 }
 
 int TouchScreenshotTour::run(const QString& folder) {
@@ -392,9 +260,7 @@ int TouchScreenshotTour::run(const QString& folder) {
     }
     out << "Tour of the touch layout at " << sizeName(phone) << '\n';
     out.flush();
-    Program::Options options;
-    options.platform.dataFolder = userFolder.filePath(QStringLiteral("user"));
-    options.platform.settingsFile = userFolder.filePath(QStringLiteral("settings.ini"));
+    Program::Options options = freshProgram(userFolder);
     options.layout = LayoutModes::MOBILE;
     // A fortnight of practice, for the picture of the progress screen.
     if (const QString failure = ProgressTourHistory::writeInto(options.platform.dataFolder, kLevelOption + 1);
@@ -405,24 +271,7 @@ int TouchScreenshotTour::run(const QString& folder) {
     Program program(options);
     program.boot();
     TouchScreenshotTour tour(program, phone, QDir(folder).absolutePath());
-    QEventLoop wait;
-    connect(&tour, &TouchScreenshotTour::finished, &wait, &QEventLoop::quit);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, &tour, [&tour] {
-        tour.fail(QStringLiteral("the tour did not end within %1 s of wall-clock time")
-                      .arg(kWallClockLimitMs / 1000));
-    });
-    watchdog.start(kWallClockLimitMs);
-    tour.start();
-    if (!tour.isFinished())
-        wait.exec();
-    for (const QString& file : tour.savedFiles())
-        out << "  saved " << file << '\n';
-    out.flush();
-    if (!tour.succeeded()) {
-        err << "Screenshot tour failed at " << tour.failure() << '\n';
+    if (!runToEnd(tour))
         return 1;
-    }
-    return 0;
+    return TouchKeyingScreenshotTour::run(folder);
 }

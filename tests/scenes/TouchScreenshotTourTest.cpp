@@ -1,7 +1,9 @@
+#include "scenes/TouchKeyingScreenshotTour.h"
 #include "scenes/TouchScreenshotTour.h"
 
 #include "ProgramFixture.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +24,7 @@ class TouchScreenshotTourTest : public QObject {
 private slots:
     void theTourSavesTheMenuASettingsScreenTheFlashingAndTheGradedCopy();
     void aTourThatCannotSaveFailsWithAReason();
+    void theKeyingTourCalibratesTypesOwnTextAndKeysAMessageByFinger();
 };
 
 void TouchScreenshotTourTest::theTourSavesTheMenuASettingsScreenTheFlashingAndTheGradedCopy() {
@@ -62,6 +65,26 @@ void TouchScreenshotTourTest::aTourThatCannotSaveFailsWithAReason() {
     QVERIFY(!tour.succeeded());
     QVERIFY2(tour.failure().contains(QStringLiteral("cannot write")), qPrintable(tour.failure()));
     QVERIFY(tour.savedFiles().isEmpty());
+}
+
+void TouchScreenshotTourTest::theKeyingTourCalibratesTypesOwnTextAndKeysAMessageByFinger() {
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    const QString folder = pictures.path();
+    ProgramFixture fixture(touchLayout());
+    fixture.boot();
+    const QSize phone(412, 915);
+    TouchKeyingScreenshotTour tour(fixture.program(), phone, folder);
+    tour.start();
+    for (int frame = 0; frame < 60 * 120 && !tour.isFinished(); ++frame)
+        fixture.step();
+    QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
+    QStringList expected;
+    for (const char* name : {"1-mode", "2-calibration", "3-own-text", "4-menu", "5-to-key", "6-keyed-graded"})
+        expected << QDir(folder).filePath(QStringLiteral("touch-412x915-keying-%1.png").arg(QLatin1String(name)));
+    QCOMPARE(tour.savedFiles(), expected);
+    for (qsizetype i = 1; i < expected.size(); ++i)
+        QVERIFY2(QImage(expected.at(i)) != QImage(expected.at(i - 1)), qPrintable(expected.at(i)));
 }
 
 QTEST_MAIN(TouchScreenshotTourTest)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -66,9 +67,16 @@ void MobileControlsSync::showSettingsOf(const GameManager& game) {
 }
 
 // The exercise kind is stored as the kind itself, the conversation by its name, the text as typed.
+// Showing a stored conversation leaves the stored message source as it was, to be written back
+// unchanged; only a conversation chosen by the student starts from the auto trainer.
 void MobileControlsSync::showExerciseOf(const GameManager& game) {
     MobileManager& m = m_mobile;
-    selectOption(m.exerciseKindDropdown, int(game.gameMode));
+    {
+        const QSignalBlocker shownOnly(m.exerciseKindDropdown);
+        selectOption(m.exerciseKindDropdown, int(game.gameMode));
+    }
+    if (m.trainingModeMobileDropdown)
+        m.trainingModeMobileDropdown->setEnabled(game.gameMode != GameModes::CONVERSATION);
     if (m.conversationTypeDropdown) {
         const int type = m.conversationTypeDropdown->findText(game.ConversationModeType);
         if (type >= 0)

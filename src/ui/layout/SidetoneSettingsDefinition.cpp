@@ -55,6 +55,7 @@ void buildSwitchRow(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinit
     d.sidetoneOn->lblTextField->setBuddy(d.sidetoneOn);
     d.sidetoneOn->setAccessibleName(kSwitchText);
     d.sidetoneOn->setToolTip(kSwitchHint);
+    d.sidetoneOn->setAccessibleDescription(kSwitchHint);
     d.sidetoneOn->lblTextField->setToolTip(kSwitchHint);
     // The touch layout puts its switches at the end of the row, the desktop at its start.
     if (sizes.captionsAbove) {
@@ -105,6 +106,7 @@ void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefi
     d.frequency->setInputMethodHints(Qt::ImhDigitsOnly);
     d.frequency->setToolTip(kRangeHint);
     d.frequency->setAccessibleName(kFrequencyCaption);
+    d.frequency->setAccessibleDescription(kRangeHint);
     d.frequencyRangeHint =
         label(named(sizes, QStringLiteral("sidetoneFrequencyRangeHint")), QString(), d.toneSettings);
     d.frequencyRangeHint->hide();
@@ -118,6 +120,7 @@ void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefi
     d.volume->setPageStep(4 * kVolumeStep);
     d.volume->setMinimumHeight(sizes.rowHeight);
     d.volume->setAccessibleName(kVolumeCaption);
+    d.volume->setAccessibleDescription(QStringLiteral("How loud the tone sounds, from silent to full"));
     addSetting(sizes, grid, 1, named(sizes, QStringLiteral("sidetoneVolumeCaption")), kVolumeCaption,
                d.volume);
     into->addWidget(d.toneSettings);

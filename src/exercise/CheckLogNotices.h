@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// What the check log says when a request cannot give the student a message.
+// What the check log says when a request cannot give the student a message, and when the
+// student is ready for the next level.
 namespace CheckLogNotices {
 
 inline QString chooseInstructionalText() {
@@ -11,6 +12,18 @@ inline QString chooseInstructionalText() {
 
 inline QString typeCustomText() {
     return QStringLiteral("Type your text under Custom text, then press Transmit again.");
+}
+
+inline QString readyForNextLevel(int level, int exercisesConsidered, double requiredAverage) {
+    return QStringLiteral("Ready for level %1: your last %2 exercises at level %3 average %4 % or more.")
+        .arg(level + 1)
+        .arg(exercisesConsidered)
+        .arg(level)
+        .arg(requiredAverage);
+}
+
+inline QString moveUpToLevel(int level) {
+    return QStringLiteral("Move up to level %1").arg(level);
 }
 
 } // namespace CheckLogNotices

@@ -4,7 +4,11 @@
 #include "exercise/PersistentDataManager.h"
 #include "morse/LayoutView.h"
 #include "morse/MorseCodeProcessor.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "platform/SceneManager.h"
+#include "progress/ExerciseHistory.h"
+#include "progress/HistoryWriter.h"
 
 GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes)
     : SceneObject(QStringLiteral("GameManager"))
@@ -32,6 +36,9 @@ void GameManager::start() {
         return;
     subscribeToEvents();
     data = PlayerData{};
+    platform::Platform& platform = platform::Platform::current();
+    m_history =
+        std::make_unique<HistoryWriter>(ExerciseHistory::pathIn(platform.dataFolder()), platform.files());
 }
 
 void GameManager::subscribeToEvents() {
@@ -46,4 +53,5 @@ void GameManager::subscribeToEvents() {
     subscribe(LayoutView::CheckLogReplayButtonClickEvent, [this] { CheckLogReplayBtnClicked(); });
     subscribe(LayoutView::CheckLogNextButtonClickEvent, [this] { CheckLogNextBtnClicked(); });
     subscribe(LayoutView::CheckLogEntryTextClickEvent, [this] { CheckLogEntryTextClicked(); });
+    subscribe(LayoutView::NextLevelButtonClickEvent, [this] { MoveUpOneLevel(); });
 }

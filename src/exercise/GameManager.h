@@ -14,9 +14,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class HistoryWriter;
 class MorseCodeProcessor;
 
 namespace platform {
@@ -84,6 +86,13 @@ public:
     QStringList GetListOfSelectedProSigns() const;
     QStringList GetListOfSelectedDiffChars() const;
     void CheckLogEntryTextClicked();
+    // The check log's offer taken: the level control moves up one level, which changes the
+    // level as choosing it there does.
+    void MoveUpOneLevel();
+
+    // Every graded exercise is handed to it; opened at start, on a thread of its own. Screens
+    // that show the history read it through HistoryWriter::read. Null before start.
+    HistoryWriter* history() const { return m_history.get(); }
 
     // --- Persistence.
     void SavePlayerPrefs();
@@ -173,11 +182,18 @@ private:
     void showNotice(const QString& notice);
     void logPracticeMessage(const QString& message) const;
 
+    struct Expectation;
     struct GradedCopy;
-    GradedCopy gradeOrdinary(QString copy) const;
-    GradedCopy gradeWithHiddenNewCharacters(QString copy) const;
+    Expectation expectationOfCopy() const;
+    Expectation ordinaryExpectation() const;
+    Expectation expectationWithHiddenNewCharacters() const;
+    GradedCopy gradeByPosition(QString copy, const Expectation& expectation) const;
+    static GradedCopy gradeByAlignment(const QString& copy, const Expectation& expectation);
     bool hidesNewCharacters() const;
     void showGrade(const GradedCopy& graded);
+    void recordGradedExercise(const QString& copy, const Expectation& expectation);
+    void offerNextLevelWhenReady();
+    void showEffectiveSpeed();
     void recordAssessment();
     void showLastAssessment();
 
@@ -201,4 +217,5 @@ private:
 
     platform::SceneManager& m_scenes;
     std::vector<std::function<void()>> m_unsubscribers;
+    std::unique_ptr<HistoryWriter> m_history;
 };

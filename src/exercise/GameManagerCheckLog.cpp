@@ -1,13 +1,21 @@
-// The exercise controller's check log: grading the copy, the assessment, replay and next.
+// The exercise controller's check log: grading the copy, recording it, the assessment, replay and next.
 
 #include "content/Utils.h"
+#include "exercise/CheckLogNotices.h"
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
+#include "exercise/GradeBySetting.h"
 #include "keying/Transmitter.h"
+#include "morse/CopyAlignment.h"
+#include "morse/EffectiveSpeed.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/LogCategories.h"
+#include "progress/HistoryWriter.h"
+#include "progress/KochRule.h"
 
+#include <QComboBox>
+#include <QDateTime>
 #include <cmath>
 
 using namespace exercise;
@@ -42,11 +50,23 @@ QString roundedPercent(float percent) {
 
 } // namespace
 
+struct GameManager::Expectation {
+    QString expected;           // what the copy is compared with
+    QList<QChar> newCharacters; // a backtick typed where one of these was sent counts as right
+    bool hidden = false;        // whether the new characters were hidden from the student
+    QString displayText;        // what the message label shows
+
+    std::optional<QList<QChar>> backtickFor() const {
+        if (!hidden && newCharacters.isEmpty())
+            return std::nullopt;
+        return newCharacters;
+    }
+};
+
 struct GameManager::GradedCopy {
-    QList<bool> results;
-    QString graded;      // upper-cased and padded by the grader
-    QString copy;        // as the check log shows it
-    QString displayText; // what the message label shows
+    QString coloured; // the graded copy as the check log shows it, in colour tags
+    QString compared; // the copy as it was compared, for the log
+    float percent = 0.0f;
 };
 
 void GameManager::CheckLogClicked() {
@@ -76,11 +96,16 @@ void GameManager::ValidateInput(const QString& typedCopy) {
     const QString copy = withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy));
     layout().clearPercentage();
 
-    GradedCopy graded = hidesNewCharacters() ? gradeWithHiddenNewCharacters(copy) : gradeOrdinary(copy);
-    layout().showMessage(graded.displayText);
+    const Expectation expectation = expectationOfCopy();
+    const GradedCopy graded = GradeBySetting::byAlignment() ? gradeByAlignment(copy, expectation)
+                                                            : gradeByPosition(copy, expectation);
+    layout().showMessage(expectation.displayText);
     showGrade(graded);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
-                                        .arg(graded.graded, currentMorseCodeMessage, roundedPercent(percent));
+                                        .arg(graded.compared, currentMorseCodeMessage,
+                                             roundedPercent(percent));
+    recordGradedExercise(copy, expectation);
+    offerNextLevelWhenReady();
 
     if (assessModeOn) {
         recordAssessment();
@@ -89,60 +114,135 @@ void GameManager::ValidateInput(const QString& typedCopy) {
     }
 }
 
-GameManager::GradedCopy GameManager::gradeOrdinary(QString copy) const {
-    QString expected;
-    QList<QChar> newCharacters;
+GameManager::Expectation GameManager::expectationOfCopy() const {
+    return hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+}
+
+GameManager::Expectation GameManager::ordinaryExpectation() const {
+    Expectation expectation;
     if (trainingMode == TrainingModes::CUSTOM) {
         for (qsizetype i = 0; i < customText.size(); ++i) {
             if (customText.at(i) != kNewCharacterMark) {
-                expected += customText.at(i);
+                expectation.expected += customText.at(i);
             } else if (i + 1 < customText.size()) {
                 ++i;
-                newCharacters.append(customText.at(i));
-                expected += customText.at(i);
+                expectation.newCharacters.append(customText.at(i));
+                expectation.expected += customText.at(i);
             }
         }
     } else {
-        expected = currentMorseCodeMessage;
+        expectation.expected = currentMorseCodeMessage;
     }
-    const std::optional<QList<QChar>> marked =
-        newCharacters.isEmpty() ? std::nullopt : std::optional<QList<QChar>>(newCharacters);
-    GradedCopy graded;
-    graded.results = MorseCharacter::vaildCharacterString(copy, expected, marked);
-    graded.graded = copy;
-    graded.copy = withMissedBlanksFilled(copy, expected);
-    graded.displayText = newCharacters.isEmpty() ? currentMorseCodeMessage : HideNewCharacter(newCharacters);
-    return graded;
+    expectation.displayText = expectation.newCharacters.isEmpty()
+                                  ? currentMorseCodeMessage
+                                  : HideNewCharacter(expectation.newCharacters);
+    return expectation;
 }
 
-GameManager::GradedCopy GameManager::gradeWithHiddenNewCharacters(QString copy) const {
-    QList<QChar> newCharacters;
+GameManager::Expectation GameManager::expectationWithHiddenNewCharacters() const {
+    Expectation expectation;
+    expectation.hidden = true;
+    expectation.expected = currentMorseCodeMessage;
     if (autoTrainerLevel == 1) {
-        newCharacters = {u'M', u'K'};
+        expectation.newCharacters = {u'M', u'K'};
     } else {
         const QString introduced = MorseCharacter::getNewCharacter(autoTrainerLevel);
         if (!introduced.isEmpty())
-            newCharacters.append(introduced.front());
+            expectation.newCharacters.append(introduced.front());
     }
+    expectation.displayText = HideNewCharacter(expectation.newCharacters);
+    return expectation;
+}
+
+GameManager::GradedCopy GameManager::gradeByPosition(QString copy, const Expectation& expectation) const {
+    const QList<bool> results =
+        MorseCharacter::vaildCharacterString(copy, expectation.expected, expectation.backtickFor());
+    // Blanks stay blanks where the new characters are hidden; elsewhere a blank where none was
+    // sent stands for a missed character.
+    const QString shown = expectation.hidden ? copy : withMissedBlanksFilled(copy, expectation.expected);
     GradedCopy graded;
-    graded.results = MorseCharacter::vaildCharacterString(copy, currentMorseCodeMessage, newCharacters);
-    graded.graded = copy;
-    graded.copy = copy;
-    graded.displayText = HideNewCharacter(newCharacters);
+    graded.compared = copy;
+    int right = 0;
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        graded.coloured += ApplyTextColors(results.at(i), shown.mid(i, 1));
+        if (results.at(i))
+            ++right;
+    }
+    // A blank copy of an empty message has no positions, and so no share to speak of.
+    graded.percent = results.isEmpty() ? 0.0f : float(right) / float(results.size()) * 100.0f;
+    return graded;
+}
+
+// The copy lined up with the message: a missed character shows as the filler in its place and an
+// extra one struck through, so that the characters after a slip keep their grade.
+GameManager::GradedCopy GameManager::gradeByAlignment(const QString& copy, const Expectation& expectation) {
+    const CopyAlignment alignment =
+        CopyAlignment::align(copy, expectation.expected, expectation.backtickFor());
+    GradedCopy graded;
+    for (const CopyAlignment::Position& position : alignment.positions()) {
+        QString character(position.copied);
+        switch (position.step) {
+        case CopyAlignment::Step::Match:
+            graded.coloured += ApplyTextColors(true, character);
+            break;
+        case CopyAlignment::Step::Substitution:
+            character = position.copied == u' ' ? QString(kFiller) : character;
+            graded.coloured += ApplyTextColors(false, character);
+            break;
+        case CopyAlignment::Step::Missed:
+            character = QString(kFiller);
+            graded.coloured += ApplyTextColors(false, character);
+            break;
+        case CopyAlignment::Step::Extra:
+            graded.coloured += QStringLiteral("<color=struck>") + character + QStringLiteral("</color>");
+            break;
+        }
+        graded.compared += character;
+    }
+    graded.percent = float(alignment.score());
     return graded;
 }
 
 void GameManager::showGrade(const GradedCopy& graded) {
-    QString coloured;
-    int right = 0;
-    for (qsizetype i = 0; i < graded.results.size(); ++i) {
-        coloured += ApplyTextColors(graded.results.at(i), graded.copy.mid(i, 1));
-        if (graded.results.at(i))
-            ++right;
+    percent = graded.percent;
+    layout().showGradedCopy(graded.coloured, roundedPercent(percent) + QStringLiteral("%"));
+}
+
+void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation) {
+    if (!m_history)
+        return;
+    ExerciseRecord exercise;
+    exercise.gradedAt = QDateTime::currentDateTimeUtc();
+    exercise.mode = gameMode;
+    exercise.source = trainingMode;
+    exercise.level = autoTrainerLevel;
+    exercise.characterWpm = m_WPM;
+    exercise.characterSpacing = double(_charSpaceIncrease);
+    exercise.wordSpacing = double(_wordSpaceIncrease);
+    exercise.effectiveWpm = EffectiveSpeed::wordsPerMinute(m_WPM, _charSpaceIncrease, _wordSpaceIncrease);
+    exercise.message = expectation.expected;
+    exercise.copy = copy.toUpper();
+    exercise.score = double(percent);
+    exercise.newCharacters = expectation.backtickFor().value_or(QList<QChar>());
+    m_history->record(exercise);
+}
+
+void GameManager::offerNextLevelWhenReady() {
+    if (trainingMode != TrainingModes::AUTO_TRAINER || !m_history ||
+        !KochRule::readyForNextLevel(m_history->summaries(), autoTrainerLevel)) {
+        layout().withdrawNextLevelOffer();
+        return;
     }
-    // A blank copy of an empty message has no positions, and so no share to speak of.
-    percent = graded.results.isEmpty() ? 0.0f : float(right) / float(graded.results.size()) * 100.0f;
-    layout().showGradedCopy(coloured, roundedPercent(percent) + QStringLiteral("%"));
+    layout().offerNextLevel(CheckLogNotices::readyForNextLevel(
+                                autoTrainerLevel, KochRule::kExercisesConsidered, KochRule::kRequiredAverage),
+                            CheckLogNotices::moveUpToLevel(autoTrainerLevel + 1));
+}
+
+void GameManager::MoveUpOneLevel() {
+    layout().withdrawNextLevelOffer();
+    QComboBox* level = layout().levelControl();
+    if (level && level->currentIndex() + 1 < level->count())
+        level->setCurrentIndex(level->currentIndex() + 1);
 }
 
 void GameManager::recordAssessment() {
@@ -193,6 +293,7 @@ void GameManager::ResetCheckLogPanel() {
         MCP->isPaused = false;
     layout().clearPercentage();
     layout().clearCopy();
+    layout().withdrawNextLevelOffer();
     if (gameMode == GameModes::PRACTICE_RECV) {
         // With the double-flash aid the flash player opens the entry itself, word by word.
         layout().showMessage(QString());

@@ -91,4 +91,6 @@ void GameManager::keepBackgroundOfferedByLayout() {
 
 void GameManager::finishInitialising() {
     isInitializing = false;
+    // The setters ran before the layout's controls were there to show it.
+    showEffectiveSpeed();
 }

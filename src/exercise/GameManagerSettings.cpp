@@ -2,6 +2,7 @@
 
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
+#include "morse/EffectiveSpeed.h"
 #include "morse/MorseCharacter.h"
 #include "platform/LogCategories.h"
 
@@ -15,6 +16,7 @@ void GameManager::setWPM(int wpm) {
     }
     m_WPM = wpm;
     MorseCharacter::setUnit(wpm);
+    showEffectiveSpeed();
 }
 
 void GameManager::setCharSpaceIncrease(float factor) {
@@ -25,6 +27,7 @@ void GameManager::setCharSpaceIncrease(float factor) {
     }
     _charSpaceIncrease = factor;
     MorseCharacter::_characterSpaceDelay = factor;
+    showEffectiveSpeed();
 }
 
 void GameManager::setWordSpaceIncrease(float factor) {
@@ -35,6 +38,11 @@ void GameManager::setWordSpaceIncrease(float factor) {
     }
     _wordSpaceIncrease = factor;
     MorseCharacter::_wordSpaceDelay = factor;
+    showEffectiveSpeed();
+}
+
+void GameManager::showEffectiveSpeed() {
+    layout().showEffectiveSpeed(EffectiveSpeed::describe(m_WPM, _charSpaceIncrease, _wordSpaceIncrease));
 }
 
 void GameManager::setTCDelay(int seconds) {

@@ -46,6 +46,8 @@ public:
     static inline ButtonEvent CheckLogNextButtonClickEvent;
     // The menu button of the touch layout's transmit screen.
     static inline ButtonEvent XmitScreenMenuButtonClickEvent;
+    // The check log's offer to move up one level, in either layout.
+    static inline ButtonEvent NextLevelButtonClickEvent;
 
     // Whoever chooses the layout hands out its view, read afresh at every call.
     class Source {
@@ -136,6 +138,10 @@ public:
     virtual void showAnswerBox() = 0;
     virtual void showGradedCopy(const QString& colouredCopy, const QString& percentText) = 0;
     virtual void restoreCheckLogSize() = 0;
+    // Below the graded copy: that the student is ready for the next level, with the button
+    // that moves up one.
+    virtual void offerNextLevel(const QString& notice, const QString& buttonCaption) = 0;
+    virtual void withdrawNextLevelOffer() = 0;
 
     // --- The play of a message.
     // The touch layout halts every message word by word, with or without the double-flash aid.
@@ -147,6 +153,10 @@ public:
     virtual void openCheckLogAtHalt() = 0;
     virtual void closeCheckLogToResume() = 0;
     virtual void resetCheckLogForNewPlay() = 0;
+
+    // --- The settings in force, shown beside the speed: the character speed and the speed of
+    // running text at the spacing in force.
+    virtual void showEffectiveSpeed(const QString& text) = 0;
 
     // --- The settings at load.
     // A layout whose controls are filled from the loaded settings; the other reads them itself.

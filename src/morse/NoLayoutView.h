@@ -64,6 +64,8 @@ public:
     void showAnswerBox() override {}
     void showGradedCopy(const QString&, const QString&) override {}
     void restoreCheckLogSize() override {}
+    void offerNextLevel(const QString&, const QString&) override {}
+    void withdrawNextLevelOffer() override {}
 
     bool haltsEveryWord() const override { return false; }
     void showDoubleFlashButton(bool) override {}
@@ -74,6 +76,7 @@ public:
     void closeCheckLogToResume() override {}
     void resetCheckLogForNewPlay() override {}
 
+    void showEffectiveSpeed(const QString&) override {}
     // As the standard layout, whose settings handling runs without its controls too.
     bool fillsControlsFromLoadedSettings() const override { return true; }
     bool offersOceanScenes() const override { return true; }

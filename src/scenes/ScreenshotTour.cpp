@@ -6,6 +6,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Stage.h"
 #include "scenes/FlashlightView.h"
+#include "scenes/GradingScreenshotTour.h"
 #include "scenes/OceanView.h"
 #include "scenes/Program.h"
 #include "scenes/ProgressTourHistory.h"
@@ -601,5 +602,7 @@ int ScreenshotTour::runAll(const QString& folder) {
             return 1;
         }
     }
-    return TouchScreenshotTour::run(absoluteFolder);
+    if (const int touchTour = TouchScreenshotTour::run(absoluteFolder); touchTour != 0)
+        return touchTour;
+    return GradingScreenshotTour::run(absoluteFolder);
 }

@@ -356,7 +356,8 @@ void SettingsPersistenceTest::aDamagedDataFileIsKeptAsideAndTheDefaultsApply() {
     QCOMPARE(MorseCharacter::_unit, 0.12f);
     QVERIFY(!QFile::exists(scene.dataFilePath()));
     const QDir folder = QFileInfo(scene.dataFilePath()).absoluteDir();
-    const QStringList kept = folder.entryList(QDir::Files);
+    // The exercise history lives in the same folder, in files of its own.
+    const QStringList kept = folder.entryList({QStringLiteral("MCPlayerData.dat*")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(folder.filePath(kept.first())), damaged);
 

@@ -3,6 +3,7 @@
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/Fader.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QLabel>
@@ -78,4 +79,14 @@ void CheckLog::showGradedCopy(const QString& colouredCopy, const QString& percen
     setCheckButtonUsable(false);
     setLabel(percent, percentText);
     setCopy(colouredCopy);
+}
+
+void CheckLog::offerNextLevel(const QString& notice, const QString& buttonCaption) const {
+    if (nextLevel)
+        nextLevel->offer(notice, buttonCaption);
+}
+
+void CheckLog::withdrawNextLevelOffer() const {
+    if (nextLevel)
+        nextLevel->withdraw();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class NextLevelOffer;
 class QLabel;
 class QPushButton;
 class TextEntryField;
@@ -21,6 +22,7 @@ public:
     QLabel* message = nullptr;
     QLabel* percent = nullptr;
     QPushButton* checkButton = nullptr;
+    NextLevelOffer* nextLevel = nullptr;
     // How far the caption of an unusable button fades: next to nothing, unless the layout wants
     // the caption read while the button waits.
     qreal fadedCaptionOpacity = 0.02;
@@ -37,4 +39,6 @@ public:
     // The button is usable while a copy may be checked; its caption fades with it.
     void setCheckButtonUsable(bool usable) const;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) const;
+    void offerNextLevel(const QString& notice, const QString& buttonCaption) const;
+    void withdrawNextLevelOffer() const;
 };

@@ -4,6 +4,7 @@
 #include "ui/layout/CaptionedButton.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/widgets/ListData.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
@@ -221,6 +222,9 @@ void buildSpeedScreen(MobileLayoutDefinition& d, QWidget* canvas) {
         settingsScreen(d, d.wpmScreen, QStringLiteral("wpmScreenPanel"), kTitles.speed, canvas, content);
     d.wpmInput = numberField(QStringLiteral("wpmInput"), QStringLiteral("10"), content);
     addSetting(settings, QStringLiteral("wpmCaption"), QStringLiteral("Words per minute"), d.wpmInput);
+    d.effectiveSpeedText = label(QStringLiteral("effectiveSpeedText"), QString(), content);
+    d.effectiveSpeedText->setWordWrap(true);
+    settings->addWidget(d.effectiveSpeedText);
     d.transDelInput = numberField(QStringLiteral("transDelInput"), QStringLiteral("2"), content);
     addSetting(settings, QStringLiteral("transDelCaption"), QStringLiteral("Seconds between repeats"),
                d.transDelInput);
@@ -421,6 +425,8 @@ void buildGeneralScreen(MobileLayoutDefinition& d, QWidget* canvas) {
                                            kTitles.general, canvas, content);
     d.assessModeTS =
         labelledSwitch(QStringLiteral("assessModeTS"), QStringLiteral("Assessment mode"), content, settings);
+    d.gradeByAlignmentTS = labelledSwitch(QStringLiteral("gradeByAlignmentTS"),
+                                          QStringLiteral("Grade by: alignment"), content, settings);
     d.sidetone = SidetoneSettingsDefinition::build(content, settings, SidetoneSettingsDefinition::touch());
     d.resetBtn = button(QStringLiteral("resetBtn"), kResetOffer, content);
     settings->addWidget(d.resetBtn);
@@ -607,6 +613,9 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* body, QVBoxLayout* into) 
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogAnswerBox);
     answer->addWidget(d.morseCodeMessage);
     answer->addWidget(d.checkLogPercent);
+    d.nextLevelOffer = new NextLevelOffer(d.checkLogAnswerBox);
+    d.nextLevelOffer->button()->setMinimumSize(kTargetSide, kTargetHeight);
+    answer->addWidget(d.nextLevelOffer);
 
     d.checkLogInput = panel(QStringLiteral("checkLogInput"), d.checkLogPanel);
     QVBoxLayout* input = column(d.checkLogInput, 0);
@@ -614,6 +623,7 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* body, QVBoxLayout* into) 
     d.checkLogEntryInput->setObjectName(QStringLiteral("checkLogEntryInput"));
     d.checkLogEntryInput->setTagStyle(QStringLiteral("green"), OptionLists::kRightColour, false);
     d.checkLogEntryInput->setTagStyle(QStringLiteral("red"), OptionLists::kWrongColour, true);
+    d.checkLogEntryInput->setTagStyle(QStringLiteral("struck"), OptionLists::kWrongColour, false, true);
     d.checkLogEntryInput->setMinimumHeight(kTargetHeight);
     d.checkLogEntryInput->wrapLike(d.morseCodeMessage);
     d.checkLogInputPlaceholder =

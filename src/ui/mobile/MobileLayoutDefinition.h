@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class NextLevelOffer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,8 @@ struct MobileLayoutDefinition {
     ToggleSwitch* hideNewCharTs = nullptr;
     // Speed.
     QLineEdit* wpmInput = nullptr;
+    // Below the speed: the character speed and the effective speed at the spacing in force.
+    QLabel* effectiveSpeedText = nullptr;
     QLineEdit* transDelInput = nullptr;
     // Display.
     QComboBox* lightOptionsDropdown = nullptr;
@@ -115,6 +118,7 @@ struct MobileLayoutDefinition {
     SwitchTemplate prosignTemplate;
     // General settings.
     ToggleSwitch* assessModeTS = nullptr;
+    ToggleSwitch* gradeByAlignmentTS = nullptr;
     SidetoneSettingsDefinition sidetone;
     QPushButton* resetBtn = nullptr;
     // The menu's button to the progress screen, below those of the settings screens.
@@ -146,6 +150,7 @@ struct MobileLayoutDefinition {
     QWidget* checkLogAnswerBox = nullptr;
     QLabel* morseCodeMessage = nullptr;
     QLabel* checkLogPercent = nullptr;
+    NextLevelOffer* nextLevelOffer = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QWidget* checkLogBtnGO = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;

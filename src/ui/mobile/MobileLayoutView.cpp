@@ -7,6 +7,7 @@
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 
 #include <QComboBox>
@@ -27,7 +28,8 @@ UIManager* standard() {
 } // namespace
 
 CheckLog MobileManager::checkLog() const {
-    CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn};
+    CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn,
+                 nextLevelOffer};
     log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
     return log;
 }
@@ -289,6 +291,23 @@ void MobileManager::showGradedCopy(const QString& colouredCopy, const QString& p
 }
 
 void MobileManager::restoreCheckLogSize() {}
+
+void MobileManager::offerNextLevel(const QString& notice, const QString& buttonCaption) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.offerNextLevel(notice, buttonCaption);
+}
+
+void MobileManager::withdrawNextLevelOffer() {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.withdrawNextLevelOffer();
+}
+
+void MobileManager::showEffectiveSpeed(const QString& text) {
+    if (standard())
+        standard()->showEffectiveSpeed(text);
+    else if (effectiveSpeedText)
+        effectiveSpeedText->setText(text);
+}
 
 // Every word of a message to copy repeats until the student halts it; the station's lines of a
 // conversation are read, not copied, and play whole, so the student's finger stays on the key.

@@ -2,9 +2,11 @@
 
 #include "exercise/GameManager.h"
 #include "ui/keyboard/KeyboardMgr.h"
+#include "ui/layout/GradeByControl.h"
 #include "ui/mobile/MobileControlsSync.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -89,6 +91,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , WordSpcText(layout.WordSpcText)
     , TransDelText(layout.TransDelText)
     , wpmInput(layout.wpmInput)
+    , effectiveSpeedText(layout.effectiveSpeedText)
     , transDelInput(layout.transDelInput)
     , diffCharListPanel(layout.diffCharListPanel)
     , prosignsListPanel(layout.prosignsListPanel)
@@ -125,6 +128,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
     , morseCodeMessage(layout.morseCodeMessage)
     , checkLogPercent(layout.checkLogPercent)
+    , nextLevelOffer(layout.nextLevelOffer)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)
     , CheckLogNextBtn(layout.CheckLogNextBtn)
@@ -141,6 +145,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     bindScreenButtons(layout);
     bindSettingHandlers(layout);
     bindExerciseControls(layout);
+    GradeByControl::bind(layout.gradeByAlignmentTS);
     letFingersScroll(layout);
     m_controlsSync = std::make_unique<MobileControlsSync>(*this);
     MobileSettingsControls::supplyBy(m_controlsSync.get());

@@ -15,6 +15,7 @@
 class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
+class NextLevelOffer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -178,6 +179,8 @@ public:
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
     void restoreCheckLogSize() override;
+    void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
+    void withdrawNextLevelOffer() override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;
@@ -186,6 +189,7 @@ public:
     void openCheckLogAtHalt() override;
     void closeCheckLogToResume() override;
     void resetCheckLogForNewPlay() override;
+    void showEffectiveSpeed(const QString& text) override;
     bool fillsControlsFromLoadedSettings() const override;
     bool offersOceanScenes() const override;
     bool offersFlashlights() const override;
@@ -228,6 +232,7 @@ public:
     QPointer<QLabel> TransDelText;
 
     QPointer<QLineEdit> wpmInput;
+    QPointer<QLabel> effectiveSpeedText;
     QPointer<QLineEdit> transDelInput;
     QPointer<QWidget> diffCharListPanel;
     QPointer<QWidget> prosignsListPanel;
@@ -292,6 +297,7 @@ public:
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> morseCodeMessage;
     QPointer<QLabel> checkLogPercent;
+    QPointer<NextLevelOffer> nextLevelOffer;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;
     QPointer<QPushButton> CheckLogNextBtn;

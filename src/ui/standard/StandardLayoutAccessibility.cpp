@@ -37,6 +37,9 @@ QList<ControlText> menuTexts(const StandardLayoutDefinition& d) {
         {d.conversationMode, QStringLiteral("Conversation"),
          QStringLiteral("Exchange the lines of a signalling conversation: the station flashes, you key "
                         "the replies with the space bar.")},
+        {d.gradeByAlignment, QStringLiteral("Grade by: alignment"),
+         QStringLiteral("Lines your copy up with the message before it is graded, so that a missed or an "
+                        "extra character costs only its own place.")},
         {d.trainingModeDropdown, QStringLiteral("Messages"),
          QStringLiteral("Where the practice messages come from: the auto trainer, an instructional text "
                         "or your own text.")},
@@ -177,6 +180,7 @@ StandardLayoutAccessibility::StandardLayoutAccessibility(const StandardLayoutDef
         stop(d.practiceRecvMode),
         stop(d.practiceXmitMode),
         stop(d.conversationMode),
+        stop(d.gradeByAlignment),
         stop(d.trainingModeDropdown),
         stop(d.conversationModeType),
         stop(showExpectedReply),

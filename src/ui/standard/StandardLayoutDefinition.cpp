@@ -7,6 +7,7 @@
 #include "ui/widgets/BinocularMask.h"
 #include "ui/widgets/ColumnReflow.h"
 #include "ui/widgets/ListData.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -179,6 +180,12 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), column, kinds);
     d.practiceRecvMode->setIsOn(true);
     into->addLayout(kinds);
+    // How the copy of either kind of practice is graded.
+    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
+                                        QStringLiteral("Grade by: alignment"), column, into);
+    d.gradeByAlignment->setToolTip(
+        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
+                       "character costs only its own place"));
 
     QFormLayout* sourceForm = form();
     d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
@@ -283,6 +290,13 @@ void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayou
     into->addLayout(row);
 }
 
+// Below the speed, across the column; the style gives it a type small enough for one line.
+QLabel* effectiveSpeedLabel(QWidget* parent) {
+    QLabel* widget = label(QStringLiteral("effectiveSpeedText"), QString(), parent);
+    widget->setWordWrap(true);
+    return widget;
+}
+
 // A typed number with the label below it that tells its accepted range when a value is refused.
 QVBoxLayout* fieldWithRangeHint(QLineEdit* typed, QLabel* hint) {
     hint->setWordWrap(true);
@@ -300,6 +314,8 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     d.WPM->setToolTip(d.speedRangeHint);
     d.WPMRangeHint = label(QStringLiteral("WPMRangeHint"), QString(), column);
     settings->addRow(QStringLiteral("Speed (WPM)"), fieldWithRangeHint(d.WPM, d.WPMRangeHint));
+    d.effectiveSpeedText = effectiveSpeedLabel(column);
+    settings->addRow(d.effectiveSpeedText);
     d.tcDelay = field(QStringLiteral("tcDelay"), QStringLiteral("2"), column);
     d.tcDelay->setToolTip(d.delayRangeHint);
     d.tcDelayRangeHint = label(QStringLiteral("tcDelayRangeHint"), QString(), column);
@@ -473,6 +489,7 @@ TextEntryField* checkLogEntry(QWidget* parent) {
     entry->setObjectName(QStringLiteral("checkLogEntryInput"));
     entry->setTagStyle(QStringLiteral("green"), kRightColour, false);
     entry->setTagStyle(QStringLiteral("red"), kWrongColour, true);
+    entry->setTagStyle(QStringLiteral("struck"), kWrongColour, false, true);
     QFont copyFont = entry->font();
     copyFont.setPointSize(kCopyPointSize);
     entry->setFont(copyFont);
@@ -524,6 +541,9 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     layout->addWidget(d.morseCodeMessage);
     layout->addWidget(d.checkLogEntryInput);
     layout->addWidget(d.checkLogPercent);
+    d.nextLevelOffer = new NextLevelOffer(d.checkLogPanel);
+    d.nextLevelOffer->button()->setMinimumHeight(kSettingsMinimumRowHeight);
+    layout->addWidget(d.nextLevelOffer);
     buildCheckLogButtons(d, layout);
     layout->addStretch();
 }

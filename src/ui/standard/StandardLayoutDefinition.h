@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class NextLevelOffer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -68,9 +69,12 @@ struct StandardLayoutDefinition {
     // Below the speed and the delay: their accepted ranges, shown for a while after a refusal.
     QLabel* WPMRangeHint = nullptr;
     QLabel* tcDelayRangeHint = nullptr;
+    // Below the speed: the character speed and the effective speed at the spacing in force.
+    QLabel* effectiveSpeedText = nullptr;
     QComboBox* backgroundSelection = nullptr;
     ToggleSwitch* UseDoubleFlash = nullptr;
     ToggleSwitch* UseAssessMode = nullptr;
+    ToggleSwitch* gradeByAlignment = nullptr;
     // The tone that may sound with the light.
     SidetoneSettingsDefinition sidetone;
     QPushButton* advanceSettingsBtn = nullptr;
@@ -115,6 +119,7 @@ struct StandardLayoutDefinition {
     TextEntryField* checkLogEntryInput = nullptr;
     QLabel* checkLogInputPlaceholder = nullptr;
     QLabel* checkLogPercent = nullptr;
+    NextLevelOffer* nextLevelOffer = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;
     QPushButton* CheckLogNextBtn = nullptr;

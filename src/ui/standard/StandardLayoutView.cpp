@@ -4,6 +4,7 @@
 
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
@@ -35,7 +36,8 @@ int optionCount(const QComboBox* dropdown) {
 } // namespace
 
 CheckLog UIManager::checkLog() const {
-    return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn};
+    return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn,
+            nextLevelOffer};
 }
 
 QComboBox* UIManager::levelControl() const {
@@ -281,6 +283,27 @@ void UIManager::showGradedCopy(const QString& colouredCopy, const QString& perce
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.showGradedCopy(colouredCopy, percentText);
     growCheckLogToShowItAll();
+}
+
+void UIManager::offerNextLevel(const QString& notice, const QString& buttonCaption) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.offerNextLevel(notice, buttonCaption);
+    growCheckLogToShowItAll();
+}
+
+void UIManager::withdrawNextLevelOffer() {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.withdrawNextLevelOffer();
+}
+
+// Both layouts show it, so that the one not chosen is right should it be shown.
+void UIManager::showEffectiveSpeed(const QString& text) {
+    for (QLabel* label :
+         {effectiveSpeedText.data(),
+          MobileManager::instance ? MobileManager::instance->effectiveSpeedText.data() : nullptr}) {
+        if (label)
+            label->setText(text);
+    }
 }
 
 // A graded copy of a long message needs more lines than the check log was made for: the panel

@@ -3,9 +3,11 @@
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
 #include "platform/Platform.h"
+#include "ui/layout/GradeByControl.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManagerShared.h"
 #include "ui/widgets/FadingGroup.h"
+#include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/PopupScreen.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimedHint.h"
@@ -78,6 +80,8 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogEntryInput(layout.checkLogEntryInput)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
     , checkLogPercent(layout.checkLogPercent)
+    , nextLevelOffer(layout.nextLevelOffer)
+    , effectiveSpeedText(layout.effectiveSpeedText)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)
     , CheckLogNextBtn(layout.CheckLogNextBtn)
@@ -115,6 +119,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     popupScreen = new PopupScreen(layout.popupConfirmBtn, layout.popupCancelBtn, layout.popupText, this);
     bindButtons();
     bindSettings();
+    GradeByControl::bind(layout.gradeByAlignment);
     connect(layout.exitBtn, &QPushButton::clicked, this, &UIManager::ExitApplication);
     connect(layout.minimizeBtn, &QPushButton::clicked, this, &UIManager::MinimizeApplication);
 }

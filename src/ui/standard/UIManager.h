@@ -16,6 +16,7 @@
 
 class CalibrateScreen;
 class FadingGroup;
+class NextLevelOffer;
 class PopupScreen;
 class QComboBox;
 class QLabel;
@@ -194,6 +195,8 @@ public:
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
     void restoreCheckLogSize() override;
+    void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
+    void withdrawNextLevelOffer() override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;
@@ -202,6 +205,7 @@ public:
     void openCheckLogAtHalt() override;
     void closeCheckLogToResume() override;
     void resetCheckLogForNewPlay() override;
+    void showEffectiveSpeed(const QString& text) override;
     bool fillsControlsFromLoadedSettings() const override;
     bool offersOceanScenes() const override;
     bool offersFlashlights() const override;
@@ -260,6 +264,8 @@ public:
     QPointer<TextEntryField> checkLogEntryInput;
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> checkLogPercent;
+    QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<QLabel> effectiveSpeedText;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;
     QPointer<QPushButton> CheckLogNextBtn;

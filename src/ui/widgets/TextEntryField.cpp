@@ -33,14 +33,16 @@ QString colourNameOf(QString tagValue) {
     return tagValue.trimmed().toLower();
 }
 
-void appendRun(QList<TextEntryField::Run>& runs, const QString& text, const QColor& colour, bool underlined) {
+void appendRun(QList<TextEntryField::Run>& runs, const QString& text, const QColor& colour, bool underlined,
+               bool struckThrough) {
     if (text.isEmpty())
         return;
-    if (!runs.isEmpty() && runs.last().colour == colour && runs.last().underlined == underlined) {
+    if (!runs.isEmpty() && runs.last().colour == colour && runs.last().underlined == underlined &&
+        runs.last().struckThrough == struckThrough) {
         runs.last().text += text;
         return;
     }
-    runs.append({text, colour, underlined});
+    runs.append({text, colour, underlined, struckThrough});
 }
 
 // The same side margin inside the contents rectangle at which QLineEdit draws its own text.
@@ -145,8 +147,9 @@ void TextEntryField::setInteractive(bool interactive) {
     setEnabled(interactive);
 }
 
-void TextEntryField::setTagStyle(const QString& colourName, const QColor& colour, bool underlined) {
-    m_tagStyles.insert(colourName.toLower(), {colour, underlined});
+void TextEntryField::setTagStyle(const QString& colourName, const QColor& colour, bool underlined,
+                                 bool struckThrough) {
+    m_tagStyles.insert(colourName.toLower(), {colour, underlined, struckThrough});
     update();
 }
 
@@ -171,14 +174,15 @@ QList<TextEntryField::Run> TextEntryField::shownRuns() const {
     auto tags = colourTag().globalMatch(raw);
     while (tags.hasNext()) {
         const QRegularExpressionMatch tag = tags.next();
-        appendRun(runs, raw.mid(at, tag.capturedStart() - at), current().colour, current().underlined);
+        appendRun(runs, raw.mid(at, tag.capturedStart() - at), current().colour, current().underlined,
+                  current().struckThrough);
         if (tag.capturedStart(1) >= 0)
             open.append(styleFor(colourNameOf(tag.captured(1))));
         else if (!open.isEmpty())
             open.removeLast();
         at = tag.capturedEnd();
     }
-    appendRun(runs, raw.mid(at), current().colour, current().underlined);
+    appendRun(runs, raw.mid(at), current().colour, current().underlined, current().struckThrough);
     return runs;
 }
 
@@ -323,6 +327,8 @@ void TextEntryField::paintRuns(const QList<Run>& runs) {
     // end included, carries the same line whatever glyph stands above it.
     const int underlineGap = std::max(1, metrics.underlinePos());
     const int underlineWidth = std::max(1, metrics.lineWidth());
+    // Across the middle of a capital, where a hand would strike a letter out.
+    const int strikeHeight = std::max(1, metrics.capHeight() / 2);
 
     const QList<QRect> cells = cellsOf(lines);
     const int baselineInCell = (lineSpacing(lines) - metrics.height()) / 2 + metrics.ascent();
@@ -338,6 +344,8 @@ void TextEntryField::paintRuns(const QList<Run>& runs) {
             painter.drawText(cell.left(), baseline, QString(character));
             if (run.underlined)
                 painter.fillRect(cell.left(), baseline + underlineGap, cell.width(), underlineWidth, colour);
+            if (run.struckThrough)
+                painter.fillRect(cell.left(), baseline - strikeHeight, cell.width(), underlineWidth, colour);
         }
     }
 }

@@ -13,7 +13,8 @@ class QLabel;
 // A single-line text field whose text may carry colour tags, <color=NAME>...</color>, as the
 // check log writes a graded copy. text() keeps the tags, because a graded copy is graded again
 // from them; the field shows the tagged pieces in their colours, and a style may add an
-// underline, so that a cue remains for students who cannot tell the colours apart.
+// underline, so that a cue remains for students who cannot tell the colours apart, or a line
+// through them, for characters typed that the message does not have.
 //
 // A graded copy stands under the message it was graded against, character for character, so
 // the field can follow the line breaks of the label that shows the message: the copy then
@@ -27,6 +28,7 @@ public:
         QString text;
         QColor colour; // invalid: the field's own text colour
         bool underlined = false;
+        bool struckThrough = false;
         bool operator==(const Run&) const = default;
     };
 
@@ -37,7 +39,8 @@ public:
     bool isInteractive() const { return isEnabled(); }
 
     // How a tag's colour name is drawn; a name without a style is drawn as Qt reads the name.
-    void setTagStyle(const QString& colourName, const QColor& colour, bool underlined);
+    void setTagStyle(const QString& colourName, const QColor& colour, bool underlined,
+                     bool struckThrough = false);
 
     // The text as the field shows it: the tags resolved into runs, in order.
     QList<Run> shownRuns() const;
@@ -69,6 +72,7 @@ private:
     struct TagStyle {
         QColor colour;
         bool underlined = false;
+        bool struckThrough = false;
     };
     // The shown text laid out in lines: each line's first character, and the font it is drawn in.
     struct Lines {

@@ -1,0 +1,413 @@
+#include "ExerciseScene.h"
+#include "StudentInput.h"
+#include "TouchScene.h"
+#include "exercise/GameManager.h"
+#include "exercise/GradeBySetting.h"
+#include "morse/EffectiveSpeed.h"
+#include "platform/LocalFileSystem.h"
+#include "progress/ExerciseHistory.h"
+#include "progress/HistoryWriter.h"
+#include "ui/layout/OptionLists.h"
+#include "ui/mobile/MobileManager.h"
+#include "ui/standard/UIManager.h"
+#include "ui/widgets/NextLevelOffer.h"
+#include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimeZone>
+#include <QtTest>
+
+namespace {
+
+const QChar kFiller(0x25A0);
+
+QString historyPathOf(const ProgramFixture& fixture) {
+    return ExerciseHistory::pathIn(fixture.dataFolder() + QStringLiteral("/user"));
+}
+
+QList<ExerciseRecord> storedExercises(GameManager& game) {
+    QList<ExerciseRecord> exercises;
+    game.history()->read([&](const ExerciseHistory& history) { exercises = history.exercises(); });
+    return exercises;
+}
+
+QList<StoredPosition> storedPositionsOf(GameManager& game, qint64 exerciseId) {
+    QList<StoredPosition> positions;
+    game.history()->read(
+        [&](const ExerciseHistory& history) { positions = history.positionsOf(exerciseId); });
+    return positions;
+}
+
+QString storedGradeChoice(const ProgramFixture& fixture) {
+    QSettings stored(fixture.settingsFile(), QSettings::IniFormat);
+    return stored.value(GradeBySetting::kKey).toString();
+}
+
+ToggleSwitch* standardGradeSwitch(ExerciseScene& scene) {
+    return scene.fixture.window().findChild<ToggleSwitch*>(QStringLiteral("gradeByAlignment"));
+}
+
+// The spacing sits among the advanced settings, which slide in below their button.
+void openAdvancedSettings(ExerciseScene& scene) {
+    QVERIFY(scene.press(QStringLiteral("advanceSettingsBtn")));
+    scene.fixture.stepSeconds(1.0);
+}
+
+void useCustomText(ExerciseScene& scene, const QString& text) {
+    QVERIFY(student::choose(scene.ui().trainingModeDropdown, int(TrainingModes::CUSTOM)));
+    scene.fixture.step(30);
+    QVERIFY(student::replaceText(scene.ui().customTextInput, text));
+}
+
+// Sends the message and checks `copy` against it once the lamp has done.
+void copyAndCheck(ExerciseScene& scene, const QString& copy) {
+    const int playsBefore = scene.trace().count(LightEdge::Kind::Done);
+    QVERIFY(scene.requestMessage());
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > playsBefore; }, 60.0));
+    if (!copy.isEmpty())
+        QVERIFY(scene.type(copy));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+}
+
+QString plainCopy(const TextEntryField* entry) {
+    QString plain;
+    for (const TextEntryField::Run& run : entry->shownRuns())
+        plain += run.text;
+    return plain;
+}
+
+// The shown positions whose run has the mark `marked` asks for.
+QList<qsizetype> positionsWhere(const TextEntryField* entry, bool (*marked)(const TextEntryField::Run&)) {
+    QList<qsizetype> positions;
+    qsizetype at = 0;
+    for (const TextEntryField::Run& run : entry->shownRuns()) {
+        for (qsizetype i = 0; i < run.text.size(); ++i, ++at) {
+            if (marked(run))
+                positions.append(at);
+        }
+    }
+    return positions;
+}
+
+// Whether the field painted a line of `colour` across most of the character's cell, between
+// its top and its baseline, as a hand strikes a letter out.
+bool paintedStrike(TextEntryField* entry, qsizetype index, const QColor& colour) {
+    const QImage image = entry->grab().toImage();
+    const QRect cell = entry->shownCharacterRect(index);
+    const int baseline = cell.top() + QFontMetrics(entry->font()).ascent();
+    for (int y = cell.top(); y < baseline && y < image.height(); ++y) {
+        int coloured = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            coloured += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+        if (coloured * 10 >= cell.width() * 8)
+            return true;
+    }
+    return false;
+}
+
+ExerciseRecord seededExercise(int minute, int level, double score) {
+    ExerciseRecord exercise;
+    exercise.gradedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(60 * minute);
+    exercise.source = TrainingModes::AUTO_TRAINER;
+    exercise.level = level;
+    exercise.characterWpm = 10;
+    exercise.effectiveWpm = 10.0;
+    exercise.message = QStringLiteral("KMRS");
+    exercise.copy = QStringLiteral("KMRS");
+    exercise.score = score;
+    return exercise;
+}
+
+} // namespace
+
+class GradedExerciseHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aGradedExerciseIsKeptWithItsSettingsAndItsLinedUpPositionsAcrossRuns();
+    void theGradingChoiceIsPositionByPositionUntilChosenAndIsStoredOutsideTheDataFile();
+    void theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne();
+    void gradedByAlignmentASlipCostsOnlyItsOwnPlace_data();
+    void gradedByAlignmentASlipCostsOnlyItsOwnPlace();
+    void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data();
+    void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent();
+    void theEffectiveSpeedBesideTheSpeedFollowsSpeedAndSpacing();
+    void theTouchLayoutsSpeedScreenShowsTheEffectiveSpeedOfTheSpacingChosen();
+};
+
+void GradedExerciseHistoryTest::aGradedExerciseIsKeptWithItsSettingsAndItsLinedUpPositionsAcrossRuns() {
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(student::replaceText(scene.ui().WPM, QStringLiteral("15")));
+    openAdvancedSettings(scene);
+    QVERIFY(student::choose(scene.ui().charSpacingIncrease, 1));
+    useCustomText(scene, QStringLiteral("PARIS KM"));
+    copyAndCheck(scene, QStringLiteral("pars km"));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("38%"));
+
+    const QList<ExerciseRecord> stored = storedExercises(scene.game());
+    QCOMPARE(stored.size(), 1);
+    const ExerciseRecord& exercise = stored.first();
+    QCOMPARE(exercise.mode, GameModes::PRACTICE_RECV);
+    QCOMPARE(exercise.source, TrainingModes::CUSTOM);
+    QCOMPARE(exercise.characterWpm, 15);
+    QCOMPARE(exercise.characterSpacing, 1.5);
+    QCOMPARE(exercise.wordSpacing, 1.0);
+    QCOMPARE(exercise.effectiveWpm, EffectiveSpeed::wordsPerMinute(15, 1.5, 1.0));
+    QCOMPARE(exercise.message, QStringLiteral("PARIS KM"));
+    QCOMPARE(exercise.copy, QStringLiteral("PARS KM"));
+    // The score is the one the student was shown, by the grading in force.
+    QCOMPARE(exercise.score, 37.5);
+    QVERIFY(qAbs(exercise.gradedAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+
+    // The positions are lined up whatever the grade: only the I is missed.
+    const QList<StoredPosition> positions = storedPositionsOf(scene.game(), 1);
+    QCOMPARE(positions.size(), 8);
+    QCOMPARE(positions.at(3).sent, QStringLiteral("I"));
+    QCOMPARE(positions.at(3).copied, QString());
+    QVERIFY(!positions.at(3).right);
+    int right = 0;
+    for (const StoredPosition& position : positions)
+        right += position.right ? 1 : 0;
+    QCOMPARE(right, 7);
+
+    // The next run adds to the same history.
+    scene.restart();
+    useCustomText(scene, QStringLiteral("EE"));
+    copyAndCheck(scene, QStringLiteral("ee"));
+    const QList<ExerciseRecord> both = storedExercises(scene.game());
+    QCOMPARE(both.size(), 2);
+    QCOMPARE(both.first().message, QStringLiteral("PARIS KM"));
+    QCOMPARE(both.last().message, QStringLiteral("EE"));
+    QCOMPARE(both.last().score, 100.0);
+}
+
+void GradedExerciseHistoryTest::
+    theGradingChoiceIsPositionByPositionUntilChosenAndIsStoredOutsideTheDataFile() {
+    ExerciseScene scene;
+    scene.boot();
+    ToggleSwitch* gradeSwitch = standardGradeSwitch(scene);
+    QVERIFY(gradeSwitch);
+    QVERIFY(!gradeSwitch->isOn());
+    QCOMPARE(gradeSwitch->lblTextField->text(), QStringLiteral("Grade by: alignment"));
+    QVERIFY(!GradeBySetting::byAlignment());
+    const QByteArray dataFileBefore = [&] {
+        QFile file(scene.dataFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    QVERIFY(scene.fixture.click(gradeSwitch));
+    scene.fixture.step(3);
+    QVERIFY(gradeSwitch->isOn());
+    QCOMPARE(storedGradeChoice(scene.fixture), GradeBySetting::kByAlignment);
+    QFile dataFile(scene.dataFilePath());
+    const QByteArray dataFileAfter = dataFile.open(QIODevice::ReadOnly) ? dataFile.readAll() : QByteArray();
+    QCOMPARE(dataFileAfter, dataFileBefore);
+
+    scene.restart();
+    QVERIFY(standardGradeSwitch(scene)->isOn());
+    useCustomText(scene, QStringLiteral("HELLO"));
+    copyAndCheck(scene, QStringLiteral("helo"));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("80%"));
+
+    // Chosen off again, the position-by-position grade is back.
+    QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+    scene.fixture.step(30);
+    QVERIFY(scene.fixture.click(standardGradeSwitch(scene)));
+    scene.fixture.step(3);
+    QCOMPARE(storedGradeChoice(scene.fixture), GradeBySetting::kByPosition);
+    copyAndCheck(scene, QStringLiteral("helo"));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("60%"));
+}
+
+void GradedExerciseHistoryTest::theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne() {
+    TouchScene scene;
+    scene.boot();
+    auto* touchSwitch = qobject_cast<ToggleSwitch*>(scene.canvasChild(QStringLiteral("gradeByAlignmentTS")));
+    QVERIFY(touchSwitch);
+    QVERIFY(!touchSwitch->isOn());
+    QVERIFY(scene.tapNamed(QStringLiteral("settingsPanelBtn")));
+    // Sized for a finger, as the switch above it.
+    QCOMPARE(touchSwitch->size(),
+             qobject_cast<ToggleSwitch*>(scene.canvasChild(QStringLiteral("assessModeTS")))->size());
+    QVERIFY(scene.tap(touchSwitch));
+    scene.fixture.step(3);
+    QVERIFY(touchSwitch->isOn());
+    QCOMPARE(storedGradeChoice(scene.fixture), GradeBySetting::kByAlignment);
+    QVERIFY(standardGradeSwitch(scene)->isOn());
+
+    scene.restart();
+    QVERIFY(qobject_cast<ToggleSwitch*>(scene.canvasChild(QStringLiteral("gradeByAlignmentTS")))->isOn());
+}
+
+void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<qsizetype>>("wrong");
+    QTest::addColumn<QList<qsizetype>>("struck");
+    QTest::addColumn<QString>("percent");
+
+    QTest::newRow("one L missed") << "HELLO"
+                                  << "helo" << QStringLiteral("HE") + kFiller + QStringLiteral("LO")
+                                  << QList<qsizetype>{2} << QList<qsizetype>{} << "80";
+    QTest::newRow("the first A missed")
+        << "PARIS PARIS PARIS"
+        << "pris paris paris" << QStringLiteral("P") + kFiller + QStringLiteral("RIS PARIS PARIS")
+        << QList<qsizetype>{1} << QList<qsizetype>{} << "94";
+    QTest::newRow("the U missed") << "AUMK SKUA MASS"
+                                  << "aumk ska mass"
+                                  << QStringLiteral("AUMK SK") + kFiller + QStringLiteral("A MASS")
+                                  << QList<qsizetype>{7} << QList<qsizetype>{} << "93";
+    QTest::newRow("an extra character") << "KMRS"
+                                        << "kmxrs"
+                                        << "KMXRS" << QList<qsizetype>{} << QList<qsizetype>{2} << "100";
+    QTest::newRow("a letter copied wrong") << "KMRS"
+                                           << "kmas"
+                                           << "KMAS" << QList<qsizetype>{2} << QList<qsizetype>{} << "75";
+    QTest::newRow("nothing copied") << "KMR"
+                                    << "" << QString(3, kFiller) << QList<qsizetype>{0, 1, 2}
+                                    << QList<qsizetype>{} << "0";
+}
+
+void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace() {
+    QFETCH(QString, message);
+    QFETCH(QString, copy);
+    QFETCH(QString, shown);
+    QFETCH(QList<qsizetype>, wrong);
+    QFETCH(QList<qsizetype>, struck);
+    QFETCH(QString, percent);
+
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.fixture.click(standardGradeSwitch(scene)));
+    useCustomText(scene, message);
+    copyAndCheck(scene, copy);
+
+    TextEntryField* entry = scene.ui().checkLogEntryInput;
+    QCOMPARE(plainCopy(entry), shown);
+    QCOMPARE(positionsWhere(entry, [](const TextEntryField::Run& run) { return run.underlined; }), wrong);
+    QCOMPARE(positionsWhere(entry, [](const TextEntryField::Run& run) { return run.struckThrough; }), struck);
+    for (const TextEntryField::Run& run : entry->shownRuns()) {
+        if (run.underlined || run.struckThrough)
+            QCOMPARE(run.colour, OptionLists::kWrongColour);
+        else
+            QCOMPARE(run.colour, OptionLists::kRightColour);
+    }
+    QCOMPARE(scene.ui().checkLogPercent->text(), percent + QStringLiteral("%"));
+    QCOMPARE(storedExercises(scene.game()).last().score, scene.game().percent);
+
+    scene.fixture.step(2);
+    for (const qsizetype index : struck)
+        QVERIFY2(paintedStrike(entry, index, OptionLists::kWrongColour), qPrintable(QString::number(index)));
+}
+
+void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data() {
+    QTest::addColumn<QList<double>>("earlierScores");
+    QTest::addColumn<bool>("offered");
+
+    // The tenth, copied through the window, is right: 100 %.
+    QTest::newRow("89 % on average") << QList<double>{88, 88, 88, 88, 88, 88, 88, 88, 86} << false;
+    QTest::newRow("90 % on average") << QList<double>{89, 89, 89, 89, 89, 89, 89, 89, 88} << true;
+    QTest::newRow("90 % but only nine so far") << QList<double>{89, 89, 89, 89, 89, 89, 89, 91} << false;
+}
+
+void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent() {
+    QFETCH(QList<double>, earlierScores);
+    QFETCH(bool, offered);
+    constexpr int kLevel = 3;
+
+    ExerciseScene scene;
+    {
+        const QString path = historyPathOf(scene.fixture);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        platform::LocalFileSystem files;
+        ExerciseHistory earlier(path, files);
+        // Far better exercises at another level and from another source do not count.
+        QVERIFY(earlier.record(seededExercise(0, kLevel + 1, 100.0)));
+        for (int i = 0; i < earlierScores.size(); ++i)
+            QVERIFY(earlier.record(seededExercise(i + 1, kLevel, earlierScores.at(i))));
+    }
+    scene.boot();
+    scene.chooseLevel(kLevel);
+    scene.fixture.step(10);
+    QVERIFY(scene.requestMessage());
+    const QString message = scene.game().currentMorseCodeMessage;
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 60.0));
+    QVERIFY(scene.type(message));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
+
+    auto* offer = scene.ui().checkLogPanel->findChild<NextLevelOffer*>();
+    QVERIFY(offer);
+    QCOMPARE(offer->isVisibleTo(&scene.fixture.window()), offered);
+    if (!offered)
+        return;
+    QCOMPARE(offer->notice()->text(),
+             QStringLiteral("Ready for level 4: your last 10 exercises at level 3 average 90 % or more."));
+    QCOMPARE(offer->button()->text(), QStringLiteral("Move up to level 4"));
+    QVERIFY(scene.fixture.click(offer->button()));
+    scene.fixture.step(3);
+    QCOMPARE(scene.game().autoTrainerLevel, kLevel + 1);
+    QCOMPARE(scene.ui().autoTrainerLevel->currentText(), QStringLiteral("4"));
+    QVERIFY(!offer->isVisibleTo(&scene.fixture.window()));
+
+    // The level moved as a choice in the menu moves it: stored, and in force after a restart.
+    scene.restart();
+    QCOMPARE(scene.game().autoTrainerLevel, kLevel + 1);
+}
+
+void GradedExerciseHistoryTest::theEffectiveSpeedBesideTheSpeedFollowsSpeedAndSpacing() {
+    ExerciseScene scene;
+    scene.boot();
+    QLabel* label = scene.ui().effectiveSpeedText;
+    QVERIFY(label && label->isVisibleTo(&scene.fixture.window()));
+    // The gap between words as the lamp keeps it, 13 units, makes running text slower than its
+    // characters even at the spacing of the standard word.
+    QCOMPARE(label->text(), QStringLiteral("10 WPM characters, 8.9 WPM effective"));
+
+    QVERIFY(student::replaceText(scene.ui().WPM, QStringLiteral("15")));
+    QCOMPARE(label->text(), QStringLiteral("15 WPM characters, 13.4 WPM effective"));
+    openAdvancedSettings(scene);
+    QVERIFY2(student::choose(scene.ui().charSpacingIncrease, 2),
+             qPrintable(student::whyNotClickable(scene.ui().charSpacingIncrease)));
+    QCOMPARE(label->text(), EffectiveSpeed::describe(15, 2.0, 1.0));
+    QVERIFY(student::choose(scene.ui().wordSpacingIncrease, 1));
+    QCOMPARE(label->text(), EffectiveSpeed::describe(15, 2.0, 1.5));
+    QVERIFY(label->text() != QStringLiteral("15 WPM characters, 13.4 WPM effective"));
+
+    // A refused speed leaves the one in force, and the label with it.
+    QVERIFY(student::replaceText(scene.ui().WPM, QStringLiteral("0")));
+    scene.fixture.step(3);
+    QCOMPARE(label->text(), EffectiveSpeed::describe(15, 2.0, 1.5));
+
+    scene.restart();
+    QCOMPARE(scene.ui().effectiveSpeedText->text(), EffectiveSpeed::describe(15, 2.0, 1.5));
+}
+
+void GradedExerciseHistoryTest::theTouchLayoutsSpeedScreenShowsTheEffectiveSpeedOfTheSpacingChosen() {
+    TouchScene scene;
+    scene.boot();
+    QVERIFY(scene.tapNamed(QStringLiteral("spcSettingsPanelBtn")));
+    QVERIFY(student::choose(scene.mobile().charSpcIncDropdown, 1));
+    scene.fixture.step(3);
+    QVERIFY(scene.tapNamed(QStringLiteral("spcSettingsPanelBackBtn")));
+    QVERIFY(scene.tapNamed(QStringLiteral("wpmScreenPanelBtn")));
+    QVERIFY(student::replaceText(scene.mobile().wpmInput, QStringLiteral("15")));
+    scene.fixture.step(3);
+
+    QLabel* label = scene.mobile().effectiveSpeedText;
+    QVERIFY(label->isVisibleTo(&scene.fixture.window()));
+    QCOMPARE(label->text(), EffectiveSpeed::describe(15, 1.5, 1.0));
+    QVERIFY(label->text().startsWith(QStringLiteral("15 WPM characters, ")));
+}
+
+QTEST_MAIN(GradedExerciseHistoryTest)
+#include "GradedExerciseHistoryTest.moc"

@@ -217,8 +217,10 @@ void Program::buildInterfaceScene() {
     auto* mobileManager = scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));
     mobileManager->calibrateScreen = scene->add(new CalibrateScreen(mobile.calibration));
-    if (Sidetone::instance)
+    if (Sidetone::instance) {
         Sidetone::instance->addCalibration(uiManager->calibrateScreen);
+        Sidetone::instance->addCalibration(mobileManager->calibrateScreen);
+    }
     scene->add(new SidetoneSettingsView(standard.sidetone, standard.popupConfirmBtn));
     scene->add(new SidetoneSettingsView(mobile.sidetone, mobile.resetConfirmBtn));
     scene->add(new KeyDecoderSettingView(standard.keyDecoder, standard.popupConfirmBtn));

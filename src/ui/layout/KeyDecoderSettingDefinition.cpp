@@ -8,6 +8,8 @@
 
 namespace {
 
+// The list shows this many characters at the least, as the other lists of the menu do.
+constexpr int kMinimumCharacters = 3;
 const QString kCaption = QStringLiteral("Decoder");
 const QString kToolTip = QStringLiteral(
     "Follows my keying: learns your own dot, dash and gaps as you key, also when your speed "
@@ -51,6 +53,9 @@ KeyDecoderSettingDefinition KeyDecoderSettingDefinition::build(QWidget* parent, 
     d.decoder->addItems(KeyDecoderChoice::optionNames());
     d.decoder->setCurrentIndex(KeyDecoderChoice::indexOf(KeyDecoderChoice::kDefault));
     d.decoder->setMinimumHeight(sizes.rowHeight);
+    // As narrow as the menu's other lists, so that the choice never pushes its column wider.
+    d.decoder->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    d.decoder->setMinimumContentsLength(kMinimumCharacters);
     d.decoder->setToolTip(kToolTip);
     d.decoder->setAccessibleName(kCaption);
     d.caption->setBuddy(d.decoder);

@@ -372,7 +372,11 @@ void buildTransmitSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLa
     settings->addRow(d.keyDecoder.group);
     d.XmitSettingsPanel->hide();
     into->addWidget(d.XmitSettingsPanel);
+}
 
+// Beside what the student practises, where the column has room while the other one grows with
+// the keying settings.
+void buildShowTransmitLight(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
     d.showXmitLightPanel = panel(QStringLiteral("showXmitLightPanel"), column);
     QVBoxLayout* lightLayout = rows(d.showXmitLightPanel);
     d.ShowXmitLight = labelledSwitch(QStringLiteral("ShowXmitLight"), QStringLiteral("Light up while I key"),
@@ -459,8 +463,10 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     QWidget* exercise = menuColumn(QStringLiteral("exerciseColumn"), content, exerciseLayout);
     buildExerciseChoice(d, exercise, exerciseLayout);
     buildMessageDetails(d, exercise, exerciseLayout);
+    buildShowTransmitLight(d, exercise, exerciseLayout);
     // The tone sits below the message's details, where the column has room in every mode.
-    d.sidetone = SidetoneSettingsDefinition::build(exercise, exerciseLayout, SidetoneSettingsDefinition::desktop());
+    d.sidetone =
+        SidetoneSettingsDefinition::build(exercise, exerciseLayout, SidetoneSettingsDefinition::desktop());
 
     QVBoxLayout* signalLayout = nullptr;
     QWidget* signal = menuColumn(QStringLiteral("signalColumn"), content, signalLayout);

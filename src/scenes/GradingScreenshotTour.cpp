@@ -63,13 +63,13 @@ void typeInto(QWidget* target, const QString& text) {
 }
 
 // The message as a student might copy it: the last character of the first group left out, and
-// an E, which the level does not teach yet, typed too many at the end.
+// a T typed too many at the end, a letter whose strike-through stands out from its own strokes.
 QString copyWithSlipsOf(const QString& message) {
     QString copy = message;
     const qsizetype gap = copy.indexOf(QLatin1Char(' '));
     if (gap > 0)
         copy.remove(gap - 1, 1);
-    return (copy + QLatin1Char('E')).toLower();
+    return (copy + QLatin1Char('T')).toLower();
 }
 
 bool usable(const QWidget* widget) {

@@ -53,7 +53,7 @@ constexpr int kMessagePointSize = 22;
 constexpr int kCopyPointSize = 20;
 constexpr int kSettingsMinimumRowHeight = 28;
 // Tight enough that every setting fits a window 720 pixels high without scrolling.
-constexpr int kMenuSpacing = 4;
+constexpr int kMenuSpacing = 3;
 constexpr int kDropdownMinimumCharacters = 3;
 // How long a refused speed or delay keeps its accepted range in sight.
 constexpr double kRangeHintSeconds = 4.0;

@@ -21,8 +21,8 @@ SidetoneSettingsView::SidetoneSettingsView(const SidetoneSettingsDefinition& con
 SidetoneSettingsView::~SidetoneSettingsView() {
     if (Sidetone::instance)
         Sidetone::instance->changed.unsubscribe(m_changed);
-    if (m_controls.sidetoneOn)
-        m_controls.sidetoneOn->valueChanged.unsubscribe(m_switch);
+    if (m_switchWidget)
+        m_switchWidget->valueChanged.unsubscribe(m_switch);
 }
 
 void SidetoneSettingsView::start() {
@@ -30,6 +30,7 @@ void SidetoneSettingsView::start() {
         return;
     showInForce();
     m_changed = Sidetone::instance->changed.subscribe([this] { showInForce(); });
+    m_switchWidget = m_controls.sidetoneOn;
     m_switch = m_controls.sidetoneOn->valueChanged.subscribe([this](bool on) { switchChanged(on); });
     connect(m_controls.frequency, &QLineEdit::editingFinished, this, &SidetoneSettingsView::frequencyTyped);
     connect(m_controls.volume, &QSlider::valueChanged, this, &SidetoneSettingsView::volumeMoved);

@@ -3,6 +3,7 @@
 #include "platform/Event.h"
 #include "platform/SceneObject.h"
 #include "ui/layout/SidetoneSettingsDefinition.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QPointer>
 
@@ -31,6 +32,8 @@ private:
 
     SidetoneSettingsDefinition m_controls;
     QPointer<QPushButton> m_resetConfirm;
+    // The switch goes with its layout's widgets, which a closing program may take down first.
+    QPointer<ToggleSwitch> m_switchWidget;
     TimedHint* m_rangeHint = nullptr;
     bool m_showing = false;
     platform::Event<>::Handle m_changed = 0;

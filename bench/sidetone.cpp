@@ -88,7 +88,9 @@ Figures run(const Case& c, int groups, unsigned seed) {
     // after its frame time, the device's top-up a little after its period.
     std::size_t next = 0;
     double nextWake = 0.0;
-    for (double frame = 0.0; frame < end; frame += kFrame) {
+    const auto frames = static_cast<long>(std::ceil(end / kFrame));
+    for (long step = 0; step < frames; ++step) {
+        const double frame = double(step) * kFrame;
         const double frameRuns = frame + jitter(random);
         while (nextWake < frameRuns) {
             topUp(nextWake);

@@ -64,7 +64,7 @@ QtAudioOutput::QtAudioOutput(DeviceProbe probe)
     : m_probe(std::move(probe)) {}
 
 QtAudioOutput::~QtAudioOutput() {
-    stopStream();
+    QtAudioOutput::stopStream();
 }
 
 bool QtAudioOutput::hasDevice() {

@@ -18,7 +18,7 @@ StoredChoice::StoredChoice(QString key, QStringList allowed, QString fallback)
 QString StoredChoice::load(QSettings& settings) const {
     if (!settings.contains(m_key))
         return m_fallback;
-    const QString stored = settings.value(m_key).toString();
+    QString stored = settings.value(m_key).toString();
     if (m_allowed.contains(stored))
         return stored;
     qCWarning(lcPlatform).noquote()

@@ -84,7 +84,7 @@ bool seedEarlierExercises(const QString& dataFolder) {
     ExerciseHistory history(ExerciseHistory::pathIn(dataFolder), files);
     for (int i = 0; i < KochRule::kExercisesConsidered - 1; ++i) {
         ExerciseRecord earlier;
-        earlier.gradedAt = QDateTime::currentDateTimeUtc().addSecs(-60 * (10 - i));
+        earlier.gradedAt = QDateTime::currentDateTimeUtc().addSecs(-60 * qint64(10 - i));
         earlier.level = kLevel;
         earlier.characterWpm = 20;
         earlier.effectiveWpm = 20.0;

@@ -68,7 +68,7 @@ QString ProgressTourHistory::writeInto(const QString& dataFolder, int level) {
         for (int n = 0; n < kExercisesPerDay; ++n) {
             const Practice practice = practise(characters, day, random);
             ExerciseRecord record;
-            record.gradedAt = firstDay.addDays(day).addSecs(150 * n);
+            record.gradedAt = firstDay.addDays(day).addSecs(150 * qint64(n));
             record.level = dayLevel;
             record.characterWpm = 15;
             record.wordSpacing = 2.0;

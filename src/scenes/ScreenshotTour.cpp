@@ -384,14 +384,13 @@ void ScreenshotTour::addProgressScreenToGallery() {
                              return QString();
                          },
                          kMenuSettling});
-    m_gallery.push_back(
-        {[this] {
-             const ProgressScreen* progress = ProgressScreen::instance;
-             if (!progress || !progress->isOpen())
-                 return QStringLiteral("the progress screen did not open from the menu");
-             return save(takePicture(), QStringLiteral("3-progress")) ? QString() : m_failure;
-         },
-         0.0});
+    m_gallery.push_back({[this] {
+                             const ProgressScreen* progress = ProgressScreen::instance;
+                             if (!progress || !progress->isOpen())
+                                 return QStringLiteral("the progress screen did not open from the menu");
+                             return save(takePicture(), QStringLiteral("3-progress")) ? QString() : m_failure;
+                         },
+                         0.0});
     m_gallery.push_back({[] {
                              QPushButton* back = ProgressScreen::instance->shown().backButton;
                              if (!usable(back))

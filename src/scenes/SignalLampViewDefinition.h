@@ -13,9 +13,9 @@ struct SignalLampViewDefinition {
     // Light-rectangle units that span at least the view's width, so that the whole lamp stays in
     // a narrow portrait view.
     double unitsPerViewWidth;
-    QPointF lensCentre;        // fractions of the view's width and height
-    double horizon;            // fraction of the height
-    double bulwarkTop;         // fraction of the height
+    QPointF lensCentre; // fractions of the view's width and height
+    double horizon;     // fraction of the height
+    double bulwarkTop;  // fraction of the height
 
     // The scenery.
     QGradientStops sky;   // from the top of the view to the horizon

@@ -54,12 +54,14 @@ MobileManager* touch() {
 
 TouchKeyingScreenshotTour::TouchKeyingScreenshotTour(Program& program, QSize windowSize, QString folder,
                                                      QObject* parent)
-    : TourSteps(program, windowSize, std::move(folder), QStringLiteral("touch-") + sizeName(windowSize) +
-                                                            QStringLiteral("-keying-"),
-                QStringLiteral("touch layout keying ") + sizeName(windowSize) + QStringLiteral(": "), parent) {}
+    : TourSteps(program, windowSize, std::move(folder),
+                QStringLiteral("touch-") + sizeName(windowSize) + QStringLiteral("-keying-"),
+                QStringLiteral("touch layout keying ") + sizeName(windowSize) + QStringLiteral(": "),
+                parent) {}
 
 void TouchKeyingScreenshotTour::begin(double) {
-    moveTo(QStringLiteral("the interface to load"), kInterfaceAllowance, [this](double) { waitForInterface(); });
+    moveTo(QStringLiteral("the interface to load"), kInterfaceAllowance,
+           [this](double) { waitForInterface(); });
 }
 
 bool TouchKeyingScreenshotTour::tap(QWidget* control, const QString& what) {
@@ -78,14 +80,16 @@ bool TouchKeyingScreenshotTour::tapNamed(const QString& name, const QString& wha
 
 void TouchKeyingScreenshotTour::waitForInterface() {
     const GameManager* game = GameManager::instance;
-    const bool ready = program().scenes().isLoaded(kInterfaceScene) && touch() && game && !game->isInitializing &&
-                       game->currentLightSource && program().stage().size() == windowSize();
+    const bool ready = program().scenes().isLoaded(kInterfaceScene) && touch() && game &&
+                       !game->isInitializing && game->currentLightSource &&
+                       program().stage().size() == windowSize();
     if (!ready)
         return;
     if (!tapNamed(QStringLiteral("modePanelBtn"), QStringLiteral("the menu's mode button")))
         return;
     touch()->exerciseKindDropdown->setCurrentIndex(kTransmitPractice);
-    settleThen(QStringLiteral("the mode screen to settle"), kSettling, [this](double) { chooseTransmitPractice(); });
+    settleThen(QStringLiteral("the mode screen to settle"), kSettling,
+               [this](double) { chooseTransmitPractice(); });
 }
 
 void TouchKeyingScreenshotTour::chooseTransmitPractice() {
@@ -97,7 +101,8 @@ void TouchKeyingScreenshotTour::chooseTransmitPractice() {
         return;
     if (!tap(touch()->calibrateDotBtn, QStringLiteral("the mode screen's Calibrate dot")))
         return;
-    settleThen(QStringLiteral("the calibration screen to open"), kSettling, [this](double) { openCalibration(); });
+    settleThen(QStringLiteral("the calibration screen to open"), kSettling,
+               [this](double) { openCalibration(); });
 }
 
 void TouchKeyingScreenshotTour::openCalibration() {
@@ -133,7 +138,7 @@ void TouchKeyingScreenshotTour::calibrated() {
     touch()->trainingModeMobileDropdown->setCurrentIndex(kCustomMessages);
     for (const QChar character : kOwnText) {
         const QString name = character == QLatin1Char(' ') ? QStringLiteral("customTextSpaceKey")
-                                                             : QStringLiteral("customTextKey_") + character;
+                                                           : QStringLiteral("customTextKey_") + character;
         if (!tapNamed(name, QStringLiteral("the key %1").arg(name)))
             return;
     }
@@ -142,7 +147,8 @@ void TouchKeyingScreenshotTour::calibrated() {
 
 void TouchKeyingScreenshotTour::typeOwnText() {
     if (touch()->customTextInput->text() != kOwnText) {
-        fail(QStringLiteral("the keys typed \"%1\", not \"%2\"").arg(touch()->customTextInput->text(), kOwnText));
+        fail(QStringLiteral("the keys typed \"%1\", not \"%2\"")
+                 .arg(touch()->customTextInput->text(), kOwnText));
         return;
     }
     if (!save(takePicture(), QStringLiteral("3-own-text")))
@@ -157,7 +163,8 @@ void TouchKeyingScreenshotTour::pressTransmit() {
         return;
     if (!tap(touch()->transmitBtn, QStringLiteral("the menu's Transmit button")))
         return;
-    moveTo(QStringLiteral("the message to key"), kMessageAllowance, [this](double) { waitForMessageToKey(); });
+    moveTo(QStringLiteral("the message to key"), kMessageAllowance,
+           [this](double) { waitForMessageToKey(); });
 }
 
 void TouchKeyingScreenshotTour::waitForMessageToKey() {
@@ -242,7 +249,8 @@ void TouchKeyingScreenshotTour::takeGradedPicture() {
     }
     if (!save(takePicture(), QStringLiteral("6-keyed-graded")))
         return;
-    QTextStream(stdout) << "  keyed \"" << touch()->checkLogEntryInput->text() << "\", graded " << percent << '\n';
+    QTextStream(stdout) << "  keyed \"" << touch()->checkLogEntryInput->text() << "\", graded " << percent
+                        << '\n';
     finish();
 }
 
@@ -250,7 +258,8 @@ int TouchKeyingScreenshotTour::run(const QString& folder) {
     const QSize phone(412, 915);
     QTemporaryDir userFolder;
     if (!userFolder.isValid()) {
-        QTextStream(stderr) << "Cannot make a temporary per-user folder: " << userFolder.errorString() << '\n';
+        QTextStream(stderr) << "Cannot make a temporary per-user folder: " << userFolder.errorString()
+                            << '\n';
         return 1;
     }
     QTextStream(stdout) << "Tour of the touch layout's keying at " << sizeName(phone) << '\n';

@@ -69,7 +69,8 @@ MorseCodeProcessor* player() {
 } // namespace
 
 TouchScreenshotTour::TouchScreenshotTour(Program& program, QSize windowSize, QString folder, QObject* parent)
-    : TourSteps(program, windowSize, std::move(folder), QStringLiteral("touch-") + sizeName(windowSize) + QLatin1Char('-'),
+    : TourSteps(program, windowSize, std::move(folder),
+                QStringLiteral("touch-") + sizeName(windowSize) + QLatin1Char('-'),
                 QStringLiteral("touch layout ") + sizeName(windowSize) + QStringLiteral(": "), parent) {
     m_lightOn = MorseCodeProcessor::LightOnEvent.subscribe([this] {
         ++m_flashesSinceResume;
@@ -85,7 +86,8 @@ TouchScreenshotTour::~TouchScreenshotTour() {
 }
 
 void TouchScreenshotTour::begin(double) {
-    moveTo(QStringLiteral("the interface to load"), kInterfaceAllowance, [this](double now) { waitForInterface(now); });
+    moveTo(QStringLiteral("the interface to load"), kInterfaceAllowance,
+           [this](double now) { waitForInterface(now); });
 }
 
 void TouchScreenshotTour::waitForInterface(double) {
@@ -96,7 +98,8 @@ void TouchScreenshotTour::waitForInterface(double) {
     if (!ready)
         return;
     chooseExercise();
-    settleThen(QStringLiteral("the menu to settle"), kSettling, [this](double at) { openSettingsScreen(at); });
+    settleThen(QStringLiteral("the menu to settle"), kSettling,
+               [this](double at) { openSettingsScreen(at); });
 }
 
 void TouchScreenshotTour::chooseExercise() {
@@ -131,7 +134,8 @@ void TouchScreenshotTour::openSettingsScreen(double) {
     if (!tap(canvas->findChild<QPushButton*>(kSettingsScreenButton),
              QStringLiteral("the level screen's button")))
         return;
-    settleThen(QStringLiteral("the settings screen to settle"), kSettling, [this](double at) { pressTransmit(at); });
+    settleThen(QStringLiteral("the settings screen to settle"), kSettling,
+               [this](double at) { pressTransmit(at); });
 }
 
 void TouchScreenshotTour::pressTransmit(double) {
@@ -144,7 +148,8 @@ void TouchScreenshotTour::pressTransmit(double) {
     m_lightOnFrame = -1;
     if (!tap(touch()->transmitBtn, QStringLiteral("the menu's Transmit button")))
         return;
-    moveTo(QStringLiteral("the lamp to light"), kLightAllowance, [this](double at) { takeFlashingPicture(at); });
+    moveTo(QStringLiteral("the lamp to light"), kLightAllowance,
+           [this](double at) { takeFlashingPicture(at); });
 }
 
 void TouchScreenshotTour::takeFlashingPicture(double) {
@@ -202,7 +207,8 @@ void TouchScreenshotTour::checkCopy(double) {
         return;
     }
     check->click();
-    settleThen(QStringLiteral("the grade to show"), kGradeSettling, [this](double at) { takeGradedPicture(at); });
+    settleThen(QStringLiteral("the grade to show"), kGradeSettling,
+               [this](double at) { takeGradedPicture(at); });
 }
 
 void TouchScreenshotTour::takeGradedPicture(double) {
@@ -226,7 +232,8 @@ void TouchScreenshotTour::takeGradedPicture(double) {
                         << m_copy << "\", graded " << percent << '\n';
     if (!tap(mobile->xmitMenuBtn, QStringLiteral("the transmit screen's menu button")))
         return;
-    settleThen(QStringLiteral("the menu to come back"), kSettling, [this](double at) { openProgressScreen(at); });
+    settleThen(QStringLiteral("the menu to come back"), kSettling,
+               [this](double at) { openProgressScreen(at); });
 }
 
 void TouchScreenshotTour::openProgressScreen(double) {
@@ -234,7 +241,8 @@ void TouchScreenshotTour::openProgressScreen(double) {
     if (!tap(menu->findChild<QPushButton*>(QStringLiteral("progressBtn")),
              QStringLiteral("the menu's progress button")))
         return;
-    settleThen(QStringLiteral("the progress screen to settle"), kSettling, [this](double) { takeProgressPicture(); });
+    settleThen(QStringLiteral("the progress screen to settle"), kSettling,
+               [this](double) { takeProgressPicture(); });
 }
 
 // The progress screen, over the fortnight of practice that a run of the tours writes first.

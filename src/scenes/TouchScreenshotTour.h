@@ -13,10 +13,10 @@ class Program;
 class QWidget;
 
 // The screenshot tour of the touch layout in a phone's window: the menu, one settings screen,
-// the transmit screen while the lamp flashes, the graded copy and the progress screen. It works the screens as a
-// student does, halting each word with the double-flash button and writing it down, from the
-// end of each frame of the program's own clock. It fails with a message when a step does not
-// come about within its time, or when a picture does not show what it should.
+// the transmit screen while the lamp flashes, the graded copy and the progress screen. It works the screens
+// as a student does, halting each word with the double-flash button and writing it down, from the end of each
+// frame of the program's own clock. It fails with a message when a step does not come about within its time,
+// or when a picture does not show what it should.
 class TouchScreenshotTour : public TourSteps {
     Q_OBJECT
 public:

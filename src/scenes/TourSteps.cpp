@@ -55,7 +55,8 @@ void TourSteps::onFrameFinished() {
                  .arg(sizeName(shown), sizeName(m_windowSize)));
         return;
     }
-    fail(QStringLiteral("gave up waiting for %1 after %2 s").arg(m_awaited).arg(now - m_stepBegan, 0, 'f', 1));
+    fail(
+        QStringLiteral("gave up waiting for %1 after %2 s").arg(m_awaited).arg(now - m_stepBegan, 0, 'f', 1));
 }
 
 void TourSteps::moveTo(const QString& awaited, double allowedSeconds, Action action) {
@@ -93,7 +94,8 @@ QImage TourSteps::takePicture() const {
 
 bool TourSteps::save(const QImage& picture, const QString& name) {
     if (picture.size() != m_windowSize) {
-        fail(QStringLiteral("the picture \"%1\" is %2, not the window's size").arg(name, sizeName(picture.size())));
+        fail(QStringLiteral("the picture \"%1\" is %2, not the window's size")
+                 .arg(name, sizeName(picture.size())));
         return false;
     }
     const QString path = QDir(m_folder).filePath(m_picturePrefix + name + QStringLiteral(".png"));
@@ -151,7 +153,8 @@ bool TourSteps::runToEnd(TourSteps& tour) {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, &tour, [&tour] {
-        tour.fail(QStringLiteral("the tour did not end within %1 s of wall-clock time").arg(kWallClockLimitMs / 1000));
+        tour.fail(QStringLiteral("the tour did not end within %1 s of wall-clock time")
+                      .arg(kWallClockLimitMs / 1000));
     });
     watchdog.start(kWallClockLimitMs);
     tour.start();

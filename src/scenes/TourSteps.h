@@ -45,8 +45,8 @@ protected:
 
     // Pictures are saved in `folder` under `picturePrefix` and the picture's name; a failure is
     // told after `failurePrefix`.
-    TourSteps(Program& program, QSize windowSize, QString folder, QString picturePrefix, QString failurePrefix,
-              QObject* parent);
+    TourSteps(Program& program, QSize windowSize, QString folder, QString picturePrefix,
+              QString failurePrefix, QObject* parent);
 
     // The first step, at the end of the first frame after the start.
     virtual void begin(double now) = 0;

@@ -114,7 +114,8 @@ bool paintedStrike(TextEntryField* entry, qsizetype index, const QColor& colour)
 
 ExerciseRecord seededExercise(int minute, int level, double score) {
     ExerciseRecord exercise;
-    exercise.gradedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(60 * minute);
+    exercise.gradedAt =
+        QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(60 * qint64(minute));
     exercise.source = TrainingModes::AUTO_TRAINER;
     exercise.level = level;
     exercise.characterWpm = 10;

@@ -77,7 +77,7 @@ private slots:
     void the_touch_layout_offers_the_tone_on_its_settings_screen_at_a_fingers_size();
 
 private:
-    ExerciseScene& boot(ProgramFixture::Setup setup = {});
+    ExerciseScene& boot(const ProgramFixture::Setup& setup = {});
     QWidget* control(const QString& name) const;
     ToggleSwitch* sidetoneSwitch() const {
         return qobject_cast<ToggleSwitch*>(control(QStringLiteral("sidetoneOn")));
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<ExerciseScene> m_scene;
 };
 
-ExerciseScene& SidetoneTest::boot(ProgramFixture::Setup setup) {
+ExerciseScene& SidetoneTest::boot(const ProgramFixture::Setup& setup) {
     m_scene = std::make_unique<ExerciseScene>(setup);
     m_scene->boot();
     return *m_scene;

@@ -14,7 +14,7 @@ namespace tone = platform::tone;
 namespace {
 
 constexpr int kRate = 48000;
-const int kRamp = tone::rampSamples(kRate); // 240 samples
+const qint64 kRamp = tone::rampSamples(kRate); // 240 samples
 
 std::vector<ToneEdge> element(qint64 start, qint64 length) {
     return {{start, true}, {start + length, false}};
@@ -62,7 +62,7 @@ private slots:
         QFETCH(double, frequency);
         // One second of steady tone, past the rising ramp.
         const std::vector<qint16> samples =
-            tone::render({frequency, 0.5}, kRate, element(0, 2 * kRate), 0, 2 * kRate);
+            tone::render({frequency, 0.5}, kRate, element(0, 2 * qint64(kRate)), 0, 2 * qint64(kRate));
         const int crossings = risingCrossings(samples, kRamp, kRamp + kRate);
         QVERIFY2(std::abs(crossings - int(frequency)) <= 1,
                  qPrintable(QStringLiteral("%1 crossings in a second").arg(crossings)));
@@ -84,7 +84,7 @@ private slots:
 
     // The envelope rises and falls as a raised cosine over 5 ms: half way at 2.5 ms, whole at 5 ms.
     void each_edge_eases_in_and_out_over_a_raised_cosine_ramp() {
-        QCOMPARE(kRamp, 240);
+        QCOMPARE(kRamp, qint64(240));
         const ToneVoice voice{1000.0, 1.0};
         const qint64 on = 1000;
         const qint64 off = on + kRate / 10;
@@ -95,7 +95,7 @@ private slots:
         // Over each millisecond of the ramp the wave reaches at most the envelope's level there.
         for (int ms = 0; ms < 5; ++ms) {
             const double level = 0.5 - 0.5 * std::cos(M_PI * (ms + 1) / 5.0);
-            const int reached = peak(samples, on + ms * 48, on + (ms + 1) * 48);
+            const int reached = peak(samples, on + qint64(ms) * 48, on + qint64(ms + 1) * 48);
             QVERIFY2(reached <= tone::kFullScale * level + 1.0,
                      qPrintable(QStringLiteral("ms %1: %2").arg(ms).arg(reached)));
         }

@@ -81,11 +81,11 @@ private slots:
     void after_a_long_silence_the_next_edge_is_placed_afresh() {
         m_stream->key(true, 1.0);
         m_stream->key(false, 1.1);
-        pull(*m_stream, 10 * kRate);
+        pull(*m_stream, 10 * qint64(kRate));
         m_stream->key(true, 30.0);
         const std::vector<ToneEdge> edges = m_stream->edges();
         QCOMPARE(edges.size(), std::size_t(1));
-        QCOMPARE(edges.front().sample, 10 * kRate + kLead);
+        QCOMPARE(edges.front().sample, 10 * qint64(kRate) + kLead);
     }
 
     void the_stream_plays_the_tone_between_its_edges() {

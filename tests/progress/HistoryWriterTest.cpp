@@ -14,7 +14,7 @@ const QDateTime kMorning(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
 
 ExerciseRecord exercise(int minute, const QString& message, const QString& copy, double score) {
     ExerciseRecord record;
-    record.gradedAt = kMorning.addSecs(60 * minute);
+    record.gradedAt = kMorning.addSecs(60 * qint64(minute));
     record.source = TrainingModes::AUTO_TRAINER;
     record.level = 3;
     record.characterWpm = 12;

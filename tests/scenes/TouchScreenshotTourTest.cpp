@@ -1,7 +1,7 @@
-#include "scenes/TouchKeyingScreenshotTour.h"
 #include "scenes/TouchScreenshotTour.h"
 
 #include "ProgramFixture.h"
+#include "scenes/TouchKeyingScreenshotTour.h"
 
 #include <QDir>
 #include <QImage>
@@ -81,7 +81,8 @@ void TouchScreenshotTourTest::theKeyingTourCalibratesTypesOwnTextAndKeysAMessage
     QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
     QStringList expected;
     for (const char* name : {"1-mode", "2-calibration", "3-own-text", "4-menu", "5-to-key", "6-keyed-graded"})
-        expected << QDir(folder).filePath(QStringLiteral("touch-412x915-keying-%1.png").arg(QLatin1String(name)));
+        expected << QDir(folder).filePath(
+            QStringLiteral("touch-412x915-keying-%1.png").arg(QLatin1String(name)));
     QCOMPARE(tour.savedFiles(), expected);
     for (qsizetype i = 1; i < expected.size(); ++i)
         QVERIFY2(QImage(expected.at(i)) != QImage(expected.at(i - 1)), qPrintable(expected.at(i)));

@@ -27,7 +27,6 @@ public:
     // the caption read while the button waits.
     qreal fadedCaptionOpacity = 0.02;
 
-
     std::optional<QString> copyText() const;
     void clearCopy() const;
     void setCopy(const QString& text) const;

@@ -33,10 +33,10 @@ inline const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"), QSt
                                          QStringLiteral("Flashlight 2")};
 inline const QStringList kTrainingModes = OptionLists::kTrainingModes;
 // The exercise kinds, in the order of their values.
-inline const QStringList kExerciseKinds = {QStringLiteral("Receive practice"), QStringLiteral("Transmit practice"),
-                                           QStringLiteral("Conversation")};
-inline const QStringList kConversationTypes = {QStringLiteral("Directional"), QStringLiteral("Unknown Station")};
-
+inline const QStringList kExerciseKinds = {
+    QStringLiteral("Receive practice"), QStringLiteral("Transmit practice"), QStringLiteral("Conversation")};
+inline const QStringList kConversationTypes = {QStringLiteral("Directional"),
+                                               QStringLiteral("Unknown Station")};
 
 // --- Texts.
 inline const QString kAppTitle = QStringLiteral("Morselight");
@@ -74,7 +74,8 @@ inline QString calibrationSteps(const QString& element, const QString& elements)
         .arg(element, elements);
 }
 inline const QString kCalibrationDotText = calibrationSteps(QStringLiteral("dot"), QStringLiteral("dots"));
-inline const QString kCalibrationDashText = calibrationSteps(QStringLiteral("dash"), QStringLiteral("dashes"));
+inline const QString kCalibrationDashText =
+    calibrationSteps(QStringLiteral("dash"), QStringLiteral("dashes"));
 inline const QString kProgress = QStringLiteral("Progress");
 
 // The eight settings screens, as the menu lists them.

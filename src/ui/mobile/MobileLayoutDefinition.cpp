@@ -36,7 +36,6 @@ constexpr int kCustomKeyColumns = 5;
 constexpr int kKeyGap = 8;
 constexpr int kCalibrationKeyHeight = 160;
 
-
 // The style sheet draws the backdrops and frames of the panels.
 QWidget* panel(const QString& name, QWidget* parent) {
     auto* widget = new QWidget(parent);
@@ -290,7 +289,8 @@ void buildCustomTextKeys(MobileLayoutDefinition& d, QWidget* parent, QBoxLayout*
     grid->setSpacing(kKeyGap);
     const QStringList characters = MorseCharacter::autoTrainerLevelList();
     for (qsizetype i = 0; i < characters.size(); ++i) {
-        QPushButton* key = button(QStringLiteral("customTextKey_") + characters.at(i), characters.at(i), keys);
+        QPushButton* key =
+            button(QStringLiteral("customTextKey_") + characters.at(i), characters.at(i), keys);
         key->setMinimumSize(kTargetSide, kTargetSide);
         key->setFocusPolicy(Qt::NoFocus);
         key->setProperty("keyboardKey", true);
@@ -322,8 +322,8 @@ void buildCustomTextSection(MobileLayoutDefinition& d, QWidget* content, QBoxLay
 }
 
 // A calibrated time beside the button that measures it again.
-QLabel* calibrationLine(const QString& name, const QString& caption, QPushButton*& calibrate,
-                        QWidget* parent, QBoxLayout* into) {
+QLabel* calibrationLine(const QString& name, const QString& caption, QPushButton*& calibrate, QWidget* parent,
+                        QBoxLayout* into) {
     auto* line = new QHBoxLayout();
     line->setSpacing(kTargetGap);
     QLabel* time = label(name + QStringLiteral("Text"), QString(), parent);
@@ -357,10 +357,12 @@ void buildModeScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     d.conversationTypeRow->hide();
 
     QVBoxLayout* keying = section(d.keyingRow, QStringLiteral("keyingRow"), content, settings);
-    QLabel* keyingCaption = label(QStringLiteral("keyingCaption"), QStringLiteral("Your keying"), d.keyingRow);
+    QLabel* keyingCaption =
+        label(QStringLiteral("keyingCaption"), QStringLiteral("Your keying"), d.keyingRow);
     keyingCaption->setProperty("settingCaption", true);
     keying->addWidget(keyingCaption);
-    d.dotTimeText = calibrationLine(QStringLiteral("dotTime"), kCalibrateDot, d.calibrateDotBtn, d.keyingRow, keying);
+    d.dotTimeText =
+        calibrationLine(QStringLiteral("dotTime"), kCalibrateDot, d.calibrateDotBtn, d.keyingRow, keying);
     d.dashTimeText =
         calibrationLine(QStringLiteral("dashTime"), kCalibrateDash, d.calibrateDashBtn, d.keyingRow, keying);
     d.keyDecoder = KeyDecoderSettingDefinition::build(d.keyingRow, KeyDecoderSettingDefinition::touch());
@@ -389,7 +391,8 @@ void buildCalibrationScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     w.screenText = label(QStringLiteral("calibrationText"), QString(), content);
     w.screenText->setWordWrap(true);
     settings->addWidget(w.screenText);
-    w.calibrateBtn = buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), kTargetHeight, content);
+    w.calibrateBtn =
+        buttonWithCaptionLabel(QStringLiteral("calibrateBtn"), QString(), kTargetHeight, content);
     settings->addWidget(w.calibrateBtn);
     auto* steps = new QHBoxLayout();
     steps->setSpacing(kTargetGap);
@@ -464,8 +467,8 @@ void buildSummary(MobileLayoutDefinition& d, QWidget* content, QVBoxLayout* into
     // What the transmit button starts.
     auto* exercise = panel(QStringLiteral("exerciseSummary"), content);
     QGridLayout* exerciseGrid = summaryGrid(exercise);
-    d.exerciseKindText =
-        summaryCell(QStringLiteral("exerciseKindText"), QStringLiteral("Exercise"), exercise, exerciseGrid, 0, 0);
+    d.exerciseKindText = summaryCell(QStringLiteral("exerciseKindText"), QStringLiteral("Exercise"), exercise,
+                                     exerciseGrid, 0, 0);
     exerciseGrid->setColumnStretch(1, 0);
     into->addWidget(exercise);
 
@@ -485,7 +488,8 @@ void buildSummary(MobileLayoutDefinition& d, QWidget* content, QVBoxLayout* into
     d.customTextPanel->setProperty("summaryCell", true);
     QVBoxLayout* custom = column(d.customTextPanel, 0);
     custom->setContentsMargins(12, 8, 12, 8);
-    QLabel* customCaption = label(QStringLiteral("customTextSummaryCaption"), kCustomTextSummary, d.customTextPanel);
+    QLabel* customCaption =
+        label(QStringLiteral("customTextSummaryCaption"), kCustomTextSummary, d.customTextPanel);
     customCaption->setProperty("summaryCaption", true);
     custom->addWidget(customCaption);
     d.customTextSummary = label(QStringLiteral("customTextSummary"), QString(), d.customTextPanel);

@@ -317,7 +317,8 @@ bool MobileManager::haltsEveryWord() const {
 
 // Only a message flashed for copying has words to halt.
 void MobileManager::showDoubleFlashButton(bool shown) {
-    const bool receiving = !GameManager::instance || GameManager::instance->gameMode == GameModes::PRACTICE_RECV;
+    const bool receiving =
+        !GameManager::instance || GameManager::instance->gameMode == GameModes::PRACTICE_RECV;
     setShown(doubleFlashBtn, shown && receiving);
 }
 

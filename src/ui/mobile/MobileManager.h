@@ -118,7 +118,6 @@ public:
     void ShowCalibrationPanel();
     void HideCalibrationPanel();
 
-
     CheckLog checkLog() const;
     // The touch layout's check-log controls as a new play finds them.
     void hideCheckLogControlsForNewPlay();

@@ -77,12 +77,14 @@ void MobileManager::bindExerciseControls(const MobileLayoutDefinition& layout) {
 
 void MobileManager::bindCustomTextKeys(const MobileLayoutDefinition& layout) {
     for (QPushButton* key : layout.customTextKeys)
-        connect(key, &QPushButton::clicked, this, [this, character = key->text()] { typeIntoCustomText(character); });
+        connect(key, &QPushButton::clicked, this,
+                [this, character = key->text()] { typeIntoCustomText(character); });
     if (layout.customTextSpaceKey)
         connect(layout.customTextSpaceKey, &QPushButton::clicked, this,
                 [this] { typeIntoCustomText(QStringLiteral(" ")); });
     if (layout.customTextBackspaceKey)
-        connect(layout.customTextBackspaceKey, &QPushButton::clicked, this, &MobileManager::eraseLastOfCustomText);
+        connect(layout.customTextBackspaceKey, &QPushButton::clicked, this,
+                &MobileManager::eraseLastOfCustomText);
 }
 
 // The options stand for the kinds in the order of their values. Conversation always starts from
@@ -152,7 +154,8 @@ void MobileManager::showExerciseSettings() {
     if (controller && dotTimeText)
         dotTimeText->setText(QStringLiteral("Dot: ") + CalibrateScreen::timeText(controller->UserDotTime()));
     if (controller && dashTimeText)
-        dashTimeText->setText(QStringLiteral("Dash: ") + CalibrateScreen::timeText(controller->UserDashTime()));
+        dashTimeText->setText(QStringLiteral("Dash: ") +
+                              CalibrateScreen::timeText(controller->UserDashTime()));
 }
 
 void MobileManager::Calibrate(const QString& mode) {

@@ -28,7 +28,7 @@ void write(const QString& fixtureFolder, int level, bool withSlips) {
     for (int n = 0; n < kExercises; ++n) {
         const int day = dayOf(n);
         ExerciseRecord record;
-        record.gradedAt = firstDay.addDays(day).addSecs(60 * n);
+        record.gradedAt = firstDay.addDays(day).addSecs(60 * qint64(n));
         record.level = level;
         record.characterWpm = 15;
         record.effectiveWpm = daySpeed(day);

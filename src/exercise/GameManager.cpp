@@ -2,6 +2,7 @@
 
 #include "exercise/ExerciseLinks.h"
 #include "exercise/PersistentDataManager.h"
+#include "keying/Transmitter.h"
 #include "morse/LayoutView.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/FileSystem.h"
@@ -54,4 +55,6 @@ void GameManager::subscribeToEvents() {
     subscribe(LayoutView::CheckLogNextButtonClickEvent, [this] { CheckLogNextBtnClicked(); });
     subscribe(LayoutView::CheckLogEntryTextClickEvent, [this] { CheckLogEntryTextClicked(); });
     subscribe(LayoutView::NextLevelButtonClickEvent, [this] { MoveUpOneLevel(); });
+    subscribe(Transmitter::WordTimingEvent,
+              [this](const AdaptiveKeyDecoder::Word& word) { WordKeyed(word); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/Background.h"
+#include "exercise/KeyingFeedback.h"
 #include "exercise/PlayerData.h"
 #include "exercise/TrainingModes.h"
 #include "keying/GameModes.h"
@@ -68,6 +69,8 @@ public:
     void TurnLightOn();
     void TurnLightOff();
     void MenuBtnClicked();
+    // A word the student keyed, with the timing of its presses.
+    void WordKeyed(const AdaptiveKeyDecoder::Word& word);
     void OnSceneLoaded(const QString& sceneName);
 
     // Message sources: each composes its message after `waitTime` seconds and hands it on.
@@ -218,4 +221,5 @@ private:
     platform::SceneManager& m_scenes;
     std::vector<std::function<void()>> m_unsubscribers;
     std::unique_ptr<HistoryWriter> m_history;
+    KeyingFeedback m_keyingFeedback;
 };

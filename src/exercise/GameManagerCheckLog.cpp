@@ -224,6 +224,8 @@ void GameManager::recordGradedExercise(const QString& copy, const Expectation& e
     exercise.copy = copy.toUpper();
     exercise.score = double(percent);
     exercise.newCharacters = expectation.backtickFor().value_or(QList<QChar>());
+    if (gameMode == GameModes::PRACTICE_XMIT)
+        exercise.keying = m_keyingFeedback.figuresOfMessage(double(MorseCharacter::_unit));
     m_history->record(exercise);
 }
 
@@ -294,6 +296,7 @@ void GameManager::ResetCheckLogPanel() {
     layout().clearPercentage();
     layout().clearCopy();
     layout().withdrawNextLevelOffer();
+    m_keyingFeedback.startMessage(layout());
     if (gameMode == GameModes::PRACTICE_RECV) {
         // With the double-flash aid the flash player opens the entry itself, word by word.
         layout().showMessage(QString());

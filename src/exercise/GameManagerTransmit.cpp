@@ -3,6 +3,7 @@
 #include "exercise/CheckLogNotices.h"
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
+#include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/LogCategories.h"
 
@@ -79,4 +80,12 @@ void GameManager::MenuBtnClicked() {
     setListening(false);
     if (conversation())
         conversation()->Reset();
+}
+
+// Only transmit practice shows the student's timing: a conversation has its own screen, and
+// receive practice keys nothing.
+void GameManager::WordKeyed(const AdaptiveKeyDecoder::Word& word) {
+    if (gameMode != GameModes::PRACTICE_XMIT)
+        return;
+    m_keyingFeedback.wordKeyed(word, double(MorseCharacter::_unit), layout());
 }

@@ -45,33 +45,42 @@ std::optional<double> KeyingFigures::dashToDot() const {
 }
 
 KeyingFigures KeyingFigures::of(const AdaptiveKeyDecoder::Word& word, double setUnit) {
-    Average dots, dashes, elementGaps, characterGaps;
-    // The word from its first press to its last release, against the same stretch keyed by the
+    return of(std::vector<AdaptiveKeyDecoder::Word>{word}, setUnit).value_or(KeyingFigures{});
+}
+
+std::optional<KeyingFigures> KeyingFigures::of(const std::vector<AdaptiveKeyDecoder::Word>& words,
+                                               double setUnit) {
+    Average dots, dashes, elementGaps, characterGaps, wordGaps;
+    // Each word from its first press to its last release, against the same stretch keyed by the
     // book: their ratio is the unit the student keyed at.
     double keyed = 0.0;
     double ideal = 0.0;
-    KeyingFigures figures;
-    for (size_t i = 0; i < word.elements.size(); ++i) {
-        const AdaptiveKeyDecoder::Element& element = word.elements[i];
-        (element.press == Press::Dot ? dots : dashes).add(element.held);
-        keyed += element.held;
-        ideal += idealUnits(element.press);
-        if (!element.gapBefore)
-            continue;
-        if (i == 0) {
-            figures.wordGap = *element.gapBefore / setUnit;
-            continue;
+    for (const AdaptiveKeyDecoder::Word& word : words) {
+        for (size_t i = 0; i < word.elements.size(); ++i) {
+            const AdaptiveKeyDecoder::Element& element = word.elements[i];
+            (element.press == Press::Dot ? dots : dashes).add(element.held);
+            keyed += element.held;
+            ideal += idealUnits(element.press);
+            if (!element.gapBefore)
+                continue;
+            if (i == 0) {
+                wordGaps.add(*element.gapBefore);
+                continue;
+            }
+            (element.gapClass == Gap::Element ? elementGaps : characterGaps).add(*element.gapBefore);
+            keyed += *element.gapBefore;
+            ideal += idealUnits(element.gapClass);
         }
-        (element.gapClass == Gap::Element ? elementGaps : characterGaps).add(*element.gapBefore);
-        keyed += *element.gapBefore;
-        ideal += idealUnits(element.gapClass);
     }
+    if (keyed <= 0.0)
+        return std::nullopt;
+    KeyingFigures figures;
     figures.dot = dots.inUnits(setUnit);
     figures.dash = dashes.inUnits(setUnit);
     figures.elementGap = elementGaps.inUnits(setUnit);
     figures.characterGap = characterGaps.inUnits(setUnit);
-    if (keyed > 0.0)
-        figures.keyedWpm = 1.2 / (keyed / ideal);
+    figures.wordGap = wordGaps.inUnits(setUnit);
+    figures.keyedWpm = 1.2 / (keyed / ideal);
     return figures;
 }
 

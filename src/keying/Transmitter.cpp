@@ -9,6 +9,7 @@
 #include "platform/LogCategories.h"
 
 #include <QCheckBox>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,7 @@ void Transmitter::takeOldestPress() {
     charQueue.pop_front();
     const auto [held, gap] = currentQueueItem;
     const QString element = MorseCharacter::getUserCode(held);
+    keepCalibratedElement(held, gap, element);
     if (gap <= characterGap())
         continueCharacter(element);
     else if (gap <= wordGap())
@@ -176,7 +178,30 @@ void Transmitter::completeCharacter() {
 void Transmitter::completeWord() {
     qCInfo(lcKeying).noquote() << "********New Word******* (" + currentWord + ")";
     NewWordTransimittedEvent.raise(currentWord);
+    m_calibratedWord.text = currentWord;
     currentWord.clear();
+    const AdaptiveKeyDecoder::Word word = std::exchange(m_calibratedWord, {});
+    if (!word.elements.empty())
+        WordTimingEvent.raise(word);
+}
+
+// The student's timing is theirs whichever decoder reads it: the calibrated one keeps each press
+// in the class its thresholds gave, for the same feedback the decoder that follows gives.
+void Transmitter::keepCalibratedElement(float held, float gap, const QString& element) {
+    AdaptiveKeyDecoder::Element kept;
+    kept.held = double(held);
+    // A gap below zero is the first press after start or after ResetTransmitter.
+    if (gap >= 0.0f)
+        kept.gapBefore = double(gap);
+    kept.press =
+        element == UnitCharacterName::DOT ? KeyingEstimates::Press::Dot : KeyingEstimates::Press::Dash;
+    if (m_calibratedWord.elements.empty() || gap > wordGap())
+        kept.gapClass = KeyingEstimates::Gap::Word;
+    else if (gap > characterGap())
+        kept.gapClass = KeyingEstimates::Gap::Character;
+    else
+        kept.gapClass = KeyingEstimates::Gap::Element;
+    m_calibratedWord.elements.push_back(kept);
 }
 
 void Transmitter::showMessageInCheckLog() {

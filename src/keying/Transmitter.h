@@ -40,7 +40,7 @@ public:
 
     // Raised when a decoder is chosen, so that every control shows the one in force.
     static inline platform::Event<> DecoderChosenEvent;
-    // Raised with every word completed, with the presses that made it.
+    // Raised with every word completed, with the presses that made it, by either decoder.
     static inline platform::Event<const AdaptiveKeyDecoder::Word&> WordTimingEvent;
 
     // Key presses are taken only while set.
@@ -78,6 +78,7 @@ private:
     void startNewWord(const QString& element);
     void completeCharacter();
     void completeWord();
+    void keepCalibratedElement(float held, float gap, const QString& element);
     void showMessageInCheckLog();
 
     // Phase 2, only while listening in transmit practice or conversation: the space bar.
@@ -94,4 +95,6 @@ private:
 
     KeyDecoderChoice::Decoder m_decoder = KeyDecoderChoice::kDefault;
     AdaptiveKeyDecoder m_following;
+    // The presses of the word the calibrated decoder is reading, as it classed them.
+    AdaptiveKeyDecoder::Word m_calibratedWord;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "morse/KeyedWordTiming.h"
 #include "platform/Event.h"
 
 #include <QString>
@@ -142,6 +143,9 @@ public:
     // that moves up one.
     virtual void offerNextLevel(const QString& notice, const QString& buttonCaption) = 0;
     virtual void withdrawNextLevelOffer() = 0;
+    // Below the check log in transmit practice: the timing of the last word keyed, and its figures.
+    virtual void showKeyingTiming(const KeyedWordTiming& timing) = 0;
+    virtual void clearKeyingTiming() = 0;
 
     // --- The play of a message.
     // The touch layout halts every message word by word, with or without the double-flash aid.

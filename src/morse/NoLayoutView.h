@@ -66,6 +66,8 @@ public:
     void restoreCheckLogSize() override {}
     void offerNextLevel(const QString&, const QString&) override {}
     void withdrawNextLevelOffer() override {}
+    void showKeyingTiming(const KeyedWordTiming&) override {}
+    void clearKeyingTiming() override {}
 
     bool haltsEveryWord() const override { return false; }
     void showDoubleFlashButton(bool) override {}

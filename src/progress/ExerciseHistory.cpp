@@ -42,6 +42,30 @@ QDateTime fromStoredTime(const QVariant& value) {
     return QDateTime::fromMSecsSinceEpoch(value.toLongLong(), QTimeZone::utc());
 }
 
+// A figure the keying had no element for, or one that is no number, is stored as none.
+QVariant storedFigure(const std::optional<double>& figure) {
+    return figure && std::isfinite(*figure) ? QVariant(*figure) : QVariant(QMetaType::fromType<double>());
+}
+
+std::optional<double> figureFrom(const QVariant& value) {
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+// Empty on success, otherwise what failed; inside the caller's transaction.
+QString insertKeyingFigures(QSqlDatabase& database, qint64 exerciseId, const KeyingFigures& figures) {
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral("INSERT INTO keying_figures (exercise_id, dot, dash, element_gap, "
+                                  "character_gap, word_gap, keyed_wpm) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(exerciseId);
+    insert.addBindValue(storedFigure(figures.dot));
+    insert.addBindValue(storedFigure(figures.dash));
+    insert.addBindValue(storedFigure(figures.elementGap));
+    insert.addBindValue(storedFigure(figures.characterGap));
+    insert.addBindValue(storedFigure(figures.wordGap));
+    insert.addBindValue(std::isfinite(figures.keyedWpm) ? figures.keyedWpm : 0.0);
+    return insert.exec() ? QString() : insert.lastError().text();
+}
+
 } // namespace
 
 QString ExerciseHistory::pathIn(const QString& dataFolder) {
@@ -228,6 +252,10 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
         CopyAlignment::align(exercise.copy, exercise.message, exercise.newCharacters);
     if (const QString failure = HistorySchema::insertPositions(database, id, alignment); !failure.isEmpty())
         return fail(failure);
+    if (exercise.keying) {
+        if (const QString failure = insertKeyingFigures(database, id, *exercise.keying); !failure.isEmpty())
+            return fail(failure);
+    }
     if (!database.commit())
         return fail(database.lastError().text());
     return id;
@@ -255,7 +283,10 @@ QList<ExerciseRecord> ExerciseHistory::exercises() const {
         selectAll(QSqlDatabase::database(m_connection, false),
                   QStringLiteral("SELECT graded_at, mode, source, level, character_wpm, "
                                  "character_spacing, word_spacing, effective_wpm, message, copy, "
-                                 "score FROM exercises ORDER BY graded_at, id"));
+                                 "score, k.exercise_id, k.dot, k.dash, k.element_gap, k.character_gap, "
+                                 "k.word_gap, k.keyed_wpm FROM exercises "
+                                 "LEFT JOIN keying_figures AS k ON k.exercise_id = exercises.id "
+                                 "ORDER BY graded_at, id"));
     while (query.next()) {
         ExerciseRecord exercise;
         exercise.gradedAt = fromStoredTime(query.value(0));
@@ -269,6 +300,16 @@ QList<ExerciseRecord> ExerciseHistory::exercises() const {
         exercise.message = query.value(8).toString();
         exercise.copy = query.value(9).toString();
         exercise.score = query.value(10).toDouble();
+        if (!query.value(11).isNull()) {
+            KeyingFigures figures;
+            figures.dot = figureFrom(query.value(12));
+            figures.dash = figureFrom(query.value(13));
+            figures.elementGap = figureFrom(query.value(14));
+            figures.characterGap = figureFrom(query.value(15));
+            figures.wordGap = figureFrom(query.value(16));
+            figures.keyedWpm = query.value(17).toDouble();
+            exercise.keying = figures;
+        }
         result.append(exercise);
     }
     return result;

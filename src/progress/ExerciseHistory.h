@@ -21,7 +21,7 @@ class FileSystem;
 // schemas are brought forward on opening. Used from the thread that made it.
 class ExerciseHistory {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // The history's file in the per-user data folder.
     static QString pathIn(const QString& dataFolder);

@@ -2,11 +2,13 @@
 
 #include "exercise/TrainingModes.h"
 #include "keying/GameModes.h"
+#include "keying/KeyingFigures.h"
 
 #include <QChar>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One graded exercise as the history keeps it. The score is the percentage the student was
 // shown, by whichever grading was in force.
@@ -22,6 +24,8 @@ struct ExerciseRecord {
     QString message;
     QString copy;
     double score = 0.0;
+    // In transmit practice, the figures of the student's timing over the words they keyed.
+    std::optional<KeyingFigures> keying;
     // Characters a backtick in the copy stands for; used to line the copy up, not stored.
     QList<QChar> newCharacters;
 };

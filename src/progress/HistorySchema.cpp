@@ -100,10 +100,24 @@ QString addEffectiveSpeedAndPositions(QSqlDatabase& database) {
     return {};
 }
 
+// The figures of the student's timing, for the exercises of transmit practice from now on; the
+// exercises stored before have none to give and keep their rows as they are.
+QString addKeyingFigures(QSqlDatabase& database) {
+    return run(database, QStringLiteral("CREATE TABLE keying_figures ("
+                                        "exercise_id INTEGER PRIMARY KEY REFERENCES exercises (id), "
+                                        "dot REAL, "
+                                        "dash REAL, "
+                                        "element_gap REAL, "
+                                        "character_gap REAL, "
+                                        "word_gap REAL, "
+                                        "keyed_wpm REAL NOT NULL)"));
+}
+
 // Step n brings a database of version n - 1 to version n.
 const std::function<QString(QSqlDatabase&)> kSteps[] = {
     createExercises,
     addEffectiveSpeedAndPositions,
+    addKeyingFigures,
 };
 
 // An empty text, not a null one: a null text would be stored as NULL.

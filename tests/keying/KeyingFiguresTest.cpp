@@ -2,6 +2,7 @@
 
 #include "KeyedHand.h"
 #include "keying/AdaptiveKeyDecoder.h"
+#include "keying/WordTimeline.h"
 
 #include <QtTest>
 
@@ -22,6 +23,8 @@ private slots:
     void theFiguresOfAKeyedWordAreInUnitsOfTheSpeedSet_data();
     void theFiguresOfAKeyedWordAreInUnitsOfTheSpeedSet();
     void aWordWithoutDashesOrGapsLeavesThoseFiguresOut();
+    void theFiguresOfAMessageCountEveryElementOfItsWordsAlike();
+    void aKeyedWordIsLaidOutElementForElementBesideTheBook();
 };
 
 void KeyingFiguresTest::theFiguresOfAKeyedWordAreInUnitsOfTheSpeedSet_data() {
@@ -93,6 +96,58 @@ void KeyingFiguresTest::aWordWithoutDashesOrGapsLeavesThoseFiguresOut() {
             !figures.wordGap);
     QCOMPARE(figures.line(),
              QStringLiteral("dot 1.0, dash - units (- : 1); gaps - / - / - units; keyed at 15 WPM"));
+}
+
+void KeyingFiguresTest::theFiguresOfAMessageCountEveryElementOfItsWordsAlike() {
+    const double unit = 1.2 / 15;
+    AdaptiveKeyDecoder decoder(textbookSeed(15));
+    KeyedHand hand;
+    // TT keyed with dashes of 3 units, then EE with dots of 1 unit, after a word gap of 9.
+    keyText(decoder, QStringLiteral("TT"), hand);
+    keyText(decoder, QStringLiteral("EE"), hand, 9.0 * unit);
+    decoder.silence(10.0);
+    const std::vector<AdaptiveKeyDecoder::Word> words = decoder.takeCompletedWords();
+    QCOMPARE(words.size(), size_t(2));
+
+    const std::optional<KeyingFigures> message = KeyingFigures::of(words, unit);
+    QVERIFY(message);
+    const QString seen = message->line();
+    // Neither word alone has both a dot and a dash; the message has.
+    QVERIFY2(near(message->dot, 1.0) && near(message->dash, 3.0) && near(message->dashToDot(), 3.0),
+             qPrintable(seen));
+    QVERIFY2(!message->elementGap && near(message->characterGap, 3.0), qPrintable(seen));
+    QVERIFY2(near(message->wordGap, 9.0), qPrintable(seen));
+    QVERIFY2(std::abs(message->keyedWpm - 15.0) < 0.1, qPrintable(seen));
+    QVERIFY(!KeyingFigures::of(std::vector<AdaptiveKeyDecoder::Word>{}, unit));
+}
+
+void KeyingFiguresTest::aKeyedWordIsLaidOutElementForElementBesideTheBook() {
+    const double unit = 1.2 / 15;
+    AdaptiveKeyDecoder decoder(textbookSeed(15));
+    // A of a dot held 1.5 units and a dash of 3.5, then N of a dash and a dot after 2.5 units.
+    decoder.press(1.5 * unit, std::nullopt);
+    decoder.press(3.5 * unit, 1.0 * unit);
+    decoder.press(3.0 * unit, 2.5 * unit);
+    decoder.press(1.0 * unit, 1.2 * unit);
+    decoder.silence(10.0);
+    const std::vector<AdaptiveKeyDecoder::Word> words = decoder.takeCompletedWords();
+    QCOMPARE(words.size(), size_t(1));
+    QCOMPARE(words.front().text, QStringLiteral("AN"));
+
+    const KeyedWordTiming timing = WordTimeline::of(words.front(), unit);
+    QCOMPARE(timing.word, QStringLiteral("AN"));
+    const QList<double> keyedUnits{1.5, 1.0, 3.5, 2.5, 3.0, 1.2, 1.0};
+    const QList<double> bookUnits{1.0, 1.0, 3.0, 3.0, 3.0, 1.0, 1.0};
+    QCOMPARE(timing.keyed.size(), keyedUnits.size());
+    QCOMPARE(timing.ideal.size(), bookUnits.size());
+    for (qsizetype i = 0; i < keyedUnits.size(); ++i) {
+        QVERIFY2(std::abs(timing.keyed.at(i) - keyedUnits.at(i) * unit) < 1e-9,
+                 qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(timing.ideal.at(i) - bookUnits.at(i) * unit) < 1e-9,
+                 qPrintable(QString::number(i)));
+    }
+    QCOMPARE(KeyedWordTiming::pressesIn(timing.keyed), 4);
+    QCOMPARE(timing.figures, KeyingFigures::of(words.front(), unit).line());
 }
 
 QTEST_GUILESS_MAIN(KeyingFiguresTest)

@@ -95,6 +95,43 @@ const QStringList kVersionOneHistory = {
     QStringLiteral("PRAGMA user_version = 1"),
 };
 
+// The history as the version before the keying figures wrote it: effective speeds, lined-up
+// positions and their tallies, for one exercise of each kind of practice.
+const QStringList kVersionTwoHistory = {
+    QStringLiteral("PRAGMA application_id = 1296844871"),
+    QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY, graded_at INTEGER NOT NULL, "
+                   "mode INTEGER NOT NULL, source INTEGER NOT NULL, level INTEGER NOT NULL, "
+                   "character_wpm INTEGER NOT NULL, character_spacing REAL NOT NULL, "
+                   "word_spacing REAL NOT NULL, message TEXT NOT NULL, copy TEXT NOT NULL, "
+                   "score REAL NOT NULL, effective_wpm REAL NOT NULL DEFAULT 0)"),
+    QStringLiteral("CREATE INDEX exercises_by_time ON exercises (graded_at)"),
+    QStringLiteral("CREATE TABLE positions (exercise_id INTEGER NOT NULL REFERENCES exercises (id), "
+                   "position INTEGER NOT NULL, sent TEXT NOT NULL, copied TEXT NOT NULL, "
+                   "is_right INTEGER NOT NULL, PRIMARY KEY (exercise_id, position)) WITHOUT ROWID"),
+    QStringLiteral("CREATE TABLE position_tallies (sent TEXT NOT NULL, copied TEXT NOT NULL, "
+                   "is_right INTEGER NOT NULL, times INTEGER NOT NULL, "
+                   "PRIMARY KEY (sent, copied, is_right)) WITHOUT ROWID"),
+    QStringLiteral("INSERT INTO exercises VALUES (1, 1772442000000, 0, 0, 3, 15, 1.0, 1.0, "
+                   "'KM', 'KX', 50.0, 15.0)"),
+    QStringLiteral("INSERT INTO exercises VALUES (2, 1772442060000, 1, 2, 3, 15, 1.0, 1.0, "
+                   "'TEN', 'TEN', 100.0, 15.0)"),
+    QStringLiteral("INSERT INTO positions VALUES (1, 0, 'K', 'K', 1), (1, 1, 'M', 'X', 0), "
+                   "(2, 0, 'T', 'T', 1), (2, 1, 'E', 'E', 1), (2, 2, 'N', 'N', 1)"),
+    QStringLiteral("INSERT INTO position_tallies VALUES ('K', 'K', 1, 1), ('M', 'X', 0, 1), "
+                   "('T', 'T', 1, 1), ('E', 'E', 1, 1), ('N', 'N', 1, 1)"),
+    QStringLiteral("PRAGMA user_version = 2"),
+};
+
+KeyingFigures figures(std::optional<double> dot, std::optional<double> dash, double keyedWpm) {
+    KeyingFigures keyed;
+    keyed.dot = dot;
+    keyed.dash = dash;
+    keyed.elementGap = 1.1;
+    keyed.characterGap = 2.6;
+    keyed.keyedWpm = keyedWpm;
+    return keyed;
+}
+
 using FileMaker = std::function<void(const QString&)>;
 
 } // namespace
@@ -115,6 +152,8 @@ private slots:
     void unusableFileThatCannotBeMovedIsLeftUnwritten();
     void emptyFileBecomesAHistoryInPlace();
     void versionOneHistoryIsBroughtForward();
+    void versionTwoHistoryIsBroughtForwardKeepingEveryRow();
+    void theKeyingFiguresOfAnExerciseComeBackWithIt();
 
 private:
     QString historyPath() const { return ExerciseHistory::pathIn(m_folder->path()); }
@@ -243,7 +282,7 @@ void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() 
                          QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY)"),
                          QStringLiteral("INSERT INTO exercises VALUES (1)"),
                          QStringLiteral("PRAGMA user_version = 1")});
-    }) << "cannot be brought from schema 1 to 2";
+    }) << "cannot be brought from schema 1 to 3";
 }
 
 void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted() {
@@ -303,12 +342,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
     runOnFile(historyPath(), kVersionOneHistory);
     QCOMPARE(userVersionOf(historyPath()), 1);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 2.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 3.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 2);
+    QCOMPARE(userVersionOf(historyPath()), 3);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).message, QStringLiteral("KMRS UK"));
@@ -345,6 +384,65 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
     // The brought-forward history takes new exercises like a new one.
     QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
     QCOMPARE(history.exercises().size(), 3);
+}
+
+void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
+    runOnFile(historyPath(), kVersionTwoHistory);
+
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 3.");
+    ExerciseHistory history(historyPath(), m_files);
+
+    QVERIFY(history.isOpen());
+    QVERIFY(keptAsideFiles().isEmpty());
+    QCOMPARE(userVersionOf(historyPath()), 3);
+    const QList<ExerciseRecord> exercises = history.exercises();
+    QCOMPARE(exercises.size(), 2);
+    QCOMPARE(exercises.at(0).copy, QStringLiteral("KX"));
+    QCOMPARE(exercises.at(0).effectiveWpm, 15.0);
+    QCOMPARE(exercises.at(1).mode, GameModes::PRACTICE_XMIT);
+    QCOMPARE(exercises.at(1).message, QStringLiteral("TEN"));
+    // Exercises keyed before the figures were kept have none.
+    QVERIFY(!exercises.at(0).keying);
+    QVERIFY(!exercises.at(1).keying);
+    QCOMPARE(history.positionsOf(1).size(), 2);
+    QCOMPARE(history.positionsOf(2).size(), 3);
+    QCOMPARE(history.characterTallies().size(), 5);
+    QCOMPARE(history.confusions().size(), 1);
+
+    // A new exercise of transmit practice keeps its figures beside the old rows.
+    ExerciseRecord keyed = exercise(QStringLiteral("TEN"), QStringLiteral("TEN"), 100.0);
+    keyed.gradedAt = kMorning.addSecs(3600);
+    keyed.mode = GameModes::PRACTICE_XMIT;
+    keyed.keying = figures(1.2, 3.4, 13.5);
+    QVERIFY(history.record(keyed));
+    QCOMPARE(history.exercises().size(), 3);
+    QVERIFY(history.exercises().at(2).keying);
+    QCOMPARE(history.exercises().at(2).keying->keyedWpm, 13.5);
+}
+
+void ExerciseHistoryTest::theKeyingFiguresOfAnExerciseComeBackWithIt() {
+    {
+        ExerciseHistory history(historyPath(), m_files);
+        ExerciseRecord keyed = exercise(QStringLiteral("EE"), QStringLiteral("EE"), 100.0);
+        keyed.mode = GameModes::PRACTICE_XMIT;
+        // A message of dots only has no dash to measure.
+        keyed.keying = figures(0.9, std::nullopt, 16.0);
+        keyed.keying->wordGap = 7.5;
+        QVERIFY(history.record(keyed));
+        QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
+    }
+    ExerciseHistory reopened(historyPath(), m_files);
+    const QList<ExerciseRecord> exercises = reopened.exercises();
+    QCOMPARE(exercises.size(), 2);
+    QVERIFY(exercises.at(0).keying);
+    const KeyingFigures& back = *exercises.at(0).keying;
+    QCOMPARE(back.dot, std::optional<double>(0.9));
+    QVERIFY(!back.dash);
+    QCOMPARE(back.elementGap, std::optional<double>(1.1));
+    QCOMPARE(back.characterGap, std::optional<double>(2.6));
+    QCOMPARE(back.wordGap, std::optional<double>(7.5));
+    QCOMPARE(back.keyedWpm, 16.0);
+    QVERIFY(!exercises.at(1).keying);
 }
 
 QTEST_GUILESS_MAIN(ExerciseHistoryTest)

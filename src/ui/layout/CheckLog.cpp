@@ -5,6 +5,7 @@
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -89,4 +90,14 @@ void CheckLog::offerNextLevel(const QString& notice, const QString& buttonCaptio
 void CheckLog::withdrawNextLevelOffer() const {
     if (nextLevel)
         nextLevel->withdraw();
+}
+
+void CheckLog::showKeyingTiming(const KeyedWordTiming& timing) const {
+    if (timingStrip)
+        timingStrip->showTiming(timing);
+}
+
+void CheckLog::clearKeyingTiming() const {
+    if (timingStrip)
+        timingStrip->clear();
 }

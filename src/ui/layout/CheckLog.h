@@ -5,6 +5,8 @@
 #include <optional>
 
 class NextLevelOffer;
+class TimingStrip;
+struct KeyedWordTiming;
 class QLabel;
 class QPushButton;
 class TextEntryField;
@@ -23,6 +25,7 @@ public:
     QLabel* percent = nullptr;
     QPushButton* checkButton = nullptr;
     NextLevelOffer* nextLevel = nullptr;
+    TimingStrip* timingStrip = nullptr;
     // How far the caption of an unusable button fades: next to nothing, unless the layout wants
     // the caption read while the button waits.
     qreal fadedCaptionOpacity = 0.02;
@@ -40,4 +43,6 @@ public:
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) const;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) const;
     void withdrawNextLevelOffer() const;
+    void showKeyingTiming(const KeyedWordTiming& timing) const;
+    void clearKeyingTiming() const;
 };

@@ -8,6 +8,7 @@
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TouchKeyArea.h"
 
@@ -637,6 +638,9 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* body, QVBoxLayout* into) 
 
     log->addWidget(d.checkLogAnswerBox);
     log->addWidget(d.checkLogInput);
+    // Under the keyed copy, the timing of the last keyed word in transmit practice.
+    d.timingStrip = new TimingStrip(TimingStripLook::touch(), d.checkLogPanel);
+    log->addWidget(d.timingStrip);
     buildCheckLogButtons(d, log);
     // Shown when a practice message is on its way.
     d.checkLogPanel->hide();

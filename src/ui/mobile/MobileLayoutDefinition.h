@@ -9,6 +9,7 @@
 #include <functional>
 
 class NextLevelOffer;
+class TimingStrip;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -151,6 +152,7 @@ struct MobileLayoutDefinition {
     QLabel* morseCodeMessage = nullptr;
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
+    TimingStrip* timingStrip = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QWidget* checkLogBtnGO = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,8 +29,8 @@ UIManager* standard() {
 } // namespace
 
 CheckLog MobileManager::checkLog() const {
-    CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn,
-                 nextLevelOffer};
+    CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
+                 CheckLogBtn,        nextLevelOffer,           timingStrip};
     log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
     return log;
 }
@@ -300,6 +301,16 @@ void MobileManager::offerNextLevel(const QString& notice, const QString& buttonC
 void MobileManager::withdrawNextLevelOffer() {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.withdrawNextLevelOffer();
+}
+
+void MobileManager::showKeyingTiming(const KeyedWordTiming& timing) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showKeyingTiming(timing);
+}
+
+void MobileManager::clearKeyingTiming() {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.clearKeyingTiming();
 }
 
 void MobileManager::showEffectiveSpeed(const QString& text) {

@@ -9,6 +9,7 @@
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TouchKeyArea.h"
 
@@ -129,6 +130,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , morseCodeMessage(layout.morseCodeMessage)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , timingStrip(layout.timingStrip)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)
     , CheckLogNextBtn(layout.CheckLogNextBtn)

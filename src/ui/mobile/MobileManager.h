@@ -16,6 +16,7 @@ class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
 class NextLevelOffer;
+class TimingStrip;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -180,6 +181,8 @@ public:
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
+    void showKeyingTiming(const KeyedWordTiming& timing) override;
+    void clearKeyingTiming() override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;
@@ -297,6 +300,7 @@ public:
     QPointer<QLabel> morseCodeMessage;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<TimingStrip> timingStrip;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;
     QPointer<QPushButton> CheckLogNextBtn;

@@ -10,6 +10,7 @@
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QCheckBox>
@@ -551,6 +552,9 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.nextLevelOffer->button()->setMinimumHeight(kSettingsMinimumRowHeight);
     layout->addWidget(d.nextLevelOffer);
     buildCheckLogButtons(d, layout);
+    // Under the check log's buttons, the timing of the last keyed word in transmit practice.
+    d.timingStrip = new TimingStrip(TimingStripLook::desktop(), d.checkLogPanel);
+    layout->addWidget(d.timingStrip);
     layout->addStretch();
 }
 

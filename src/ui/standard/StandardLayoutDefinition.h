@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class NextLevelOffer;
+class TimingStrip;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -120,6 +121,7 @@ struct StandardLayoutDefinition {
     QLabel* checkLogInputPlaceholder = nullptr;
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
+    TimingStrip* timingStrip = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;
     QPushButton* CheckLogNextBtn = nullptr;

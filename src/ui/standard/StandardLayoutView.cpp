@@ -6,6 +6,7 @@
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QComboBox>
@@ -36,8 +37,8 @@ int optionCount(const QComboBox* dropdown) {
 } // namespace
 
 CheckLog UIManager::checkLog() const {
-    return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent, CheckLogBtn,
-            nextLevelOffer};
+    return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
+            CheckLogBtn,        nextLevelOffer,           timingStrip};
 }
 
 QComboBox* UIManager::levelControl() const {
@@ -294,6 +295,17 @@ void UIManager::offerNextLevel(const QString& notice, const QString& buttonCapti
 void UIManager::withdrawNextLevelOffer() {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.withdrawNextLevelOffer();
+}
+
+void UIManager::showKeyingTiming(const KeyedWordTiming& timing) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showKeyingTiming(timing);
+    growCheckLogToShowItAll();
+}
+
+void UIManager::clearKeyingTiming() {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.clearKeyingTiming();
 }
 
 // Both layouts show it, so that the one not chosen is right should it be shown.

@@ -11,6 +11,7 @@
 #include "ui/widgets/PopupScreen.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimedHint.h"
+#include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QComboBox>
@@ -81,6 +82,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , timingStrip(layout.timingStrip)
     , effectiveSpeedText(layout.effectiveSpeedText)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)

@@ -17,6 +17,7 @@
 class CalibrateScreen;
 class FadingGroup;
 class NextLevelOffer;
+class TimingStrip;
 class PopupScreen;
 class QComboBox;
 class QLabel;
@@ -197,6 +198,8 @@ public:
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
+    void showKeyingTiming(const KeyedWordTiming& timing) override;
+    void clearKeyingTiming() override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;
@@ -265,6 +268,7 @@ public:
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<TimingStrip> timingStrip;
     QPointer<QLabel> effectiveSpeedText;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;

@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "scenes/FlashlightView.h"
 #include "scenes/GradingScreenshotTour.h"
+#include "scenes/KeyingStripScreenshotTour.h"
 #include "scenes/OceanView.h"
 #include "scenes/Program.h"
 #include "scenes/ProgressTourHistory.h"
@@ -603,5 +604,7 @@ int ScreenshotTour::runAll(const QString& folder) {
     }
     if (const int touchTour = TouchScreenshotTour::run(absoluteFolder); touchTour != 0)
         return touchTour;
+    if (const int keyingTour = KeyingStripScreenshotTour::run(absoluteFolder); keyingTour != 0)
+        return keyingTour;
     return GradingScreenshotTour::run(absoluteFolder);
 }

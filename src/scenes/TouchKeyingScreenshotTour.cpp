@@ -11,6 +11,7 @@
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/TouchKeyArea.h"
 
 #include <QAbstractButton>
@@ -236,6 +237,14 @@ void TouchKeyingScreenshotTour::checkKeyedCopy() {
         fail(QStringLiteral("the key area keyed \"%1\" for the message \"%2\"").arg(keyed, message));
         return;
     }
+    // The timing of the last word keyed shows below the copy before the check.
+    const TimingStrip* strip = touch()->timingStrip;
+    if (!strip || !strip->isVisible() || strip->keyedBars().isEmpty()) {
+        fail(QStringLiteral("the transmit screen shows no timing strip after the keying"));
+        return;
+    }
+    if (!save(takePicture(), QStringLiteral("6-keyed-timing")))
+        return;
     if (!tap(touch()->CheckLogBtn, QStringLiteral("the check button after the keying")))
         return;
     settleThen(QStringLiteral("the grade to show"), kSettling, [this](double) { takeGradedPicture(); });
@@ -247,7 +256,7 @@ void TouchKeyingScreenshotTour::takeGradedPicture() {
         fail(QStringLiteral("the keyed copy was not graded (the percentage reads \"%1\")").arg(percent));
         return;
     }
-    if (!save(takePicture(), QStringLiteral("6-keyed-graded")))
+    if (!save(takePicture(), QStringLiteral("7-keyed-graded")))
         return;
     QTextStream(stdout) << "  keyed \"" << touch()->checkLogEntryInput->text() << "\", graded " << percent
                         << '\n';

@@ -1,6 +1,7 @@
 #include "scenes/ScreenshotTour.h"
 
 #include "ProgramFixture.h"
+#include "scenes/KeyingStripScreenshotTour.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@ private slots:
     void theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView_data();
     void theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView();
     void aTourThatCannotSaveFailsWithAReason();
+    void theKeyingTourPicturesTheTimingStripOfAWordKeyedWithTheSpaceBar();
 };
 
 void ScreenshotTourTest::theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView_data() {
@@ -78,6 +80,24 @@ void ScreenshotTourTest::aTourThatCannotSaveFailsWithAReason() {
     QVERIFY(!tour.succeeded());
     QVERIFY2(tour.failure().contains(QStringLiteral("cannot write")), qPrintable(tour.failure()));
     QVERIFY(tour.savedFiles().isEmpty());
+}
+
+void ScreenshotTourTest::theKeyingTourPicturesTheTimingStripOfAWordKeyedWithTheSpaceBar() {
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    ProgramFixture fixture;
+    fixture.boot();
+    KeyingStripScreenshotTour tour(fixture.program(), QSize(1280, 720), pictures.path());
+    tour.start();
+    for (int frame = 0; frame < 60 * 60 && !tour.isFinished(); ++frame)
+        fixture.step();
+    QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
+    QStringList expected;
+    for (const char* name : {"1-timing-strip", "2-graded"})
+        expected << pictures.filePath(QStringLiteral("1280x720-keying-%1.png").arg(QLatin1String(name)));
+    QCOMPARE(tour.savedFiles(), expected);
+    QVERIFY(QImage(expected.at(0)) != QImage(expected.at(1)));
+    QVERIFY2(tour.layoutFindings().isEmpty(), qPrintable(tour.layoutFindings().join(u'\n')));
 }
 
 QTEST_MAIN(ScreenshotTourTest)

@@ -80,7 +80,8 @@ void TouchScreenshotTourTest::theKeyingTourCalibratesTypesOwnTextAndKeysAMessage
         fixture.step();
     QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
     QStringList expected;
-    for (const char* name : {"1-mode", "2-calibration", "3-own-text", "4-menu", "5-to-key", "6-keyed-graded"})
+    for (const char* name :
+         {"1-mode", "2-calibration", "3-own-text", "4-menu", "5-to-key", "6-keyed-timing", "7-keyed-graded"})
         expected << QDir(folder).filePath(
             QStringLiteral("touch-412x915-keying-%1.png").arg(QLatin1String(name)));
     QCOMPARE(tour.savedFiles(), expected);

@@ -36,10 +36,10 @@ constexpr double kDash = 0.37;
 constexpr double kElementGap = 0.12;
 constexpr double kCharacterGap = 0.40;
 constexpr double kWordGap = 1.0;
-// The one press held far too long: the second dot of the word, held 1.6 times as long as a dot,
-// which the decoder still reads as a dot.
-constexpr qsizetype kLongPress = 3;
-constexpr double kLongDot = 0.19;
+// The one press held far too long: the dash of the A, held five units, which no reading takes
+// for anything but a dash.
+constexpr qsizetype kLongPress = 5;
+constexpr double kLongDash = 0.6;
 // Long enough after the last press for the decoder to close the word.
 constexpr double kFinalRest = 2.0;
 
@@ -117,7 +117,7 @@ void KeyingStripScreenshotTour::waitForMessageToKey() {
     });
 }
 
-// The presses of the text's dots and dashes from `start` on, one of them held too long.
+// The presses of the text's dots and dashes from `start` on, one of them held far too long.
 void KeyingStripScreenshotTour::planPresses(const QString& text, double start) {
     m_presses.clear();
     m_nextPress = 0;
@@ -130,7 +130,7 @@ void KeyingStripScreenshotTour::planPresses(const QString& text, double start) {
                     continue;
                 double held = element == UnitCharacterName::DOT ? kDot : kDash;
                 if (m_presses.size() == kLongPress)
-                    held = kLongDot;
+                    held = kLongDash;
                 m_presses.append({at, at + held});
                 at += held + kElementGap;
             }
@@ -182,7 +182,7 @@ void KeyingStripScreenshotTour::pictureTheStrip() {
         return;
     }
     if (!strip->keyedBars().at(kLongPress).strayed) {
-        fail(QStringLiteral("the dot held far too long does not stand out in the timing strip"));
+        fail(QStringLiteral("the dash held far too long does not stand out in the timing strip"));
         return;
     }
     if (!save(takePicture(), QStringLiteral("1-timing-strip")))

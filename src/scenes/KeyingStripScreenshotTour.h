@@ -7,7 +7,7 @@
 #include <QString>
 
 // The screenshot tour of the timing strip in the desktop layout: transmit practice of a text of
-// the student's own, keyed with the space bar by a hand that holds one dot far too long, the
+// the student's own, keyed with the space bar by a hand that holds one dash far too long, the
 // strip below the check log after the word, and the check's grade beside it. It works the menu's
 // controls and the space bar from the end of each frame of the program's own clock.
 class KeyingStripScreenshotTour : public TourSteps {

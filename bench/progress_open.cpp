@@ -12,7 +12,7 @@
 #include "ui/progress/ProgressCharts.h"
 #include "ui/progress/ProgressOverview.h"
 #include "ui/progress/ProgressScreenDefinition.h"
-#include "ui/style/StyleSheet.h"
+#include "ui/style/MorselightStyle.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QApplication>
@@ -164,7 +164,7 @@ int main(int argc, char* argv[]) {
     // A window of the smallest size the trainer is laid out for, in the trainer's style.
     QWidget window;
     window.resize(1280, 720);
-    StyleSheet::applyTo(&window);
+    MorselightStyle::applyTo(&window);
     window.show();
     std::vector<double> openings;
     openings.reserve(kRuns);

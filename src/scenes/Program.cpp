@@ -45,7 +45,7 @@
 #include "ui/standard/ConversationView.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
-#include "ui/style/StyleSheet.h"
+#include "ui/style/MorselightStyle.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QGuiApplication>
@@ -80,7 +80,7 @@ Program::Program(Options options)
     m_loop->keyboard().listenToApplication();
     m_stage = std::make_unique<platform::Stage>();
     m_stage->setWindowTitle(QStringLiteral("Morselight"));
-    StyleSheet::applyTo(m_stage.get());
+    MorselightStyle::applyTo(m_stage.get());
     m_scenes = std::make_unique<platform::SceneManager>(*m_loop);
     registerScenes();
 }
@@ -241,5 +241,5 @@ void Program::buildInterfaceScene() {
     prefs.panel->hide();
     scene->add(new platform::SceneWidget(prefs.panel->objectName(), prefs.panel));
     scene->add(new PlayerDataPrefs(prefs));
-    StyleSheet::finishInterface(layer);
+    MorselightStyle::finishInterface(layer);
 }

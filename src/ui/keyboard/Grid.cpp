@@ -1,6 +1,7 @@
 #include "ui/keyboard/Grid.h"
 
 #include "morse/LayoutView.h"
+#include "ui/keyboard/KeyboardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@ QLabel* copyCaption(const QLabel& caption, QWidget* parent) {
     copy->setObjectName(caption.objectName());
     copy->setAlignment(caption.alignment());
     copy->setFont(caption.font());
-    copy->setStyleSheet(caption.styleSheet());
     copy->setAttribute(Qt::WA_TransparentForMouseEvents,
                        caption.testAttribute(Qt::WA_TransparentForMouseEvents));
     return copy;
@@ -29,7 +29,9 @@ QPushButton* cloneKeyTemplate(const QPushButton& keyTemplate) {
     copy->setFixedSize(keyTemplate.size());
     copy->setFocusPolicy(keyTemplate.focusPolicy());
     copy->setFont(keyTemplate.font());
-    copy->setStyleSheet(keyTemplate.styleSheet());
+    // The look of a key follows its mark, which the copy carries too.
+    copy->setProperty(KeyboardLayoutDefinition::kSpacedKeyProperty,
+                      keyTemplate.property(KeyboardLayoutDefinition::kSpacedKeyProperty));
     const QList<QLabel*> captions = keyTemplate.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     if (captions.isEmpty())
         return copy;

@@ -11,28 +11,20 @@ namespace {
 // Large enough to hit with a finger and to read the 40-pixel caption from a distance.
 constexpr int kKeySide = 64;
 
-const QString kKeyStyle = QStringLiteral("QPushButton { margin: 3px; border: 2px solid #35506b;"
-                                         " border-radius: 8px; background: #f4f7fa; }"
-                                         "QPushButton:hover { background: #dde9f5; }"
-                                         "QPushButton:pressed { background: #b9d3ee; }");
-// Keys with room around them draw their whole face.
-const QString kSpacedKeyStyle = QStringLiteral("QPushButton { margin: 0px; border: 2px solid #35506b;"
-                                               " border-radius: 8px; background: #f4f7fa; }"
-                                               "QPushButton:hover { background: #dde9f5; }"
-                                               "QPushButton:pressed { background: #b9d3ee; }");
-const QString kCaptionStyle = QStringLiteral("QLabel { color: #102030; }");
+// The style draws a key inside a small margin of its own, unless the key is marked as spaced:
+// keys with room around them draw their whole face.
+enum class KeySpacing { Margin, Spaced };
 
-QPushButton* keyTemplate(QWidget* keyboardPanel, int side, const QString& style) {
+QPushButton* keyTemplate(QWidget* keyboardPanel, int side, KeySpacing spacing) {
     auto* key = new QPushButton(keyboardPanel);
     key->setObjectName(QStringLiteral("letterBtn"));
     key->setFixedSize(side, side);
     key->setFocusPolicy(Qt::NoFocus);
-    key->setStyleSheet(style);
+    key->setProperty(KeyboardLayoutDefinition::kSpacedKeyProperty, spacing == KeySpacing::Spaced);
     auto* caption = new QLabel(key);
     caption->setObjectName(QStringLiteral("letterBtnText"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    caption->setStyleSheet(kCaptionStyle);
     QFont captionFont = caption->font();
     captionFont.setBold(true);
     caption->setFont(captionFont);
@@ -69,7 +61,7 @@ KeyboardLayoutDefinition KeyboardLayoutDefinition::build(QWidget* keyboardPanel,
                                                          QPushButton* showKeyboardButton) {
     KeyboardLayoutDefinition definition;
     definition.ShowKeyboardBtn = showKeyboardButton;
-    definition.letterBtn = keyTemplate(keyboardPanel, kKeySide, kKeyStyle);
+    definition.letterBtn = keyTemplate(keyboardPanel, kKeySide, KeySpacing::Margin);
     definition.keyArea = new QWidget(keyboardPanel);
     definition.keyArea->setObjectName(QStringLiteral("keyboardKeys"));
     definition.HideKeyboardBtn = new QPushButton(QStringLiteral("Hide keyboard"), keyboardPanel);
@@ -92,7 +84,7 @@ KeyboardLayoutDefinition KeyboardLayoutDefinition::buildForTouch(QWidget* keyboa
     definition.numBtnsPerRow = float(columns);
     definition.keyGap = keyGap;
     const int cell = keySide + keyGap;
-    definition.letterBtn = keyTemplate(keyboardPanel, cell, kSpacedKeyStyle);
+    definition.letterBtn = keyTemplate(keyboardPanel, cell, KeySpacing::Spaced);
 
     auto* scroll = new QScrollArea(keyboardPanel);
     scroll->setObjectName(QStringLiteral("keyboardKeysScroll"));

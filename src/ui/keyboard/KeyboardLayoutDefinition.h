@@ -27,6 +27,9 @@ struct KeyboardLayoutDefinition {
     // Shows or hides the panel; by default the standard layout's keyboard panel is slid in and out.
     std::function<void(bool shown)> showPanel;
 
+    // Marks a key whose face fills it, with no margin of its own: the keys laid out with gaps.
+    static constexpr const char* kSpacedKeyProperty = "spacedKey";
+
     static KeyboardLayoutDefinition build(QWidget* keyboardPanel, QPushButton* showKeyboardButton);
     // The same keyboard sized for fingers: `columns` keys a row, each `keySide` square with
     // `keyGap` pixels around it; the key area scrolls once it holds more than `visibleRows` rows.

@@ -37,7 +37,7 @@ constexpr int kCustomKeyColumns = 5;
 constexpr int kKeyGap = 8;
 constexpr int kCalibrationKeyHeight = 160;
 
-// The style sheet draws the backdrops and frames of the panels.
+// The style draws the backdrops and frames of the panels.
 QWidget* panel(const QString& name, QWidget* parent) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);

@@ -22,7 +22,7 @@
 
 namespace {
 
-// The style sheet draws a screen's backdrop while this property holds.
+// The style draws a screen's backdrop while this property holds.
 const char* const kImageShownProperty = "imageShown";
 
 void setShown(QWidget* widget, bool shown) {

@@ -1,5 +1,7 @@
 #include "ui/progress/ProgressScreenDefinition.h"
 
+#include "ui/style/MorselightLook.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -184,6 +186,7 @@ ProgressScreenDefinition ProgressScreenDefinition::build(QWidget* canvas, const 
     d.screen->setObjectName(QStringLiteral("progressScreen"));
     d.screen->setAutoFillBackground(true);
     d.screen->setAttribute(Qt::WA_StyledBackground);
+    d.screen->setStyleSheet(MorselightLook::progressScreenSheet());
     // The touch layout's style gives its screens their backdrop and finger-sized type.
     d.screen->setProperty("mobileScreen", fit.columns == 1);
     auto* layout = new QVBoxLayout(d.screen);

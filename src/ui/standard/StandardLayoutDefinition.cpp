@@ -674,7 +674,6 @@ void buildConversationLamp(StandardLayoutDefinition& d, QWidget* canvas) {
                                   SlidingPanel::AtRest::Shown);
     d.conversationLamp = lamp;
     lamp->setObjectName(QStringLiteral("conversationLamp"));
-    lamp->setStyleSheet(QStringLiteral("background-color: #fff3b0; border-radius: 24px;"));
     lamp->hide();
 }
 

@@ -8,10 +8,9 @@ class QWidget;
 
 // Keeps the style from polishing a widget tree that is hidden until the tree is first shown.
 //
-// The style sheet style gives every widget it polishes a palette, a font and a cache of its
-// rules, several kilobytes each. A window polishes all of its widgets when it opens, hidden ones
-// included, so a tree that a run never shows (the layout not chosen) would pay for a look that
-// nobody sees. While the tree waits, the polish that Qt sends to its widgets is held back; when
+// The style gives every widget it polishes a font and a palette of its own. A window polishes
+// all of its widgets when it opens, hidden ones included, so a tree that a run never shows (the
+// layout not chosen) would pay for a look that nobody sees. While the tree waits, the polish that Qt sends to its widgets is held back; when
 // one of them is shown, the whole tree is polished and laid out anew before it is drawn, as if
 // nothing had been held back.
 class PolishWhenShown : public QObject {

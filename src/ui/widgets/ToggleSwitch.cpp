@@ -13,7 +13,7 @@
 
 namespace {
 // The switch keeps the size of a settings row; a margin around its track leaves room for the
-// focus frame that the style sheet draws.
+// focus frame that the style draws.
 const QSize kSwitchSize(52, 28);
 constexpr int kFocusMargin = 3;
 const QMargins kAroundTrack(kFocusMargin, kFocusMargin, kFocusMargin, kFocusMargin);
@@ -35,7 +35,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
     , offColorToggleIndicator(kKnobWhenOn) {
     setFixedSize(kSwitchSize);
     setCursor(Qt::PointingHandCursor);
-    // Reached with Tab and by a click, and framed by the style sheet while it has the focus.
+    // Reached with Tab and by a click, and framed by the style while it has the focus.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     buildTrackAndKnob();

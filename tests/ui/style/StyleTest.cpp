@@ -5,7 +5,7 @@
 #include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-#include "ui/style/StyleSheet.h"
+#include "ui/style/MorselightStyle.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
 
@@ -107,7 +107,12 @@ class StyleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theWindowWearsTheBuiltInStyleSheet();
+    void theWindowWearsTheTrainersOwnStyleAndNoStyleSheet();
+    void aWidgetTakesTheTypeAndInkOfItsRole_data();
+    void aWidgetTakesTheTypeAndInkOfItsRole();
+    void theTouchLayoutsCaptionsFollowTheirMarks();
+    void thePopupIsARoundedBorderedPanel();
+    void theStartButtonIsBlueOnlyWhileUsable();
     void rightAndWrongCharactersDifferInLightnessAndWrongOnesAreUnderlined();
     void bothLayoutsDrawTheGradedCopyInTheSameColours();
     void theCopyAndTheMessageAreSetLargerThanTheMenu();
@@ -122,13 +127,152 @@ private slots:
     void theTouchLayoutShownLaterLooksAsWhenChosenAtStart();
 };
 
-void StyleTest::theWindowWearsTheBuiltInStyleSheet() {
-    const QString sheet = StyleSheet::text();
-    QVERIFY2(sheet.contains(QStringLiteral("#checkLogEntryInput")), "the style sheet is in the resources");
+// The look is drawn by the trainer's style; a style sheet would cost every widget it styles
+// kilobytes of its own.
+void StyleTest::theWindowWearsTheTrainersOwnStyleAndNoStyleSheet() {
     ProgramFixture fixture;
     fixture.boot();
     platform::Stage& stage = fixture.program().stage();
-    QCOMPARE(stage.styleSheet(), StyleSheet::scaled(sheet, StyleSheet::typeScaleFor(stage.size())));
+    QVERIFY(qobject_cast<MorselightStyle*>(stage.style()));
+    QVERIFY(qApp->styleSheet().isEmpty());
+    QStringList sheets;
+    for (const QWidget* widget : stage.findChildren<QWidget*>()) {
+        if (!widget->styleSheet().isEmpty())
+            sheets << widget->objectName();
+    }
+    QVERIFY2(sheets.isEmpty(), qPrintable(sheets.join(QStringLiteral(", "))));
+}
+
+void StyleTest::aWidgetTakesTheTypeAndInkOfItsRole_data() {
+    QTest::addColumn<LayoutModes>("layout");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("monospaced");
+    QTest::addColumn<QColor>("ink");
+    const QColor text(0xe3, 0xea, 0xf4);
+    const QColor quiet(0x9a, 0xab, 0xc2);
+    const QColor score(0xff, 0xd2, 0x7a);
+    QTest::newRow("a menu label") << LayoutModes::STANDARD << "UseDoubleFlashLabel" << 13 << false << false
+                                  << text;
+    QTest::newRow("a group's caption")
+        << LayoutModes::STANDARD << "proSignsCaption" << 12 << true << false << quiet;
+    QTest::newRow("a refused value's range")
+        << LayoutModes::STANDARD << "WPMRangeHint" << 12 << false << false << score;
+    QTest::newRow("the effective speed")
+        << LayoutModes::STANDARD << "effectiveSpeedText" << 11 << false << false << quiet;
+    QTest::newRow("the flashed message")
+        << LayoutModes::STANDARD << "morseCodeMessage" << 30 << true << true << QColor(0xff, 0xe6, 0xb5);
+    QTest::newRow("the copy") << LayoutModes::STANDARD << "checkLogEntryInput" << 32 << true << true
+                              << QColor(0xf4, 0xf7, 0xfb);
+    QTest::newRow("the score") << LayoutModes::STANDARD << "checkLogPercent" << 24 << true << false << score;
+    QTest::newRow("the start button")
+        << LayoutModes::STANDARD << "transmit" << 13 << true << false << QColor(Qt::white);
+    QTest::newRow("the reset question")
+        << LayoutModes::STANDARD << "popupText" << 17 << false << false << text;
+    QTest::newRow("the version, beside both layouts")
+        << LayoutModes::MOBILE << "VersionTxt" << 11 << false << false << QColor(227, 234, 244, 115);
+    QTest::newRow("a touch button") << LayoutModes::MOBILE << "transmitBtn" << 18 << true << false
+                                    << QColor(Qt::white);
+    QTest::newRow("the touch copy") << LayoutModes::MOBILE << "checkLogEntryInput" << 26 << true << true
+                                    << QColor(0xf4, 0xf7, 0xfb);
+    QTest::newRow("the touch message")
+        << LayoutModes::MOBILE << "morseCodeMessage" << 26 << true << true << QColor(0xff, 0xe6, 0xb5);
+}
+
+// Picked out by name, by place or by a property the layouts set, each widget is set in the type
+// and ink of its role at the size of a 1280 x 720 window.
+void StyleTest::aWidgetTakesTheTypeAndInkOfItsRole() {
+    QFETCH(LayoutModes, layout);
+    QFETCH(QString, name);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, monospaced);
+    QFETCH(QColor, ink);
+    ProgramFixture::Setup setup;
+    setup.layout = layout;
+    ProgramFixture fixture(setup);
+    fixture.boot();
+    fixture.program().stage().resize(1280, 720);
+    fixture.step(2);
+    const QString canvas =
+        layout == LayoutModes::MOBILE ? QStringLiteral("mobileCanvas") : QStringLiteral("standardCanvas");
+    QWidget* widget = canvasOf(fixture, canvas)->findChild<QWidget*>(name);
+    if (!widget)
+        widget = canvasOf(fixture, QStringLiteral("interfaceLayer"))->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    widget->ensurePolished();
+    const QFontInfo type(widget->font());
+    QCOMPARE(type.pixelSize(), pixels);
+    QCOMPARE(type.bold(), bold);
+    QCOMPARE(type.fixedPitch(), monospaced);
+    QCOMPARE(widget->palette().color(widget->foregroundRole()), ink);
+}
+
+// Touch screens keep their titles and captions in the touch layout's sizes.
+void StyleTest::theTouchLayoutsCaptionsFollowTheirMarks() {
+    ProgramFixture::Setup setup;
+    setup.layout = LayoutModes::MOBILE;
+    ProgramFixture fixture(setup);
+    fixture.boot();
+    fixture.step(2);
+    int titles = 0;
+    int captions = 0;
+    for (QWidget* widget : canvasOf(fixture, QStringLiteral("mobileCanvas"))->findChildren<QWidget*>()) {
+        widget->ensurePolished();
+        const QFontInfo type(widget->font());
+        if (widget->property("screenTitle").toBool()) {
+            ++titles;
+            QVERIFY2(type.pixelSize() == 24 && type.bold(), qPrintable(widget->objectName()));
+        }
+        if (widget->property("settingCaption").toBool()) {
+            ++captions;
+            QVERIFY2(type.pixelSize() == 16, qPrintable(widget->objectName()));
+            QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(0x9a, 0xab, 0xc2));
+        }
+    }
+    QVERIFY(titles > 3);
+    QVERIFY(captions > 3);
+}
+
+// The panels' rounded, bordered backgrounds are drawn over the scene: the popup's edge in its
+// own colour and its corners clear of it.
+void StyleTest::thePopupIsARoundedBorderedPanel() {
+    ProgramFixture fixture;
+    fixture.boot();
+    platform::Stage& stage = fixture.program().stage();
+    stage.resize(1280, 720);
+    UIManager& ui = *UIManager::instance;
+    ui.ShowPopupScreen();
+    fixture.step(60);
+    QWidget* popup = namedIn(QStringLiteral("popupPanel"));
+    QVERIFY(popup && popup->isVisible());
+    const QImage picture = stage.grab().toImage();
+    const auto at = [&](QPoint inside) { return picture.pixelColor(popup->mapTo(&stage, inside)); };
+    const QColor edge(0x41, 0x68, 0x9b);
+    const QColor ground(16, 25, 46);
+    QCOMPARE(at(QPoint(popup->width() / 2, 0)), edge);
+    QCOMPARE(at(QPoint(popup->width() / 2, popup->height() - 1)), edge);
+    QCOMPARE(at(QPoint(4, popup->height() / 2 + 20)), ground);
+    // Outside the rounded corner the menu shows through.
+    QVERIFY2(at(QPoint(0, 0)) != ground && at(QPoint(0, 0)) != edge, qPrintable(at(QPoint(0, 0)).name()));
+}
+
+// The start button is blue while it can be pressed and looks like any unusable button when not.
+void StyleTest::theStartButtonIsBlueOnlyWhileUsable() {
+    ProgramFixture fixture;
+    fixture.boot();
+    platform::Stage& stage = fixture.program().stage();
+    stage.resize(1280, 720);
+    fixture.step(2);
+    QPushButton* start = UIManager::instance->transmit;
+    QVERIFY(start && start->isVisible());
+    const QColor usable = shownColourInside(stage, start);
+    QCOMPARE(usable, QColor(0x1f, 0x6f, 0xeb));
+    start->setEnabled(false);
+    const QColor unusable = shownColourInside(stage, start);
+    QVERIFY2(unusable.blue() - unusable.red() < 60, qPrintable(unusable.name()));
+    start->setEnabled(true);
 }
 
 void StyleTest::rightAndWrongCharactersDifferInLightnessAndWrongOnesAreUnderlined() {
@@ -306,7 +450,7 @@ void StyleTest::theLayoutNotChosenIsLeftUnstyledWhileHidden_data() {
                            << "standardCanvas";
 }
 
-// Styling a widget costs the style sheet several kilobytes; a tree no student sees is spared it.
+// Polishing gives each widget a font and palette of its own; a tree no student sees is spared it.
 void StyleTest::theLayoutNotChosenIsLeftUnstyledWhileHidden() {
     QFETCH(LayoutModes, chosen);
     QFETCH(QString, shown);

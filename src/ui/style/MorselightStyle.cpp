@@ -1,0 +1,811 @@
+#include "ui/style/MorselightStyle.h"
+
+#include "platform/LogCategories.h"
+#include "platform/Stage.h"
+#include "ui/style/PolishWhenShown.h"
+#include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/TextEntryField.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <cmath>
+
+using namespace MorselightLook;
+
+namespace {
+
+// The window size for which the look's type sizes are written.
+constexpr double kBaseWidth = 1280.0;
+constexpr double kBaseHeight = 720.0;
+// Smaller windows keep the base sizes: below them text would no longer be read with ease.
+constexpr double kSmallestScale = 1.0;
+constexpr double kGrowthExponent = 0.75;
+// Type grows in steps, so that a window dragged larger is not set anew at every pixel.
+constexpr double kScaleStep = 0.05;
+// The window property that holds the type scale for every widget inside.
+const char* const kTypeScaleProperty = "morselightTypeScale";
+const char* const kHoldsTextProperty = "holdsText";
+const QString kPlaceholderName = QStringLiteral("checkLogInputPlaceholder");
+
+template <typename T> void take(std::optional<T>& into, const std::optional<T>& from) {
+    if (from)
+        into = from;
+}
+
+void merge(Look& into, const Look& from) {
+    take(into.family, from.family);
+    take(into.pixelSize, from.pixelSize);
+    take(into.weight, from.weight);
+    take(into.italic, from.italic);
+    take(into.text, from.text);
+    take(into.disabledText, from.disabledText);
+    take(into.fill, from.fill);
+    take(into.hoverFill, from.hoverFill);
+    take(into.pressedFill, from.pressedFill);
+    take(into.disabledFill, from.disabledFill);
+    take(into.border, from.border);
+    take(into.hoverBorder, from.hoverBorder);
+    take(into.pressedBorder, from.pressedBorder);
+    take(into.focusBorder, from.focusBorder);
+    take(into.disabledBorder, from.disabledBorder);
+    take(into.borderWidth, from.borderWidth);
+    take(into.focusBorderWidth, from.focusBorderWidth);
+    take(into.borderEdges, from.borderEdges);
+    take(into.radius, from.radius);
+    take(into.roundedCorners, from.roundedCorners);
+    take(into.padding, from.padding);
+    take(into.margin, from.margin);
+    take(into.minContentHeight, from.minContentHeight);
+    take(into.minContentWidth, from.minContentWidth);
+    take(into.alignment, from.alignment);
+    take(into.fillFromPalette, from.fillFromPalette);
+    take(into.noBox, from.noBox);
+}
+
+bool hasAncestorNamed(const QWidget* widget, QLatin1StringView name) {
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (ancestor->objectName() == name)
+            return true;
+    }
+    return false;
+}
+
+bool inScope(const QWidget* widget, Scope scope) {
+    switch (scope) {
+    case Scope::Anywhere:
+        return true;
+    case Scope::TouchLayout:
+        return hasAncestorNamed(widget, QLatin1StringView("mobileCanvas"));
+    case Scope::MenuContent:
+        return hasAncestorNamed(widget, QLatin1StringView("menuContent"));
+    case Scope::CheckLogPanel:
+        return hasAncestorNamed(widget, QLatin1StringView("checkLogPanel"));
+    case Scope::TransmitBody:
+        return hasAncestorNamed(widget, QLatin1StringView("transScreenBodyGO"));
+    case Scope::ProgressScreen:
+        return hasAncestorNamed(widget, QLatin1StringView("progressScreen"));
+    case Scope::ComboBoxPopup:
+        return widget->parentWidget() && widget->parentWidget()->inherits("QComboBoxPrivateContainer");
+    }
+    return false;
+}
+
+bool propertyHolds(const QObject* object, const char* name) {
+    return object && object->property(name).toBool();
+}
+
+bool matches(const Selector& selector, const QWidget* widget) {
+    if (!selector.name.isEmpty() && widget->objectName() != selector.name)
+        return false;
+    if (selector.className && !widget->inherits(selector.className))
+        return false;
+    if (selector.property && !propertyHolds(widget, selector.property))
+        return false;
+    if (selector.falseProperty) {
+        const QVariant value = widget->property(selector.falseProperty);
+        if (!value.isValid() || value.toBool())
+            return false;
+    }
+    if (selector.parentProperty && !propertyHolds(widget->parentWidget(), selector.parentProperty))
+        return false;
+    return inScope(widget, selector.scope);
+}
+
+bool hasBox(const Look& look) {
+    return !look.noBox.value_or(false) && (look.fill || look.border || look.fillFromPalette);
+}
+
+bool isScrollAreaViewport(const QWidget* widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return area && area->viewport() == widget && !qobject_cast<const QAbstractItemView*>(area);
+}
+
+// The viewport of a scroll area, and what it scrolls, let the panel behind show through.
+bool letsPanelShowThrough(const QWidget* widget) {
+    if (isScrollAreaViewport(widget))
+        return true;
+    const QWidget* parent = widget->parentWidget();
+    return parent && isScrollAreaViewport(parent) && qobject_cast<const QScrollArea*>(parent->parentWidget());
+}
+
+QWidget* topOf(QWidget* widget) {
+    QWidget* top = widget;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    return top;
+}
+
+double typeScaleOf(QWidget* widget) {
+    const QVariant scale = topOf(widget)->property(kTypeScaleProperty);
+    return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+// A rectangle with the given corners rounded.
+QPainterPath roundedPath(const QRectF& rect, qreal radius, unsigned corners) {
+    QPainterPath path;
+    radius = std::min({radius, rect.width() / 2.0, rect.height() / 2.0});
+    if (radius <= 0.0) {
+        path.addRect(rect);
+        return path;
+    }
+    const qreal diameter = 2.0 * radius;
+    const auto rounded = [corners](unsigned corner) { return (corners & corner) != 0; };
+    path.moveTo(rect.left() + (rounded(TopLeft) ? radius : 0.0), rect.top());
+    if (rounded(TopRight))
+        path.arcTo(QRectF(rect.right() - diameter, rect.top(), diameter, diameter), 90.0, -90.0);
+    else
+        path.lineTo(rect.topRight());
+    if (rounded(BottomRight))
+        path.arcTo(QRectF(rect.right() - diameter, rect.bottom() - diameter, diameter, diameter), 0.0, -90.0);
+    else
+        path.lineTo(rect.bottomRight());
+    if (rounded(BottomLeft))
+        path.arcTo(QRectF(rect.left(), rect.bottom() - diameter, diameter, diameter), 270.0, -90.0);
+    else
+        path.lineTo(rect.bottomLeft());
+    if (rounded(TopLeft))
+        path.arcTo(QRectF(rect.left(), rect.top(), diameter, diameter), 180.0, -90.0);
+    else
+        path.lineTo(rect.topLeft());
+    path.closeSubpath();
+    return path;
+}
+
+struct BoxPaint {
+    QColor fill = {};
+    QColor border = {};
+    int borderWidth = 0;
+    Qt::Edges edges = {};
+    int radius = 0;
+    unsigned corners = 0;
+};
+
+constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+
+// The ground fills the whole box, the border lies over its edge, as a style sheet draws them.
+void paintBox(QPainter* painter, const QRect& rect, const BoxPaint& box) {
+    if (rect.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, box.radius > 0);
+    painter->setPen(Qt::NoPen);
+    const QRectF outer(rect);
+    const QPainterPath outerPath = roundedPath(outer, box.radius, box.corners);
+    if (box.fill.isValid() && box.fill.alpha() > 0)
+        painter->fillPath(outerPath, box.fill);
+    if (box.borderWidth > 0 && box.border.isValid() && box.border.alpha() > 0 && box.edges) {
+        const qreal w = box.borderWidth;
+        const QRectF inner = outer.adjusted(
+            box.edges.testFlag(Qt::LeftEdge) ? w : 0.0, box.edges.testFlag(Qt::TopEdge) ? w : 0.0,
+            box.edges.testFlag(Qt::RightEdge) ? -w : 0.0, box.edges.testFlag(Qt::BottomEdge) ? -w : 0.0);
+        const QPainterPath innerPath = roundedPath(inner, std::max(0.0, box.radius - w), box.corners);
+        painter->fillPath(outerPath.subtracted(innerPath), box.border);
+    }
+    painter->restore();
+}
+
+QRect withoutMargin(const QRect& rect, const Look& look) {
+    return rect.marginsRemoved(look.margin.value_or(QMargins()));
+}
+
+// The box of a control in the state its option tells; the later states in the list win, as they
+// do in the look's rules: under the pointer, pressed, unusable, with the focus.
+BoxPaint controlBox(const Look& look, const QStyleOption* option, const QWidget* widget) {
+    const QStyle::State state = option->state;
+    const bool enabled = state.testFlag(QStyle::State_Enabled);
+    const bool hovered = enabled && state.testFlag(QStyle::State_MouseOver);
+    const bool pressed =
+        enabled && (state.testFlag(QStyle::State_Sunken) || state.testFlag(QStyle::State_On));
+    const bool focused = enabled && state.testFlag(QStyle::State_HasFocus);
+    BoxPaint box;
+    box.fill = look.fill.value_or(QColor());
+    box.border = look.border.value_or(QColor());
+    if (hovered) {
+        box.fill = look.hoverFill.value_or(box.fill);
+        box.border = look.hoverBorder.value_or(box.border);
+    }
+    if (pressed) {
+        box.fill = look.pressedFill.value_or(box.fill);
+        box.border = look.pressedBorder.value_or(box.border);
+    }
+    if (!enabled) {
+        box.fill = look.disabledFill.value_or(box.fill);
+        box.border = look.disabledBorder.value_or(box.border);
+    }
+    box.borderWidth = look.borderWidth.value_or(0);
+    if (focused) {
+        box.border = look.focusBorder.value_or(box.border);
+        box.borderWidth = look.focusBorderWidth.value_or(box.borderWidth);
+    }
+    if (look.fillFromPalette.value_or(false) && widget)
+        box.fill = widget->palette().color(QPalette::Button);
+    box.edges = look.borderEdges.value_or(kAllEdges);
+    box.radius = look.radius.value_or(0);
+    box.corners = look.roundedCorners.value_or(kAllCorners);
+    return box;
+}
+
+QColor inkOf(const Look& look, bool enabled) {
+    const QColor ink = look.text.value_or(kText);
+    return enabled ? ink : look.disabledText.value_or(ink);
+}
+
+// The room between a control's outer edge and its contents: margin, border and padding.
+QMargins frameOf(const Look& look) {
+    const int border = look.borderWidth.value_or(0);
+    return look.margin.value_or(QMargins()) + QMargins(border, border, border, border) +
+           look.padding.value_or(QMargins());
+}
+
+QSize boxedSize(const Look& look, QSize contents) {
+    contents.setHeight(std::max(contents.height(), look.minContentHeight.value_or(0)));
+    contents.setWidth(std::max(contents.width(), look.minContentWidth.value_or(0)));
+    const QMargins frame = frameOf(look);
+    return contents + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+bool drawsOwnControl(const QWidget* widget) {
+    return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
+}
+
+void setColour(QPalette& palette, QPalette::ColorRole role, const QColor& enabled, const QColor& disabled) {
+    palette.setColor(QPalette::Active, role, enabled);
+    palette.setColor(QPalette::Inactive, role, enabled);
+    palette.setColor(QPalette::Disabled, role, disabled);
+}
+
+// Writes the look's ink into the widget's palette where it differs from what the widget has.
+void applyInk(QWidget* widget, const Look& look) {
+    const QColor enabled = inkOf(look, true);
+    const QColor disabled = inkOf(look, false);
+    QPalette palette = widget->palette();
+    const QPalette::ColorRole roles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+    bool changed = false;
+    for (QPalette::ColorRole role : roles) {
+        if (palette.color(QPalette::Active, role) != enabled ||
+            palette.color(QPalette::Inactive, role) != enabled ||
+            palette.color(QPalette::Disabled, role) != disabled) {
+            setColour(palette, role, enabled, disabled);
+            changed = true;
+        }
+    }
+    if (changed)
+        widget->setPalette(palette);
+}
+
+void clearBackgroundRole(QWidget* widget) {
+    QPalette palette = widget->palette();
+    if (palette.color(widget->backgroundRole()) == QColor(Qt::transparent))
+        return;
+    palette.setColor(widget->backgroundRole(), Qt::transparent);
+    widget->setPalette(palette);
+}
+
+// The list that drops down from a dropdown: dark, with the selection in the accent colour.
+void applyDropdownList(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, kDropdown.listFill);
+    palette.setColor(QPalette::Window, kDropdown.listFill);
+    palette.setColor(QPalette::Highlight, kDropdown.selection);
+    palette.setColor(QPalette::HighlightedText, kDropdown.selectedText);
+    widget->setPalette(palette);
+}
+
+// Follows the window's size with the type of every widget inside it.
+class TypeScale : public QObject {
+public:
+    explicit TypeScale(QWidget* window)
+        : QObject(window)
+        , m_window(window) {
+        follow();
+        m_window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window's size reaches it as it is shown, and with every resize while it is shown.
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow() {
+        const double scale = MorselightStyle::typeScaleFor(m_window->size());
+        const QVariant shown = m_window->property(kTypeScaleProperty);
+        if (shown.isValid() && shown.toDouble() == scale)
+            return;
+        m_window->setProperty(kTypeScaleProperty, scale);
+        QList<QWidget*> widgets{m_window};
+        widgets += m_window->findChildren<QWidget*>();
+        // Parents before children, as Qt lists them.
+        for (QWidget* widget : std::as_const(widgets)) {
+            if (widget->testAttribute(Qt::WA_WState_Polished))
+                MorselightStyle::applyType(widget);
+        }
+        // The hidden panels are measured again too, so that each opens at the size of its new
+        // type rather than at the old one.
+        for (QWidget* widget : std::as_const(widgets)) {
+            if (QLayout* layout = widget->layout()) {
+                layout->invalidate();
+                layout->activate();
+            }
+        }
+    }
+
+    QWidget* m_window;
+};
+
+// A check-log entry carries its placeholder as a label of its own, which the layouts show and
+// hide with the entry's interactivity. Like any placeholder, it is seen only while the field is
+// empty: the entry's `holdsText` property makes the label's ink clear while there is text. The
+// label fills the field, so its text sits where the typed text will.
+class PlaceholderFollower : public QObject {
+public:
+    PlaceholderFollower(TextEntryField* entry, QLabel* placeholder)
+        : QObject(entry)
+        , m_entry(entry)
+        , m_placeholder(placeholder) {
+        connect(entry, &QLineEdit::textChanged, this, &PlaceholderFollower::followText);
+        entry->installEventFilter(this);
+        m_placeholder->setGeometry(m_entry->rect());
+        followText();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_entry && event->type() == QEvent::Resize)
+            m_placeholder->setGeometry(m_entry->rect());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void followText() {
+        const bool holdsText = !m_entry->text().isEmpty();
+        if (m_entry->property(kHoldsTextProperty).isValid() &&
+            m_entry->property(kHoldsTextProperty).toBool() == holdsText)
+            return;
+        m_entry->setProperty(kHoldsTextProperty, holdsText);
+        if (m_placeholder->testAttribute(Qt::WA_WState_Polished))
+            applyInk(m_placeholder, MorselightStyle::lookOf(m_placeholder));
+        m_placeholder->update();
+    }
+
+    TextEntryField* m_entry;
+    QLabel* m_placeholder;
+};
+
+} // namespace
+
+MorselightStyle::MorselightStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {
+    setObjectName(QStringLiteral("Morselight"));
+}
+
+void MorselightStyle::applyTo(QWidget* window) {
+    if (!qobject_cast<MorselightStyle*>(QApplication::style()))
+        QApplication::setStyle(new MorselightStyle);
+    if (!window->property(kTypeScaleProperty).isValid())
+        new TypeScale(window);
+    // Both layouts are built at start and one is shown; the other is polished only if it ever is.
+    if (auto* stage = qobject_cast<platform::Stage*>(window))
+        PolishWhenShown::holdEveryTreeAddedTo(stage->interfaceLayer());
+}
+
+// Type grows a little slower than the window against the base size, since a large screen is
+// looked at from further away: 1.36 times at 1920 x 1080, 2.28 times at 3840 x 2160.
+double MorselightStyle::typeScaleFor(QSize window) {
+    const double side = std::min(window.width() / kBaseWidth, window.height() / kBaseHeight);
+    const double scale = std::max(kSmallestScale, std::pow(std::max(side, 0.0), kGrowthExponent));
+    return std::round(scale / kScaleStep) * kScaleStep;
+}
+
+Look MorselightStyle::lookOf(const QWidget* widget) {
+    Look look;
+    if (!widget)
+        return look;
+    for (const Rule& rule : rules()) {
+        if (matches(rule.selector, widget))
+            merge(look, rule.look);
+    }
+    return look;
+}
+
+void MorselightStyle::finishInterface(QWidget* interfaceLayer) {
+    if (!interfaceLayer)
+        return;
+    PolishWhenShown::polishTreesShownIn(interfaceLayer);
+    for (TextEntryField* entry : interfaceLayer->findChildren<TextEntryField*>()) {
+        if (auto* placeholder = entry->findChild<QLabel*>(kPlaceholderName, Qt::FindDirectChildrenOnly))
+            new PlaceholderFollower(entry, placeholder);
+    }
+    // A panel's background is drawn by the style only when the widget asks for it; Qt's plain
+    // QWidget is told so as it is polished, a class of ours has to say so.
+    for (SlidingPanel* panel : interfaceLayer->findChildren<SlidingPanel*>())
+        panel->setAttribute(Qt::WA_StyledBackground);
+}
+
+void MorselightStyle::applyType(QWidget* widget) {
+    const Look look = lookOf(widget);
+    QFont type = widget->font();
+    type.setFamilies({look.family.value_or(QString(kFamily))});
+    type.setPixelSize(int(std::lround(look.pixelSize.value_or(13) * typeScaleOf(widget))));
+    if (look.weight)
+        type.setWeight(*look.weight);
+    if (look.italic)
+        type.setItalic(*look.italic);
+    if (type == widget->font() && widget->testAttribute(Qt::WA_SetFont))
+        return;
+    widget->setFont(type);
+    // A label made without text measures itself again only when told to.
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setIndent(label->indent());
+}
+
+QPalette MorselightStyle::standardPalette() const {
+    QPalette palette = baseStyle()->standardPalette();
+    setColour(palette, QPalette::WindowText, kText, kText);
+    setColour(palette, QPalette::Text, kText, kText);
+    setColour(palette, QPalette::ButtonText, kText, kText);
+    palette.setColor(QPalette::ToolTipBase, kToolTip.fill);
+    palette.setColor(QPalette::ToolTipText, kText);
+    return palette;
+}
+
+void MorselightStyle::polish(QPalette& palette) {
+    palette = standardPalette();
+}
+
+void MorselightStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    const Look look = lookOf(widget);
+    applyType(widget);
+    applyInk(widget, look);
+    if (look.padding && qobject_cast<QLabel*>(widget))
+        widget->setContentsMargins(*look.padding);
+    if (look.alignment)
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setAlignment(*look.alignment);
+    if (drawsOwnControl(widget) || qobject_cast<QScrollBar*>(widget) || widget->inherits("ToggleSwitch"))
+        widget->setAttribute(Qt::WA_Hover);
+    if (drawsOwnControl(widget)) {
+        const QSize least = boxedSize(look, QSize(0, 0));
+        if (look.minContentHeight)
+            widget->setMinimumHeight(least.height());
+        if (look.minContentWidth)
+            widget->setMinimumWidth(least.width());
+    } else if (hasBox(look)) {
+        widget->setAttribute(Qt::WA_StyledBackground);
+        // The box is the whole background; a filled background beneath would square its corners.
+        if (widget->autoFillBackground())
+            clearBackgroundRole(widget);
+    }
+    if (letsPanelShowThrough(widget))
+        clearBackgroundRole(widget);
+    if (inScope(widget, Scope::ComboBoxPopup) || widget->inherits("QComboBoxPrivateContainer"))
+        applyDropdownList(widget);
+}
+
+void MorselightStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const {
+    switch (element) {
+    case PE_Widget: {
+        const Look look = lookOf(widget);
+        if (widget && !drawsOwnControl(widget) && (hasBox(look) || look.focusBorder)) {
+            paintBox(painter, withoutMargin(option->rect, look), controlBox(look, option, widget));
+            return;
+        }
+        break;
+    }
+    case PE_PanelLineEdit:
+    case PE_FrameLineEdit: {
+        const Look look = lookOf(widget);
+        if (widget && hasBox(look)) {
+            if (element == PE_PanelLineEdit)
+                paintBox(painter, withoutMargin(option->rect, look), controlBox(look, option, widget));
+            return;
+        }
+        break;
+    }
+    case PE_FrameFocusRect:
+        if (widget && hasBox(lookOf(widget)))
+            return;
+        break;
+    case PE_IndicatorCheckBox: {
+        const bool enabled = option->state.testFlag(State_Enabled);
+        const bool checked = option->state.testFlag(State_On);
+        BoxPaint box{.fill = checked ? kCheckBox.checkedFill : kCheckBox.fill,
+                     .border = !enabled ? kCheckBox.disabledBorder
+                                        : (checked ? kCheckBox.checkedBorder : kCheckBox.border),
+                     .borderWidth = 1,
+                     .edges = kAllEdges,
+                     .radius = kCheckBox.radius,
+                     .corners = kAllCorners};
+        const QRect square(option->rect.topLeft(), QSize(kCheckBox.side, kCheckBox.side));
+        paintBox(painter, square, box);
+        if (checked) {
+            const QPixmap tick{QString(kTick)};
+            painter->drawPixmap(
+                QRect(QPoint(), tick.size()).translated(square.center() - tick.rect().center()), tick);
+        }
+        return;
+    }
+    case PE_PanelTipLabel:
+        paintBox(painter, option->rect,
+                 {.fill = kToolTip.fill, .border = kToolTip.border, .borderWidth = 1, .edges = kAllEdges});
+        return;
+    case PE_Frame:
+    case PE_FrameMenu:
+    case PE_PanelMenu:
+        if (widget && widget->inherits("QComboBoxPrivateContainer")) {
+            paintBox(painter, option->rect,
+                     {.fill = kDropdown.listFill,
+                      .border = kDropdown.listBorder,
+                      .borderWidth = 1,
+                      .edges = kAllEdges});
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void MorselightStyle::paintButton(const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    const Look look = lookOf(widget);
+    paintBox(painter, withoutMargin(option->rect, look), controlBox(look, option, widget));
+}
+
+void MorselightStyle::paintButtonLabel(const QStyleOption* option, QPainter* painter,
+                                       const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (!button)
+        return;
+    const Look look = lookOf(widget);
+    const QRect inside = option->rect.marginsRemoved(frameOf(look));
+    painter->save();
+    painter->setPen(inkOf(look, option->state.testFlag(State_Enabled)));
+    painter->drawText(inside, int(look.alignment.value_or(Qt::AlignCenter)) | Qt::TextShowMnemonic,
+                      button->text);
+    painter->restore();
+}
+
+void MorselightStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    const bool ours = widget && hasBox(lookOf(widget));
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const bool plainButton =
+        button && button->icon.isNull() && !button->features.testFlag(QStyleOptionButton::HasMenu);
+    switch (element) {
+    case CE_PushButton:
+        if (ours && plainButton) {
+            paintButton(option, painter, widget);
+            paintButtonLabel(option, painter, widget);
+            return;
+        }
+        break;
+    case CE_PushButtonBevel:
+        if (ours) {
+            paintButton(option, painter, widget);
+            return;
+        }
+        break;
+    case CE_PushButtonLabel:
+        if (ours && plainButton) {
+            paintButtonLabel(option, painter, widget);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void MorselightStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                         QPainter* painter, const QWidget* widget) const {
+    if (control == CC_ScrollBar) {
+        paintScrollBar(option, painter);
+        return;
+    }
+    if (control == CC_ComboBox) {
+        const Look look = lookOf(widget);
+        if (widget && hasBox(look)) {
+            paintBox(painter, withoutMargin(option->rect, look), controlBox(look, option, widget));
+            const bool enabled = option->state.testFlag(State_Enabled);
+            const QPixmap arrow{QString(enabled ? kDownArrow : kDownArrowDisabled)};
+            const QRect area = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
+            const QRect place(QPoint(), kDropdown.arrow);
+            painter->drawPixmap(place.translated(area.center() - place.center()), arrow);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void MorselightStyle::paintScrollBar(const QStyleOptionComplex* option, QPainter* painter) const {
+    const QRect handle = scrollBarPart(option, SC_ScrollBarSlider);
+    if (handle.isEmpty())
+        return;
+    const bool hovered =
+        option->state.testFlag(State_MouseOver) &&
+        (option->activeSubControls.testFlag(SC_ScrollBarSlider) || option->state.testFlag(State_Sunken));
+    paintBox(painter, handle,
+             {.fill = hovered ? kScrollBar.hoverHandle : kScrollBar.handle,
+              .radius = kScrollBar.radius,
+              .corners = kAllCorners});
+}
+
+// A slim handle in a groove inside the bar's margin, with no arrows at its ends.
+QRect MorselightStyle::scrollBarPart(const QStyleOptionComplex* option, SubControl part) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!bar)
+        return {};
+    const int m = kScrollBar.margin;
+    const QRect groove = bar->rect.adjusted(m, m, -m, -m);
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? groove.width() : groove.height();
+    const int range = bar->maximum - bar->minimum;
+    int handleLength = length;
+    if (range > 0) {
+        const qint64 proportional = qint64(length) * bar->pageStep / (range + bar->pageStep);
+        handleLength = std::clamp(int(proportional), std::min(kScrollBar.minHandle, length), length);
+    }
+    const int start = QStyle::sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                      length - handleLength, bar->upsideDown);
+    const auto along = [&](int from, int size) {
+        return horizontal ? QRect(groove.left() + from, groove.top(), size, groove.height())
+                          : QRect(groove.left(), groove.top() + from, groove.width(), size);
+    };
+    switch (part) {
+    case SC_ScrollBarSlider:
+        return along(start, handleLength);
+    case SC_ScrollBarGroove:
+        return groove;
+    case SC_ScrollBarSubPage:
+        return along(0, start);
+    case SC_ScrollBarAddPage:
+        return along(start + handleLength, length - start - handleLength);
+    default:
+        return {};
+    }
+}
+
+QRect MorselightStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                      SubControl subControl, const QWidget* widget) const {
+    if (control == CC_ScrollBar)
+        return scrollBarPart(option, subControl);
+    if (control == CC_ComboBox) {
+        const Look look = lookOf(widget);
+        if (widget && hasBox(look)) {
+            const QRect outer = withoutMargin(option->rect, look);
+            const int border = look.borderWidth.value_or(0);
+            const QRect insideBorder = outer.adjusted(border, border, -border, -border);
+            switch (subControl) {
+            case SC_ComboBoxFrame:
+            case SC_ComboBoxListBoxPopup:
+                return outer;
+            case SC_ComboBoxEditField:
+                return insideBorder.marginsRemoved(look.padding.value_or(QMargins()));
+            case SC_ComboBoxArrow:
+                return {insideBorder.right() - kDropdown.arrowAreaWidth + 1, insideBorder.top(),
+                        kDropdown.arrowAreaWidth, insideBorder.height()};
+            default:
+                return {};
+            }
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QRect MorselightStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                      const QWidget* widget) const {
+    if (element == SE_LineEditContents) {
+        const Look look = lookOf(widget);
+        if (widget && hasBox(look))
+            return option->rect.marginsRemoved(frameOf(look));
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QSize MorselightStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                        const QWidget* widget) const {
+    switch (type) {
+    case CT_PushButton:
+    case CT_LineEdit:
+    case CT_ComboBox: {
+        const Look look = lookOf(widget);
+        if (widget && hasBox(look)) {
+            QSize size = boxedSize(look, contents);
+            // A dropdown keeps room for its arrow beside the room its padding leaves.
+            if (type == CT_ComboBox)
+                size.rwidth() += kDropdown.arrowAreaWidth + 2;
+            return size;
+        }
+        break;
+    }
+    case CT_CheckBox:
+        return {kCheckBox.side + kCheckBox.spacing + contents.width(),
+                std::max(kCheckBox.side, contents.height())};
+    case CT_ItemViewItem:
+        if (widget && widget->parentWidget() &&
+            widget->parentWidget()->inherits("QComboBoxPrivateContainer")) {
+            QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+            const bool touch = inScope(widget->parentWidget(), Scope::TouchLayout) ||
+                               hasAncestorNamed(widget, QLatin1StringView("mobileCanvas"));
+            size.setHeight(
+                std::max(size.height(), touch ? kDropdown.touchItemMinHeight : kDropdown.itemMinHeight));
+            return size + QSize(2 * kDropdown.itemPadding, 0);
+        }
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
+int MorselightStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kScrollBar.extent;
+    case PM_ScrollBarSliderMin:
+        return kScrollBar.minHandle;
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return kCheckBox.side;
+    case PM_CheckBoxLabelSpacing:
+        return kCheckBox.spacing;
+    case PM_ToolTipLabelFrameWidth:
+        return kToolTip.padding - 1;
+    default:
+        break;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int MorselightStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+    // The list drops down below its control, with a scroll bar where it is long, rather than over
+    // the control.
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

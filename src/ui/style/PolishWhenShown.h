@@ -10,9 +10,9 @@ class QWidget;
 //
 // The style gives every widget it polishes a font and a palette of its own. A window polishes
 // all of its widgets when it opens, hidden ones included, so a tree that a run never shows (the
-// layout not chosen) would pay for a look that nobody sees. While the tree waits, the polish that Qt sends to its widgets is held back; when
-// one of them is shown, the whole tree is polished and laid out anew before it is drawn, as if
-// nothing had been held back.
+// layout not chosen) would pay for a look that nobody sees. While the tree waits, the polish that Qt sends to
+// its widgets is held back; when one of them is shown, the whole tree is polished and laid out anew before it
+// is drawn, as if nothing had been held back.
 class PolishWhenShown : public QObject {
 public:
     // Holds back the polish of every widget tree made inside `parent` from now on, each until

@@ -76,6 +76,10 @@ void GameManager::CheckLogClicked() {
             conversation()->ShowConversation();
         return;
     }
+    // Checked right after the last press, the keying is read to its end first: its last character
+    // is graded and its last word's timing shown and kept.
+    if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
+        Transmitter::instance->endKeyedWord();
     const std::optional<QString> copy = layout().copyText();
     if (!copy)
         return;

@@ -9,6 +9,7 @@
 #include "platform/LogCategories.h"
 
 #include <QCheckBox>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -73,6 +74,20 @@ void Transmitter::ResetTransmitter() {
     runningTime = 0.0f;
     usersMessage.clear();
     m_following.clearMessage();
+}
+
+void Transmitter::endKeyedWord() {
+    if (m_decoder == KeyDecoderChoice::Decoder::Calibrated) {
+        while (!charQueue.empty())
+            takeOldestPress();
+        if (!currentCharacterString.isEmpty())
+            completeCharacter();
+        if (!currentWord.isEmpty())
+            completeWord();
+        return;
+    }
+    m_following.silence(std::numeric_limits<double>::infinity());
+    takeFollowedWords();
 }
 
 void Transmitter::chooseDecoder(KeyDecoderChoice::Decoder decoder) {

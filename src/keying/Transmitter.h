@@ -32,6 +32,9 @@ public:
     // Forgets the message keyed so far and the timing of the last presses. The character and
     // the word being keyed and the presses still queued stay.
     void ResetTransmitter();
+    // The student is done keying: the character and the word under way end now, as a long
+    // silence would end them, so that what was keyed is all read. A press still held is left.
+    void endKeyedWord();
 
     // The decoder in use, as stored in the settings store at start; choosing one stores it.
     KeyDecoderChoice::Decoder decoder() const { return m_decoder; }

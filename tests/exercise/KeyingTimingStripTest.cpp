@@ -158,6 +158,8 @@ private slots:
     void receivePracticeAfterKeyingShowsNoStrip();
     void aConversationShowsNoStrip();
     void theFiguresOfTheKeyedMessageAreInTheHistoryAfterARestart();
+    void aCheckRightAfterTheLastPressReadsTheKeyingToItsEnd_data();
+    void aCheckRightAfterTheLastPressReadsTheKeyingToItsEnd();
 };
 
 void KeyingTimingStripTest::aKeyedWordShowsItsTimingBelowTheCheckLog_data() {
@@ -322,6 +324,38 @@ void KeyingTimingStripTest::theFiguresOfTheKeyedMessageAreInTheHistoryAfterARest
     QVERIFY(keyed.keying);
     QCOMPARE(keyed.keying->line(), kTextbookFigures);
     QVERIFY(!keyed.keying->wordGap);
+}
+
+void KeyingTimingStripTest::aCheckRightAfterTheLastPressReadsTheKeyingToItsEnd_data() {
+    QTest::addColumn<KeyDecoderChoice::Decoder>("decoder");
+    QTest::newRow("the decoder that follows") << KeyDecoderChoice::Decoder::FollowsMyKeying;
+    QTest::newRow("the calibrated decoder") << KeyDecoderChoice::Decoder::Calibrated;
+}
+
+void KeyingTimingStripTest::aCheckRightAfterTheLastPressReadsTheKeyingToItsEnd() {
+    QFETCH(KeyDecoderChoice::Decoder, decoder);
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(prepareDesktop(scene, kWord));
+    if (decoder != KeyDecoderChoice::kDefault)
+        QVERIFY(chooseDecoder(scene, decoder));
+    QVERIFY(scene.requestMessage());
+    // Two frames after the last release: the S is not read yet, nor the word ended.
+    SpaceBar(scene.fixture).play(SpaceBar::strokesOf(kWord, kTextbook, 2));
+    TimingStrip* strip = desktopStrip();
+    QCOMPARE(scene.ui().checkLogEntryInput->text(), QStringLiteral("PARI"));
+    QVERIFY(!strip->isVisible());
+
+    scene.fixture.keyClick(Qt::Key_Return);
+    scene.fixture.step();
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
+    QVERIFY2(strip->isVisible(), qPrintable(describe(strip)));
+    QCOMPARE(strip->keyedBars().size(), kPressesOfParis);
+    QList<ExerciseRecord> exercises;
+    scene.game().history()->read([&](const ExerciseHistory& history) { exercises = history.exercises(); });
+    QCOMPARE(exercises.size(), 1);
+    QVERIFY(exercises.first().keying);
+    QCOMPARE(exercises.first().keying->line(), kTextbookFigures);
 }
 
 QTEST_MAIN(KeyingTimingStripTest)

@@ -1,6 +1,7 @@
 #include "platform/AudioOutput.h"
 
-#include "platform/QtAudioOutput.h"
+#include "platform/NoAudioOutput.h"
+#include "platform/ServiceModule.h"
 
 #include <memory>
 
@@ -9,16 +10,23 @@ namespace platform {
 namespace {
 AudioOutput* g_installed = nullptr;
 
+// The machine's output lives in the sound module, which is loaded only now: a run that never
+// asks for sound never loads the sound system.
+std::unique_ptr<AudioOutput> makeMachineOutput() {
+    using Make = AudioOutput* (*)();
+    const auto make =
+        reinterpret_cast<Make>(ServiceModule::entry(QStringLiteral("sound"), "morselightMakeAudioOutput"));
+    if (!make)
+        return std::make_unique<NoAudioOutput>(
+            QStringLiteral("No sound: the program's sound module could not be loaded."));
+    return std::unique_ptr<AudioOutput>(make());
+}
+
 AudioOutput& machineOutput() {
-    static const std::unique_ptr<QtAudioOutput> output = std::make_unique<QtAudioOutput>();
+    static const std::unique_ptr<AudioOutput> output = makeMachineOutput();
     return *output;
 }
 } // namespace
-
-AudioOutput::~AudioOutput() {
-    if (g_installed == this)
-        g_installed = nullptr;
-}
 
 AudioOutput& AudioOutput::current() {
     return g_installed ? *g_installed : machineOutput();

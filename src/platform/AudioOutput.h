@@ -24,7 +24,9 @@ public:
 // before it is asked.
 class AudioOutput {
 public:
-    virtual ~AudioOutput();
+    // Inline, so that the sound module, which holds the machine's output, needs nothing else of
+    // the program.
+    virtual ~AudioOutput() = default;
 
     // The program's sound output: the one a test has installed, otherwise the machine's own.
     static AudioOutput& current();

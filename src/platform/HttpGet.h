@@ -1,23 +1,13 @@
 #pragma once
 
 #include "platform/Awaitables.h"
+#include "platform/HttpClient.h"
 
-#include <QByteArray>
-#include <QPointer>
-#include <QString>
 #include <QUrl>
 #include <coroutine>
-
-class QNetworkReply;
+#include <optional>
 
 namespace platform {
-
-struct HttpResult {
-    bool ok = false;
-    int status = 0;
-    QByteArray body;
-    QString error; // the request's error text when it failed
-};
 
 // co_await httpGet(url) inside a Task: issues a GET without blocking the frame loop and
 // resumes the task at the first frame after the reply has arrived. A task cancelled while it
@@ -35,11 +25,10 @@ public:
     HttpResult await_resume() { return m_result; }
 
 private:
-    void finish(std::coroutine_handle<> handle);
+    void finish(std::coroutine_handle<> handle, const HttpResult& result);
 
     QUrl m_url;
-    QPointer<QNetworkReply> m_reply;
-    QMetaObject::Connection m_finished;
+    std::optional<HttpClient::Request> m_request; // while it runs
     HttpResult m_result;
 };
 

@@ -1,13 +1,15 @@
 #include "platform/Platform.h"
 
+#include "platform/HttpClient.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/LogCategories.h"
+#include "platform/NoHttpClient.h"
+#include "platform/ServiceModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,6 +27,17 @@ constexpr int kSharedThreadExpiryMs = 1000;
 // Qt paints and converts large pictures on its shared thread pool, by default with a thread for
 // every core, each keeping a stack and a heap arena of its own for the rest of the run. Two
 // threads keep the frames within their time, and they go soon after their work.
+// The network stack is loaded with the network module, at the first request.
+std::unique_ptr<HttpClient> machineHttpClient() {
+    using Make = HttpClient* (*)();
+    const auto make = reinterpret_cast<Make>(ServiceModule::entry(QStringLiteral("network"), "morselightMakeHttpClient"));
+    if (!make)
+        return std::make_unique<NoHttpClient>(
+            QStringLiteral("The program's network module could not be loaded: %1")
+                .arg(ServiceModule::failureOf(QStringLiteral("network"))));
+    return std::unique_ptr<HttpClient>(make());
+}
+
 void limitSharedPaintingThreads() {
     QThreadPool* pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(std::min(pool->maxThreadCount(), kSharedThreads));
@@ -39,6 +52,7 @@ Platform::Platform(Options options)
     , m_displays(std::move(options.displays))
     , m_quit(std::move(options.quit))
     , m_files(options.files ? std::move(options.files) : std::make_shared<LocalFileSystem>())
+    , m_makeHttp(std::move(options.http))
     , m_previous(g_current) {
     m_settings = options.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>(QStringLiteral("Morselight"), QStringLiteral("Morselight"))
@@ -103,10 +117,10 @@ int Platform::preferredDisplay() const {
     return index;
 }
 
-QNetworkAccessManager& Platform::network() {
-    if (!m_network)
-        m_network = std::make_unique<QNetworkAccessManager>();
-    return *m_network;
+HttpClient& Platform::http() {
+    if (!m_http)
+        m_http = m_makeHttp ? m_makeHttp() : machineHttpClient();
+    return *m_http;
 }
 
 void Platform::quit() {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
 class QSettings;
 
 namespace platform {
 
 class FileSystem;
+class HttpClient;
 
 enum class PlatformKind { Android, IPhone, WindowsDesktop, LinuxDesktop, MacDesktop, OtherDesktop };
 
@@ -29,6 +29,7 @@ public:
         std::optional<QList<QSize>> displays; // default: the screens Qt reports
         std::function<void()> quit;           // default: quit the application
         std::shared_ptr<FileSystem> files;    // default: the machine's own files
+        std::function<std::unique_ptr<HttpClient>()> http; // default: the network module's client
     };
 
     explicit Platform(Options options);
@@ -50,7 +51,8 @@ public:
     QSettings& settings() { return *m_settings; }
     // The file operations on the per-user folder.
     FileSystem& files() { return *m_files; }
-    QNetworkAccessManager& network();
+    // The network client, made at the first request.
+    HttpClient& http();
 
     // Native sizes of the attached displays, the primary first.
     QList<QSize> displays() const;
@@ -74,10 +76,11 @@ private:
     QString m_contentFolder;
     QString m_dataFolder;
     std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::optional<QList<QSize>> m_displays;
     std::function<void()> m_quit;
     std::shared_ptr<FileSystem> m_files;
+    std::function<std::unique_ptr<HttpClient>()> m_makeHttp;
+    std::unique_ptr<HttpClient> m_http;
     Platform* m_previous = nullptr;
 };
 

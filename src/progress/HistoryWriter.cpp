@@ -14,9 +14,7 @@ ExerciseSummary summaryOf(const ExerciseRecord& exercise) {
 
 HistoryWriter::HistoryWriter(QString path, platform::FileSystem& files)
     : m_path(std::move(path))
-    , m_files(files) {
-    m_thread = std::thread([this] { run(); });
-}
+    , m_files(files) {}
 
 HistoryWriter::~HistoryWriter() {
     {
@@ -24,7 +22,16 @@ HistoryWriter::~HistoryWriter() {
         m_stopping = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void HistoryWriter::startOnce() {
+    std::call_once(m_started, [this] {
+        const std::lock_guard lock(m_mutex);
+        m_thread = std::thread([this] { run(); });
+        m_running = true;
+    });
 }
 
 void HistoryWriter::record(const ExerciseRecord& exercise) {
@@ -36,12 +43,14 @@ void HistoryWriter::record(const ExerciseRecord& exercise) {
 }
 
 QList<ExerciseSummary> HistoryWriter::summaries() {
+    startOnce();
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_opened; });
     return m_stored + m_recordedThisRun;
 }
 
 bool HistoryWriter::isOpen() {
+    startOnce();
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_opened; });
     return m_historyOpen;
@@ -60,10 +69,12 @@ void HistoryWriter::read(const std::function<void(const ExerciseHistory&)>& read
 
 void HistoryWriter::waitUntilWritten() {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_opened && m_jobs.empty() && !m_working; });
+    // Before the first exercise there is nothing to wait for, and nothing needs opening.
+    m_changed.wait(lock, [this] { return !m_running || (m_opened && m_jobs.empty() && !m_working); });
 }
 
 void HistoryWriter::queue(Job job) {
+    startOnce();
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));

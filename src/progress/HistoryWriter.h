@@ -20,7 +20,9 @@ class ExerciseHistory;
 
 // Keeps the exercise history on a thread of its own, so that recording a graded exercise never
 // holds up a frame for the disk: the history is opened there (checked, migrated or kept aside),
-// and every exercise handed over is written there in the order given. Unlike the data file,
+// and every exercise handed over is written there in the order given. The thread and the
+// database are started by the first call that needs them, so that a run that grades nothing
+// pays neither for the thread nor for the database's code and memory. Unlike the data file,
 // where only the newest record counts, no exercise waiting is dropped.
 //
 // The thread also remembers what the statistics need of every stored exercise, so that the
@@ -52,6 +54,7 @@ public:
 
 private:
     using Job = std::function<void(ExerciseHistory&)>;
+    void startOnce();
     void run();
     void open();
     void queue(Job job);
@@ -69,5 +72,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_working = false;
     bool m_stopping = false;
+    bool m_running = false; // the thread has been started
+    std::once_flag m_started;
     std::thread m_thread;
 };

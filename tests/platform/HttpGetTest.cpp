@@ -3,7 +3,9 @@
 #include "FrameTestObjects.h"
 #include "platform/FrameLoop.h"
 #include "platform/ManualDriver.h"
+#include "platform/NoHttpClient.h"
 #include "platform/Platform.h"
+#include "platform/QtHttpClient.h"
 #include "platform/Task.h"
 
 #include <QHash>
@@ -80,18 +82,26 @@ private:
     int m_closed = 0;
 };
 
-// A platform whose folders and settings file live in a temporary folder.
+// A platform whose folders and settings file live in a temporary folder, with the machine's
+// network client.
 struct TestPlatform {
     QTemporaryDir folder;
     std::unique_ptr<Platform> platform;
 
-    TestPlatform() {
+    // `offline`: the network module is missing, and every request fails for that reason.
+    explicit TestPlatform(bool offline = false) {
         Platform::Options options;
         options.contentFolder = folder.filePath(QStringLiteral("content"));
         options.dataFolder = folder.filePath(QStringLiteral("data"));
         options.settingsFile = folder.filePath(QStringLiteral("settings.ini"));
+        options.http = [offline]() -> std::unique_ptr<HttpClient> {
+            if (offline)
+                return std::make_unique<NoHttpClient>(QStringLiteral("no network module"));
+            return std::make_unique<QtHttpClient>();
+        };
         platform = std::make_unique<Platform>(std::move(options));
     }
+    QNetworkAccessManager& network() { return static_cast<QtHttpClient&>(platform->http()).manager(); }
 };
 
 struct Fetch {
@@ -128,6 +138,8 @@ private slots:
     void aTaskAwaitingAGetResumesAtTheFrameAfterTheReply();
     void destroyingTheHostWhileWaitingAbortsTheRequest_data();
     void destroyingTheHostWhileWaitingAbortsTheRequest();
+    void withoutItsNetworkModuleARequestFailsWithTheReasonAtALaterFrame();
+    void withoutItsNetworkModuleAnAbortedRequestNeverResumes();
 };
 
 void HttpGetTest::aTaskAwaitingAGetResumesAtTheFrameAfterTheReply_data() {
@@ -162,7 +174,7 @@ void HttpGetTest::aTaskAwaitingAGetResumesAtTheFrameAfterTheReply() {
     if (nobodyListens)
         url.setPort(closedPort());
     qint64 repliedBetweenFrame = -1;
-    connect(&platform.platform->network(), &QNetworkAccessManager::finished,
+    connect(&platform.network(), &QNetworkAccessManager::finished,
             [&] { repliedBetweenFrame = loop.frameCount(); });
     QObject host;
     driver.step(2);
@@ -206,6 +218,38 @@ void HttpGetTest::destroyingTheHostWhileWaitingAbortsTheRequest() {
         QVERIFY(driver.stepUntil([&] { return server.connectionsClosedByClients() == 1; }, frameLimit));
     driver.step(10);
 
+    QVERIFY(!fetched.resumed());
+}
+
+void HttpGetTest::withoutItsNetworkModuleARequestFailsWithTheReasonAtALaterFrame() {
+    Fetch fetched;
+    TestPlatform platform(true);
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    QObject host;
+    driver.step(2);
+
+    loop.tasks().start(&host, fetch(QUrl(QStringLiteral("http://127.0.0.1:9/greeting.txt")), &fetched));
+    QVERIFY(!fetched.resumed());
+    QVERIFY(driver.stepUntil([&] { return fetched.resumed(); }, 100));
+
+    QVERIFY(!fetched.result.ok);
+    QCOMPARE(fetched.result.error, QStringLiteral("no network module"));
+    QVERIFY(fetched.resumedIn > fetched.requestedIn);
+}
+
+void HttpGetTest::withoutItsNetworkModuleAnAbortedRequestNeverResumes() {
+    Fetch fetched;
+    TestPlatform platform(true);
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    auto host = std::make_unique<QObject>();
+    loop.tasks().start(host.get(), fetch(QUrl(QStringLiteral("http://127.0.0.1:9/greeting.txt")), &fetched));
+
+    host.reset();
+    driver.step(10);
+
+    QVERIFY(fetched.localsDestroyed);
     QVERIFY(!fetched.resumed());
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace platform {
+
+struct HttpResult {
+    bool ok = false;
+    int status = 0;
+    QByteArray body;
+    QString error; // the request's error text when it failed
+};
+
+// Fetches over HTTP for the program: the machine's client lives in the network module, loaded
+// at the first request; a test gives one of its own.
+class HttpClient {
+public:
+    using Request = quint64;
+    using Done = std::function<void(const HttpResult&)>;
+
+    // Inline, so that the network module needs nothing else of the program.
+    virtual ~HttpClient() = default;
+
+    // Starts a GET of `url`; `done` is called once, from the event loop, when it has finished or
+    // failed, unless the request is aborted first. Redirects are followed, never to a less safe
+    // scheme.
+    virtual Request get(const QUrl& url, Done done) = 0;
+    // Stops a request that has not finished; `done` is not called for it.
+    virtual void abort(Request request) = 0;
+};
+
+} // namespace platform

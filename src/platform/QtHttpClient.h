@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+class QNetworkReply;
+
+namespace platform {
+
+// The machine's network client through Qt Network.
+class QtHttpClient : public HttpClient {
+public:
+    QtHttpClient() = default;
+    ~QtHttpClient() override;
+
+    Request get(const QUrl& url, Done done) override;
+    void abort(Request request) override;
+
+    QNetworkAccessManager& manager() { return m_manager; }
+
+private:
+    void finish(Request request, const Done& done);
+
+    QNetworkAccessManager m_manager;
+    struct Pending {
+        QPointer<QNetworkReply> reply;
+        QMetaObject::Connection finished;
+    };
+
+    QHash<Request, Pending> m_replies;
+    Request m_last = 0;
+};
+
+} // namespace platform

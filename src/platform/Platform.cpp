@@ -30,7 +30,8 @@ constexpr int kSharedThreadExpiryMs = 1000;
 // The network stack is loaded with the network module, at the first request.
 std::unique_ptr<HttpClient> machineHttpClient() {
     using Make = HttpClient* (*)();
-    const auto make = reinterpret_cast<Make>(ServiceModule::entry(QStringLiteral("network"), "morselightMakeHttpClient"));
+    const auto make =
+        reinterpret_cast<Make>(ServiceModule::entry(QStringLiteral("network"), "morselightMakeHttpClient"));
     if (!make)
         return std::make_unique<NoHttpClient>(
             QStringLiteral("The program's network module could not be loaded: %1")

@@ -2,19 +2,21 @@
 
 #include "platform/LogCategories.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QSaveFile>
+#include <QUuid>
 
 namespace platform {
 
 namespace {
 
 const QString kLockFileName = QStringLiteral("/Morselight.lock");
+const QString kRequestFolderName = QStringLiteral("/Morselight.requests");
+const QString kRequestSuffix = QStringLiteral(".request");
 const QByteArray kComeToTheFront = QByteArrayLiteral("come to the front\n");
-// Loopback answers at once; the bound only keeps a hung holder from hanging the new start.
-constexpr int kSocketTimeoutMs = 3000;
 
 } // namespace
 
@@ -26,18 +28,23 @@ ProgramInstanceGuard::ProgramInstanceGuard(const QString& folder, QObject* paren
     m_lock.setStaleLockTime(0);
 }
 
-ProgramInstanceGuard::~ProgramInstanceGuard() = default;
+ProgramInstanceGuard::~ProgramInstanceGuard() {
+    if (m_watcher)
+        QDir(requestFolderFor(m_folder)).removeRecursively();
+}
 
-QString ProgramInstanceGuard::serverNameFor(const QString& folder) {
-    const QString canonical = QDir(folder).canonicalPath();
-    const QByteArray digest = QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
-                                                       QCryptographicHash::Sha1);
-    return QStringLiteral("morselight-") + QString::fromLatin1(digest.toHex().left(20));
+QString ProgramInstanceGuard::requestFolderFor(const QString& folder) {
+    return folder + kRequestFolderName;
+}
+
+// Only looks: taking the lock to see, even for a moment, could turn away a run that starts.
+bool ProgramInstanceGuard::isWatched(const QString& folder) {
+    return QFileInfo::exists(folder + kLockFileName) && QFileInfo(requestFolderFor(folder)).isDir();
 }
 
 ProgramInstanceGuard::Claim ProgramInstanceGuard::claim() {
     if (m_lock.tryLock(0)) {
-        listen();
+        watchForRequests();
         return Claim::Taken;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
@@ -50,43 +57,52 @@ ProgramInstanceGuard::Claim ProgramInstanceGuard::claim() {
     return askHolderToComeToTheFront() ? Claim::HeldElsewhereAndAsked : Claim::HeldElsewhere;
 }
 
-void ProgramInstanceGuard::listen() {
-    const QString name = serverNameFor(m_folder);
-    // A socket file left by a crashed run would block the name; holding the lock makes it ours.
-    QLocalServer::removeServer(name);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server.get(), &QLocalServer::newConnection, this, &ProgramInstanceGuard::takeRequests);
-    if (!m_server->listen(name))
-        qCWarning(lcPlatform).noquote() << "A later start cannot reach this run:" << m_server->errorString();
+// Requests left for a run that crashed are old: holding the lock makes the folder ours, and it
+// starts empty.
+void ProgramInstanceGuard::watchForRequests() {
+    const QString requests = requestFolderFor(m_folder);
+    QDir(requests).removeRecursively();
+    if (!QDir().mkpath(requests)) {
+        qCWarning(lcPlatform).noquote() << "A later start cannot reach this run: cannot make" << requests;
+        return;
+    }
+    m_watcher = std::make_unique<QFileSystemWatcher>(QStringList{requests});
+    connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this,
+            &ProgramInstanceGuard::takeRequests);
 }
 
+// A request is written whole under a name of its own, so that the holder never reads half of one
+// and two starts at once never meet.
 bool ProgramInstanceGuard::askHolderToComeToTheFront() {
-    QLocalSocket socket;
-    socket.connectToServer(serverNameFor(m_folder));
-    if (!socket.waitForConnected(kSocketTimeoutMs)) {
-        qCWarning(lcPlatform).noquote() << QStringLiteral("The run that holds %1 cannot be reached: %2")
-                                               .arg(m_folder, socket.errorString());
+    const QString requests = requestFolderFor(m_folder);
+    if (!QFileInfo(requests).isDir()) {
+        qCWarning(lcPlatform).noquote()
+            << QStringLiteral("The run that holds %1 cannot be reached: it watches "
+                              "for no later start")
+                   .arg(m_folder);
         return false;
     }
-    socket.write(kComeToTheFront);
-    const bool sent = socket.waitForBytesWritten(kSocketTimeoutMs);
-    socket.disconnectFromServer();
-    return sent;
+    QSaveFile request(requests + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                      kRequestSuffix);
+    if (!request.open(QIODevice::WriteOnly) || request.write(kComeToTheFront) != kComeToTheFront.size() ||
+        !request.commit()) {
+        qCWarning(lcPlatform).noquote() << QStringLiteral("The run that holds %1 cannot be reached: %2")
+                                               .arg(m_folder, request.errorString());
+        return false;
+    }
+    return true;
 }
 
 void ProgramInstanceGuard::takeRequests() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(*socket); });
-        // The request may have arrived with the connection.
-        readRequests(*socket);
-    }
-}
-
-void ProgramInstanceGuard::readRequests(QLocalSocket& socket) {
-    while (socket.canReadLine()) {
-        if (socket.readLine() != kComeToTheFront)
+    const QDir requests(requestFolderFor(m_folder));
+    const QStringList names =
+        requests.entryList({QLatin1Char('*') + kRequestSuffix}, QDir::Files, QDir::Time);
+    for (const QString& name : names) {
+        QFile request(requests.filePath(name));
+        const bool isRequest = request.open(QIODevice::ReadOnly) && request.readAll() == kComeToTheFront;
+        request.close();
+        request.remove();
+        if (!isRequest)
             continue;
         qCInfo(lcPlatform) << "A later start asked for the window.";
         emit comeToTheFrontRequested();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,11 +48,9 @@ QString dataFolderOf(const QString& home) {
     return home + QStringLiteral("/data/Morselight/Morselight");
 }
 
-// Whether a run listens for later starts on the folder; the probe itself asks for nothing.
+// Whether a run watches for later starts on the folder; the probe itself asks for nothing.
 bool listensFor(const QString& folder) {
-    QLocalSocket probe;
-    probe.connectToServer(platform::ProgramInstanceGuard::serverNameFor(folder));
-    return probe.waitForConnected(1000);
+    return platform::ProgramInstanceGuard::isWatched(folder);
 }
 
 } // namespace

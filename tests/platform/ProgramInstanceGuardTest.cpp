@@ -113,8 +113,51 @@ private slots:
         ProgramInstanceGuard other(otherFolder.path());
         QCOMPARE(one.claim(), Claim::Taken);
         QCOMPARE(other.claim(), Claim::Taken);
-        QVERIFY(ProgramInstanceGuard::serverNameFor(oneFolder.path()) !=
-                ProgramInstanceGuard::serverNameFor(otherFolder.path()));
+        QSignalSpy oneAsked(&one, &ProgramInstanceGuard::comeToTheFrontRequested);
+        QSignalSpy otherAsked(&other, &ProgramInstanceGuard::comeToTheFrontRequested);
+        ProgramInstanceGuard later(otherFolder.path());
+        QCOMPARE(later.claim(), Claim::HeldElsewhereAndAsked);
+        QVERIFY(otherAsked.wait(5000));
+        QCOMPARE(oneAsked.count(), 0);
+    }
+
+    void aRequestThatIsNotOneIsIgnoredAndRemoved() {
+        QTemporaryDir folder;
+        ProgramInstanceGuard first(folder.path());
+        QCOMPARE(first.claim(), Claim::Taken);
+        QSignalSpy asked(&first, &ProgramInstanceGuard::comeToTheFrontRequested);
+        const QString stray =
+            ProgramInstanceGuard::requestFolderFor(folder.path()) + QStringLiteral("/x.request");
+        {
+            QFile file(stray);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("something else\n");
+        }
+        ProgramInstanceGuard later(folder.path());
+        QCOMPARE(later.claim(), Claim::HeldElsewhereAndAsked);
+        QVERIFY(asked.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(stray), 5000);
+        QCOMPARE(asked.count(), 1);
+    }
+
+    void aHolderThatWatchesForNothingCannotBeReached() {
+        QTemporaryDir folder;
+        QLockFile lockedByAnother(folder.path() + kLockFileName);
+        QVERIFY(lockedByAnother.tryLock(0));
+        ProgramInstanceGuard later(folder.path());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be reached")));
+        QCOMPARE(later.claim(), Claim::HeldElsewhere);
+    }
+
+    void theRequestsOfARunGoWithIt() {
+        QTemporaryDir folder;
+        {
+            ProgramInstanceGuard first(folder.path());
+            QCOMPARE(first.claim(), Claim::Taken);
+            QVERIFY(ProgramInstanceGuard::isWatched(folder.path()));
+        }
+        QVERIFY(!QFileInfo::exists(ProgramInstanceGuard::requestFolderFor(folder.path())));
+        QVERIFY(!ProgramInstanceGuard::isWatched(folder.path()));
     }
 
     void aFolderThatCannotHoldTheLockLeavesTheRunUnguarded() {

@@ -35,7 +35,7 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 grep -q "^Icon=$id$" "$share/applications/$id.desktop" || fail "the launcher entry names another icon"
 # The parts loaded on first use lie beside the program as in the build, each with what it links.
-for module in sound network; do
+for module in sound network charts; do
     file=$prefix/usr/lib/morselight/libmorselight-$module.so
     [ -s "$file" ] || fail "the $module module was not installed"
     if ldd "$file" | grep -q "not found"; then fail "the $module module misses a library: $(ldd "$file")"; fi

@@ -14,11 +14,8 @@ public:
     void show(const ProgressOverview& overview);
 
 private:
-    void showScores(const ProgressOverview& overview);
-    void showAccuracy(const ProgressOverview& overview);
     void showAccuracyTable(const ProgressOverview& overview);
     void showConfusions(const ProgressOverview& overview);
-    void showSpeed(const ProgressOverview& overview);
 
     ProgressScreenDefinition m_screen;
 };

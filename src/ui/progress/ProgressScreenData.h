@@ -44,6 +44,8 @@ inline const QString kExportFilter = QStringLiteral("CSV files (*.csv)");
 inline const QString kExportFileName = QStringLiteral("morselight-history.csv");
 inline const QString kExported = QStringLiteral("%1 exercises written to %2");
 inline const QString kExportFailed = QStringLiteral("The history was not exported: %1");
+inline const QString kNoCharts =
+    QStringLiteral("No charts: the program's charts module could not be loaded.");
 inline const QString kHistoryClosed = QStringLiteral("the exercise history cannot be opened");
 
 // The difficult-character frequency a drill sets when it is off.

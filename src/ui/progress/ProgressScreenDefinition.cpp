@@ -1,9 +1,8 @@
 #include "ui/progress/ProgressScreenDefinition.h"
 
+#include "ui/progress/ProgressChartMaker.h"
 #include "ui/style/MorselightLook.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +21,6 @@ using namespace ProgressScreenData;
 const SlidingPanel::Placement kOutOfSight{{-8000.0, 0.0}, {-8000.0, 0.0}};
 constexpr int kTableColumns = 4;
 constexpr int kConfusionRowsInSight = 6;
-constexpr int kChartLeastWidth = 200;
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
@@ -36,36 +34,6 @@ QPushButton* button(const QString& name, const QString& text, const Fit& fit, QW
     widget->setObjectName(name);
     widget->setMinimumSize(fit.buttonWidth, fit.buttonHeight);
     return widget;
-}
-
-QFont chartFont(const Fit& fit, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(fit.textPixels);
-    font.setBold(bold);
-    return font;
-}
-
-// A chart on the panel's own backdrop, its title and legend in the trainer's type; the
-// controller gives it its series and axes.
-QChartView* chartView(const QString& name, const QString& title, const Fit& fit, QWidget* parent) {
-    auto* chart = new QChart();
-    chart->setTitle(title);
-    chart->setTitleFont(chartFont(fit, true));
-    chart->setTitleBrush(kChartText);
-    chart->setBackgroundBrush(kChartBackground);
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setLabelColor(kChartText);
-    chart->legend()->setFont(chartFont(fit));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    // Wider than any chart's own least width, so that the view keeps one size however its chart is laid out.
-    view->setMinimumSize(kChartLeastWidth, fit.chartHeight);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-    return view;
 }
 
 QTableWidget* accuracyTable(const Fit& fit, QWidget* parent) {
@@ -135,9 +103,10 @@ void buildFigures(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(d.fit.spacing);
 
-    d.scoreChart = chartView(QStringLiteral("progressScoreChart"), kScoreChartTitle, d.fit, d.figures);
-    d.accuracyChart = chartView(QStringLiteral("progressAccuracyChart"), QString(), d.fit, d.figures);
-    d.speedChart = chartView(QStringLiteral("progressSpeedChart"), kSpeedChartTitle, d.fit, d.figures);
+    ProgressChartMaker& charts = ProgressChartMaker::current();
+    d.scoreChart = charts.makeView(QStringLiteral("progressScoreChart"), kScoreChartTitle, d.fit, d.figures);
+    d.accuracyChart = charts.makeView(QStringLiteral("progressAccuracyChart"), QString(), d.fit, d.figures);
+    d.speedChart = charts.makeView(QStringLiteral("progressSpeedChart"), kSpeedChartTitle, d.fit, d.figures);
     d.accuracyTable = accuracyTable(d.fit, d.figures);
     d.confusions = confusionList(d.fit, d.figures);
     const QList<QWidget*> cells = {

@@ -3,7 +3,6 @@
 #include "ui/progress/ProgressScreenData.h"
 #include "ui/widgets/SlidingPanel.h"
 
-class QChartView;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,11 +26,12 @@ struct ProgressScreenDefinition {
     QLabel* emptyState = nullptr;
     QScrollArea* figuresScroll = nullptr;
     QWidget* figures = nullptr;
-    QChartView* scoreChart = nullptr;
-    QChartView* accuracyChart = nullptr;
+    // The charts, made by the chart maker (a chart view, or a note when charts are missing).
+    QWidget* scoreChart = nullptr;
+    QWidget* accuracyChart = nullptr;
     QTableWidget* accuracyTable = nullptr;
     QListWidget* confusions = nullptr;
-    QChartView* speedChart = nullptr;
+    QWidget* speedChart = nullptr;
 
     QPushButton* drillButton = nullptr;
     QLabel* drillResult = nullptr;

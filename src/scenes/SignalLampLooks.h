@@ -65,6 +65,8 @@ public:
     // Draws what showing a drawn look scaled needs, unless it is there; or lets go of it.
     void makeScalable(const SignalLampPainter& painter, bool lit);
     void dropScaling(bool lit) { (lit ? m_lit : m_dark).layer = QImage(); }
+    // Lets go of the look and all that was drawn for it.
+    void dropLook(bool lit) { (lit ? m_lit : m_dark) = Look(); }
     // The look scaled about `centre` by `scale`, for a light size it was not drawn for; a look
     // that is not scalable shows as scenery.
     void paintScaled(QPainter& painter, const QRegion& region, bool lit, const QImage& scenery,

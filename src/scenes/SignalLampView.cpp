@@ -5,6 +5,8 @@
 #include "scenes/LightImage.h"
 #include "scenes/SpatialObject.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -20,6 +22,8 @@ SignalLampView::SignalLampView(QWidget* layer, LightImage* lamp, SpatialObject* 
     m_shownSize = lampSize();
     m_shownHandle = handleDegrees();
     connect(&loop, &platform::FrameLoop::frameFinished, this, &SignalLampView::repaintWhatChanged);
+    // Until the first press: whatever the student presses first, wherever in the program.
+    QCoreApplication::instance()->installEventFilter(this);
     show();
 }
 
@@ -43,6 +47,28 @@ QRectF SignalLampView::handleRect() const {
 
 void SignalLampView::waitForLooks() {
     m_worker.waitUntilIdle();
+}
+
+bool SignalLampView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        expectFlashes();
+        break;
+    default:
+        break;
+    }
+    return BackgroundView::eventFilter(watched, event);
+}
+
+void SignalLampView::expectFlashes() {
+    if (m_flashesExpected)
+        return;
+    m_flashesExpected = true;
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (!m_looks.isNull() && isVisible() && !looksAreReady())
+        orderLooks();
 }
 
 bool SignalLampView::lampIsLit() const {
@@ -113,6 +139,8 @@ void SignalLampView::repaintWhatChanged() {
             seeTheFirstFlash();
         else if (!m_flashesSeen)
             m_looks.dropScaling(true);
+        if (!litLookWanted())
+            m_looks.dropLook(true);
     }
     if (m_shownSize != lampSize()) {
         m_shownSize = lampSize();
@@ -142,14 +170,23 @@ bool SignalLampView::litLookMayBeScaled() const {
     return m_flashesSeen || m_shownLit;
 }
 
+// The lit look is wanted once the light may come on, and while it is on.
+bool SignalLampView::litLookWanted() const {
+    return m_flashesExpected || m_flashesSeen || m_shownLit;
+}
+
+bool SignalLampView::hasWantedLooks() const {
+    return m_looks.has(false) && (!litLookWanted() || m_looks.has(true));
+}
+
 bool SignalLampView::looksAreReady() const {
-    return m_looks.isComplete() && m_looks.isScalable(false) &&
+    return hasWantedLooks() && m_looks.isScalable(false) &&
            (!litLookMayBeScaled() || m_looks.isScalable(true));
 }
 
 // Until the worker has drawn what showing looks scaled needs, a new size's look is drawn here.
 void SignalLampView::showWithoutScaling() {
-    if (!showsExactLooks() && !m_looks.isComplete())
+    if (!showsExactLooks() && !hasWantedLooks())
         m_looks = SignalLampLooks::drawOne(m_painter, orderFor(m_shownSize), m_shownLit);
 }
 
@@ -161,7 +198,7 @@ void SignalLampView::orderLooks() {
         SignalLampLooks::Order order = orderFor(m_shownSize);
         if (showsExactLooks()) {
             order.dark = !m_looks.has(false);
-            order.lit = !m_looks.has(true);
+            order.lit = order.lit && !m_looks.has(true);
             order.scalableDark = !m_looks.isScalable(false);
             order.scalableLit = order.scalableLit && !m_looks.isScalable(true);
         }
@@ -182,6 +219,8 @@ void SignalLampView::takeDrawnLooks() {
         m_looks = std::move(*drawn);
     if (!litLookMayBeScaled())
         m_looks.dropScaling(true);
+    if (!litLookWanted())
+        m_looks.dropLook(true);
     if (looksAreReady()) {
         m_looksOrdered = false;
         m_loop.setHoldsEveryFrame(this, false);
@@ -192,6 +231,7 @@ void SignalLampView::takeDrawnLooks() {
 
 SignalLampLooks::Order SignalLampView::orderFor(const QSizeF& light) const {
     SignalLampLooks::Order order{m_scenery, size(), light, m_shownHandle};
+    order.lit = litLookWanted();
     order.scalableLit = litLookMayBeScaled();
     return order;
 }

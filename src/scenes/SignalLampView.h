@@ -28,7 +28,10 @@ class SpatialObject;
 // are shown scaled to the new size, and the frame that finds them drawn shows them. A turn of the
 // handle redraws the handle's small area from a copy of it taken without the handle. What showing
 // the lit look scaled needs is kept only while the lamp is lit or once the light has flashed: a
-// lamp that stands dark in the menu never needs it.
+// lamp that stands dark in the menu never needs it. The lit look itself, as large as the view
+// where the glow fills it, is drawn only once the light may come on: from the student's first
+// press of a key, a button or the screen, as nothing flashes before the student starts it, or
+// when it comes on unforeseen (drawn in that frame).
 class SignalLampView : public BackgroundView {
     Q_OBJECT
 public:
@@ -52,9 +55,14 @@ public:
     // Whether the looks at hand hold what showing the look of that state scaled needs, so that a
     // new light size need not draw it in its frame.
     bool readyToScale(bool lit) const { return m_looks.isScalable(lit); }
+    // Whether the lit look is drawn for the light size shown.
+    bool hasLitLook() const { return m_looks.has(true); }
+    // The light may come on soon: the lit look is drawn ahead, if it is not yet.
+    void expectFlashes();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool lampIsLit() const;
@@ -64,6 +72,8 @@ private:
     void takeDrawnLooks();
     void seeTheFirstFlash();
     bool litLookMayBeScaled() const;
+    bool litLookWanted() const;
+    bool hasWantedLooks() const;
     bool looksAreReady() const;
     void orderLooks();
     void showWithoutScaling();
@@ -93,5 +103,7 @@ private:
     bool m_looksOrdered = false;
     // The light came on after the view had shown it dark.
     bool m_flashesSeen = false;
+    // The student has pressed something: the light may come on from now on.
+    bool m_flashesExpected = false;
     SignalLampLookWorker m_worker;
 };

@@ -17,7 +17,10 @@ const QSize kWindowSize(640, 360);
 // A window with the signal-lamp view alone, on its own frame loop stepped by hand.
 class LampWindow {
 public:
-    explicit LampWindow(const QSizeF& lightSize, bool lit = false, double handleDegrees = 0.0)
+    // `pressed`: the student has pressed something since the view opened, as before any
+    // exercise, so that the lit look is drawn ahead.
+    explicit LampWindow(const QSizeF& lightSize, bool lit = false, double handleDegrees = 0.0,
+                        bool pressed = true)
         : m_clock(m_loop)
         , m_lamp(QStringLiteral("Lamp"), lightSize)
         , m_handles(QStringLiteral("Handles"), &m_lamp) {
@@ -27,6 +30,8 @@ public:
         m_view = new SignalLampView(&m_window, &m_lamp, &m_handles, m_loop);
         m_window.show();
         m_clock.setDeliversEvents(false);
+        if (pressed)
+            press();
         step();
         // The first paint draws the look shown at once and leaves the rest to the worker; a view
         // open for a while has them all.
@@ -36,6 +41,7 @@ public:
     }
 
     void step() { m_clock.step(); }
+    void press() { QTest::keyClick(&m_window, Qt::Key_Shift); }
     LightImage& lamp() { return m_lamp; }
     SpatialObject& handles() { return m_handles; }
     SignalLampView& view() { return *m_view; }
@@ -65,6 +71,8 @@ private slots:
     void onlyTheNewestSizesLooksAreShown();
     void theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightHasFlashed_data();
     void theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightHasFlashed();
+    void theLitLookIsDrawnOnlyOnceTheLightMayComeOn_data();
+    void theLitLookIsDrawnOnlyOnceTheLightMayComeOn();
 };
 
 // Each row changes the lamp of a running view in the order a student can, frame by frame, and
@@ -250,6 +258,50 @@ void SignalLampViewTest::theLitLookIsKeptReadyToScaleOnlyWhileLitOrOnceTheLightH
     QVERIFY(!running.view().looksPending());
     QVERIFY(running.view().readyToScale(false));
     QCOMPARE(running.view().readyToScale(true), litReady);
+}
+
+// The lit look is as large as the glow, often the whole view. A lamp that stands dark in the menu
+// before the student has pressed anything has none; the first press of a key has it drawn ahead,
+// and a light that comes on unforeseen shows it drawn in that very frame.
+void SignalLampViewTest::theLitLookIsDrawnOnlyOnceTheLightMayComeOn_data() {
+    QTest::addColumn<bool>("litAtStart");
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<int>("switches");
+    QTest::addColumn<bool>("litDrawn");
+
+    QTest::newRow("dark in the menu, nothing pressed") << false << false << 0 << false;
+    QTest::newRow("lit at the start, dark since, nothing pressed") << true << false << 1 << false;
+    QTest::newRow("dark in the menu, a key pressed") << false << true << 0 << true;
+    QTest::newRow("dark, then lit unforeseen") << false << false << 1 << true;
+    QTest::newRow("dark, one flash unforeseen, dark since") << false << false << 2 << true;
+}
+
+void SignalLampViewTest::theLitLookIsDrawnOnlyOnceTheLightMayComeOn() {
+    QFETCH(bool, litAtStart);
+    QFETCH(bool, press);
+    QFETCH(int, switches);
+    QFETCH(bool, litDrawn);
+
+    // What a view opened lit shows, made first: its own first paint may not meet the other's.
+    LampWindow fresh(QSizeF(70, 70), true);
+    const QRect lamp = fresh.view().lensRect().toAlignedRect().adjusted(-40, -40, 40, 40);
+    const QImage lit = fresh.shown().copy(lamp);
+    LampWindow running(QSizeF(70, 70), litAtStart, 0.0, false);
+    if (press)
+        running.press();
+    for (int i = 0; i < switches; ++i) {
+        running.lamp().setActive(!running.lamp().isActiveSelf());
+        running.step();
+        // Shown in the frame in which it came on, as a view opened lit shows it (the looks drawn
+        // ahead for scaling may differ by a few levels at the glow's edge).
+        if (running.lamp().isActiveSelf())
+            QCOMPARE_LE(picture::meanDifference(running.shown().copy(lamp), lit), 0.5);
+    }
+    running.step();
+    running.view().waitForLooks();
+    running.step();
+    QVERIFY(!running.view().looksPending());
+    QCOMPARE(running.view().hasLitLook(), litDrawn);
 }
 
 QTEST_MAIN(SignalLampViewTest)

@@ -2,6 +2,7 @@
 
 #include "StudentInput.h"
 #include "platform/SceneManager.h"
+#include "platform/ServiceModule.h"
 #include "platform/Stage.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ ProgramFixture::~ProgramFixture() {
 }
 
 void ProgramFixture::boot() {
+    platform::ServiceModule::useFolder(QStringLiteral(MORSELIGHT_MODULE_FOLDER));
     Program::Options options;
     options.manualClock = true;
     options.manualFrameDuration = m_setup.frameDuration;

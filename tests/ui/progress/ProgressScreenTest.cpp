@@ -4,7 +4,6 @@
 #include "TouchScene.h"
 #include "exercise/GameManager.h"
 #include "platform/LocalFileSystem.h"
-#include "platform/ServiceModule.h"
 #include "progress/ExerciseHistory.h"
 #include "progress/HistoryCsv.h"
 #include "ui/layout/OptionLists.h"
@@ -92,8 +91,6 @@ class ProgressScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The charts come from the charts module the build made, as the program's do.
-    void initTestCase() { platform::ServiceModule::useFolder(QStringLiteral(MORSELIGHT_MODULE_FOLDER)); }
     void init();
     void cleanup();
 

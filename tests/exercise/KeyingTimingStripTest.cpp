@@ -102,11 +102,13 @@ bool keyByFinger(TouchScene& scene, const Strokes& strokes) {
     return true;
 }
 
-// Whether the whole strip lies inside the window, where the student sees it.
+// Whether the whole strip lies inside the window, where the student sees it, and no panel it
+// sits in cuts any of it off.
 bool liesInTheWindow(ProgramFixture& fixture, TimingStrip* strip) {
     QWidget& window = fixture.window();
     const QRect place(strip->mapTo(&window, QPoint(0, 0)), strip->size());
-    return strip->isVisible() && window.rect().contains(place);
+    return strip->isVisible() && window.rect().contains(place) &&
+           strip->visibleRegion() == QRegion(strip->rect());
 }
 
 // Each keyed bar stands where the book's bar of the same element does, within a pixel.
@@ -165,17 +167,22 @@ private slots:
 void KeyingTimingStripTest::aKeyedWordShowsItsTimingBelowTheCheckLog_data() {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<KeyDecoderChoice::Decoder>("decoder");
+    QTest::addColumn<QSize>("window");
+    const QSize desktop(1280, 720);
     QTest::newRow("desktop, the decoder that follows")
-        << Layout::Desktop << KeyDecoderChoice::Decoder::FollowsMyKeying;
+        << Layout::Desktop << KeyDecoderChoice::Decoder::FollowsMyKeying << desktop;
     QTest::newRow("desktop, the calibrated decoder")
-        << Layout::Desktop << KeyDecoderChoice::Decoder::Calibrated;
+        << Layout::Desktop << KeyDecoderChoice::Decoder::Calibrated << desktop;
     QTest::newRow("touch, the decoder that follows")
-        << Layout::Touch << KeyDecoderChoice::Decoder::FollowsMyKeying;
+        << Layout::Touch << KeyDecoderChoice::Decoder::FollowsMyKeying << QSize(412, 915);
+    QTest::newRow("touch, a small phone")
+        << Layout::Touch << KeyDecoderChoice::Decoder::FollowsMyKeying << QSize(360, 640);
 }
 
 void KeyingTimingStripTest::aKeyedWordShowsItsTimingBelowTheCheckLog() {
     QFETCH(Layout, layout);
     QFETCH(KeyDecoderChoice::Decoder, decoder);
+    QFETCH(QSize, window);
     const Strokes strokes = SpaceBar::strokesOf(kWord, kTextbook, kWordEnd);
 
     std::unique_ptr<ExerciseScene> scene;
@@ -183,6 +190,8 @@ void KeyingTimingStripTest::aKeyedWordShowsItsTimingBelowTheCheckLog() {
     if (layout == Layout::Desktop) {
         scene = std::make_unique<ExerciseScene>();
         scene->boot();
+        scene->fixture.window().resize(window);
+        scene->fixture.step();
         QVERIFY(prepareDesktop(*scene, kWord));
         // The choice of decoder sits beside the calibration, which transmit practice shows.
         if (decoder != KeyDecoderChoice::kDefault)
@@ -194,7 +203,7 @@ void KeyingTimingStripTest::aKeyedWordShowsItsTimingBelowTheCheckLog() {
         SpaceBar(scene->fixture).play(strokes);
         QCOMPARE(scene->ui().checkLogEntryInput->text(), kWord);
     } else {
-        auto touch = std::make_unique<TouchScene>();
+        auto touch = std::make_unique<TouchScene>(window);
         touch->boot();
         QVERIFY(prepareTouch(*touch, kWord));
         QVERIFY(touch->tap(touch->mobile().transmitBtn));

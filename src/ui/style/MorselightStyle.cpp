@@ -496,14 +496,18 @@ void MorselightStyle::polish(QWidget* widget) {
     const Look look = lookOf(widget);
     applyType(widget);
     applyInk(widget, look);
-    if (look.padding && qobject_cast<QLabel*>(widget))
-        widget->setContentsMargins(*look.padding);
-    if (look.alignment)
-        if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (look.alignment)
             label->setAlignment(*look.alignment);
+        // The room around a label's text is its frame, which the label measures as its style
+        // changes; with a frame, a label also sets its text in by half an x.
+        label->setFrameStyle(label->frameStyle());
+    }
     if (drawsOwnControl(widget) || qobject_cast<QScrollBar*>(widget) || widget->inherits("ToggleSwitch"))
         widget->setAttribute(Qt::WA_Hover);
     if (drawsOwnControl(widget)) {
+        if (hasBox(look))
+            widget->setAutoFillBackground(false);
         const QSize least = boxedSize(look, QSize(0, 0));
         if (look.minContentHeight)
             widget->setMinimumHeight(least.height());
@@ -512,8 +516,7 @@ void MorselightStyle::polish(QWidget* widget) {
     } else if (hasBox(look)) {
         widget->setAttribute(Qt::WA_StyledBackground);
         // The box is the whole background; a filled background beneath would square its corners.
-        if (widget->autoFillBackground())
-            clearBackgroundRole(widget);
+        widget->setAutoFillBackground(false);
     }
     if (letsPanelShowThrough(widget))
         clearBackgroundRole(widget);
@@ -723,7 +726,8 @@ QRect MorselightStyle::subControlRect(ComplexControl control, const QStyleOption
             case SC_ComboBoxListBoxPopup:
                 return outer;
             case SC_ComboBoxEditField:
-                return insideBorder.marginsRemoved(look.padding.value_or(QMargins()));
+                // The caption is drawn a pixel inside this field on either side.
+                return insideBorder.marginsRemoved(look.padding.value_or(QMargins())).adjusted(-1, 0, 1, 0);
             case SC_ComboBoxArrow:
                 return {insideBorder.right() - kDropdown.arrowAreaWidth + 1, insideBorder.top(),
                         kDropdown.arrowAreaWidth, insideBorder.height()};
@@ -737,6 +741,11 @@ QRect MorselightStyle::subControlRect(ComplexControl control, const QStyleOption
 
 QRect MorselightStyle::subElementRect(SubElement element, const QStyleOption* option,
                                       const QWidget* widget) const {
+    if (element == SE_ShapedFrameContents && qobject_cast<const QLabel*>(widget)) {
+        const Look look = lookOf(widget);
+        if (look.padding)
+            return option->rect.marginsRemoved(*look.padding);
+    }
     if (element == SE_LineEditContents) {
         const Look look = lookOf(widget);
         if (widget && hasBox(look))

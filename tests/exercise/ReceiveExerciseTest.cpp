@@ -46,6 +46,8 @@ private slots:
     void replayFlashesTheSameMessageAfterOneAndAHalfSeconds();
     void nextComposesANewMessageAfterItsDelay_data();
     void nextComposesANewMessageAfterItsDelay();
+    void afterNextTheNextCopyIsTypedAtOnceAndReturnChecksIt_data();
+    void afterNextTheNextCopyIsTypedAtOnceAndReturnChecksIt();
     void theMenuButtonWhileFlashingStopsTheLightAndOpensTheMenuWithoutReplay();
     void continuousTransmitAfterTheMenuButtonPlaysAndRepeats();
     void singleTransmitAfterTheMenuButtonPlays();
@@ -207,6 +209,38 @@ void ReceiveExerciseTest::nextComposesANewMessageAfterItsDelay() {
         scene.secondsUntil([&] { return !scene.game().currentMorseCodeMessage.isEmpty(); }, 10.0);
     QVERIFY2(waited >= delay - kTimeTolerance && waited <= delay + kFrame + kTimeTolerance,
              qPrintable(QStringLiteral("the next message came after %1 s").arg(waited)));
+}
+
+// The student's hands stay on the keyboard: when a message has ended, the keys typed go into the
+// copy, whichever button brought the message, and Return checks it rather than pressing that
+// button again.
+void ReceiveExerciseTest::afterNextTheNextCopyIsTypedAtOnceAndReturnChecksIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("next") << QStringLiteral("CheckLogNextBtn");
+    QTest::newRow("replay") << QStringLiteral("CheckLogReplayBtn");
+}
+
+void ReceiveExerciseTest::afterNextTheNextCopyIsTypedAtOnceAndReturnChecksIt() {
+    QFETCH(QString, button);
+
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(1, 2);
+    QVERIFY(scene.press(QStringLiteral("transmit")));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 20.0));
+    QVERIFY(scene.type(scene.game().currentMorseCodeMessage));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+
+    QVERIFY(scene.press(button));
+    QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 1; }, 20.0));
+    scene.fixture.step(2);
+    const QString message = scene.game().currentMorseCodeMessage;
+    scene.fixture.typeText(message.toLower());
+    scene.fixture.keyClick(Qt::Key_Return);
+    scene.fixture.step(2);
+
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
+    QCOMPARE(scene.game().currentMorseCodeMessage, message);
 }
 
 void ReceiveExerciseTest::theMenuButtonWhileFlashingStopsTheLightAndOpensTheMenuWithoutReplay() {

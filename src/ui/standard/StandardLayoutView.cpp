@@ -364,6 +364,7 @@ void UIManager::offerCheckWhilePaused() {
     showDoubleFlashButton(true);
     setCheckLogInputOpen(true);
     showTouchControl(&MobileManager::checkLogBtnGO, true);
+    typeTheCopyAtOnce();
 }
 
 void UIManager::offerCheckAfterPlay() {
@@ -373,12 +374,21 @@ void UIManager::offerCheckAfterPlay() {
     setShown(CheckLogBtn, true);
     setCheckLogInputOpen(true);
     checkLog().setCheckButtonUsable(true);
+    typeTheCopyAtOnce();
 }
 
 void UIManager::openCheckLogAtHalt() {
     showDoubleFlashButton(true);
     showTouchControl(&MobileManager::checkLogInput, true);
     setCheckLogInputOpen(true);
+    typeTheCopyAtOnce();
+}
+
+// The copy is wanted: what the student types goes into the field at once, wherever the button
+// that brought the message left the focus (Return on Next would start yet another message).
+void UIManager::typeTheCopyAtOnce() {
+    if (checkLogEntryInput && checkLogEntryInput->isVisible() && checkLogEntryInput->isEnabled())
+        checkLogEntryInput->setFocus(Qt::OtherFocusReason);
 }
 
 // The halted word's copy ends with a space, ready for the next word.

@@ -337,6 +337,7 @@ public:
     // The copy of the halted word ends with a space, ready for the next word.
     void endHaltedWordOfCopy();
     void showUsableCheckButton();
+    void typeTheCopyAtOnce();
 
 private:
     void supplyTheExerciseController();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -316,6 +317,10 @@ void clearBackgroundRole(QWidget* widget) {
     widget->setPalette(palette);
 }
 
+bool isDropdownList(const QWidget* widget) {
+    return widget && qobject_cast<const QAbstractItemView*>(widget) && inScope(widget, Scope::ComboBoxPopup);
+}
+
 // The list that drops down from a dropdown: dark, with the selection in the accent colour.
 void applyDropdownList(QWidget* widget) {
     QPalette palette = widget->palette();
@@ -522,12 +527,27 @@ void MorselightStyle::polish(QWidget* widget) {
         clearBackgroundRole(widget);
     if (inScope(widget, Scope::ComboBoxPopup) || widget->inherits("QComboBoxPrivateContainer"))
         applyDropdownList(widget);
+    // The list's own box, inside the popup that holds it, draws its edge and the room inside it.
+    if (widget->inherits("QComboBoxPrivateContainer"))
+        static_cast<QFrame*>(widget)->setFrameShape(QFrame::NoFrame);
+    if (isDropdownList(widget)) {
+        static_cast<QFrame*>(widget)->setFrameShape(QFrame::NoFrame);
+        widget->setAttribute(Qt::WA_StyledBackground);
+    }
 }
 
 void MorselightStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const {
     switch (element) {
     case PE_Widget: {
+        if (isDropdownList(widget)) {
+            paintBox(painter, option->rect,
+                     {.fill = kDropdown.listFill,
+                      .border = kDropdown.listBorder,
+                      .borderWidth = 1,
+                      .edges = kAllEdges});
+            return;
+        }
         const Look look = lookOf(widget);
         if (widget && !drawsOwnControl(widget) && (hasBox(look) || look.focusBorder)) {
             paintBox(painter, withoutMargin(option->rect, look), controlBox(look, option, widget));
@@ -572,18 +592,6 @@ void MorselightStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         paintBox(painter, option->rect,
                  {.fill = kToolTip.fill, .border = kToolTip.border, .borderWidth = 1, .edges = kAllEdges});
         return;
-    case PE_Frame:
-    case PE_FrameMenu:
-    case PE_PanelMenu:
-        if (widget && widget->inherits("QComboBoxPrivateContainer")) {
-            paintBox(painter, option->rect,
-                     {.fill = kDropdown.listFill,
-                      .border = kDropdown.listBorder,
-                      .borderWidth = 1,
-                      .edges = kAllEdges});
-            return;
-        }
-        break;
     default:
         break;
     }
@@ -741,6 +749,10 @@ QRect MorselightStyle::subControlRect(ComplexControl control, const QStyleOption
 
 QRect MorselightStyle::subElementRect(SubElement element, const QStyleOption* option,
                                       const QWidget* widget) const {
+    if (element == SE_ShapedFrameContents && isDropdownList(widget)) {
+        const int room = 1 + kDropdown.listPadding;
+        return option->rect.adjusted(room, room, -room, -room);
+    }
     if (element == SE_ShapedFrameContents && qobject_cast<const QLabel*>(widget)) {
         const Look look = lookOf(widget);
         if (look.padding)

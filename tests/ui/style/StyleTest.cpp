@@ -122,6 +122,7 @@ private slots:
     void textStandsOutFromItsPanel();
     void theHintInTheEntryIsClearWhileTheEntryHoldsText();
     void theCalibrationButtonShowsTheColourOfItsState();
+    void theCalibrationButtonKeepsItsRoundedCornersInEitherColour();
     void theLayoutNotChosenIsLeftUnstyledWhileHidden_data();
     void theLayoutNotChosenIsLeftUnstyledWhileHidden();
     void theTouchLayoutShownLaterLooksAsWhenChosenAtStart();
@@ -438,6 +439,28 @@ void StyleTest::theCalibrationButtonShowsTheColourOfItsState() {
     QCOMPARE(button->palette().color(QPalette::Button), calibrating);
     CalibrateScreen::SetButtonNormal(button);
     QCOMPARE(shownColourInside(stage, button), waiting);
+}
+
+// The button's colour fills its rounded box only: no square ground shows at its corners.
+void StyleTest::theCalibrationButtonKeepsItsRoundedCornersInEitherColour() {
+    ProgramFixture fixture;
+    fixture.boot();
+    platform::Stage& stage = fixture.program().stage();
+    stage.resize(1280, 720);
+    UIManager& ui = *UIManager::instance;
+    ui.Calibrate(QStringLiteral("Dot"));
+    QPushButton* button = ui.calibrateScreen->calibrateBtn;
+    fixture.step(2);
+    for (bool calibrating : {false, true}) {
+        if (calibrating)
+            CalibrateScreen::SetButtonCalibrating(button);
+        const QImage picture = stage.grab().toImage();
+        const QColor face = button->palette().color(QPalette::Button);
+        const QColor corner = picture.pixelColor(button->mapTo(&stage, QPoint(0, 0)));
+        const QColor inside = picture.pixelColor(button->mapTo(&stage, QPoint(8, button->height() / 2)));
+        QCOMPARE(inside, face);
+        QVERIFY2(corner != face, qPrintable(corner.name()));
+    }
 }
 
 void StyleTest::theLayoutNotChosenIsLeftUnstyledWhileHidden_data() {

@@ -32,12 +32,21 @@ GradeByControl::~GradeByControl() {
     boundControls().removeOne(this);
 }
 
+void GradeByControl::resetToDefault() {
+    GradeBySetting::store(false);
+    showOnEvery(false, nullptr);
+}
+
 void GradeByControl::chosen(bool byAlignment) {
     if (m_showing)
         return;
     GradeBySetting::store(byAlignment);
+    showOnEvery(byAlignment, this);
+}
+
+void GradeByControl::showOnEvery(bool byAlignment, const GradeByControl* except) {
     for (GradeByControl* other : boundControls()) {
-        if (other == this || !other->m_switch || other->m_switch->isOn() == byAlignment)
+        if (other == except || !other->m_switch || other->m_switch->isOn() == byAlignment)
             continue;
         other->m_showing = true;
         other->m_switch->setIsOn(byAlignment);

@@ -13,11 +13,15 @@ class GradeByControl : public QObject {
 public:
     // Lives as long as the switch; a missing switch binds nothing.
     static void bind(ToggleSwitch* gradeByAlignment);
+    // Stores the default choice, position by position, and shows it on every bound switch.
+    static void resetToDefault();
 
 private:
     explicit GradeByControl(ToggleSwitch* gradeByAlignment);
     ~GradeByControl() override;
     void chosen(bool byAlignment);
+    // Shows the choice on the other bound switches, which must not count as a choice of theirs.
+    static void showOnEvery(bool byAlignment, const GradeByControl* except);
 
     QPointer<ToggleSwitch> m_switch;
     bool m_showing = false;

@@ -642,8 +642,11 @@ void buildPopup(StandardLayoutDefinition& d, QWidget* canvas) {
     d.popupText = label(QStringLiteral("popupText"), QString(), d.popupPanel);
     d.popupText->setWordWrap(true);
     layout->addWidget(d.popupText, 1);
-    d.popupNote = label(QStringLiteral("popupNote"),
-                        QStringLiteral("Your calibrated dot and dash times are reset too."), d.popupPanel);
+    d.popupNote = label(
+        QStringLiteral("popupNote"),
+        QStringLiteral(
+            "Your calibrated dot and dash times, the decoder, the grading and the sidetone are reset too."),
+        d.popupPanel);
     d.popupNote->setWordWrap(true);
     layout->addWidget(d.popupNote);
     auto* answers = new QHBoxLayout();

@@ -3,6 +3,7 @@
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
 #include "platform/Platform.h"
+#include "ui/layout/GradeByControl.h"
 #include "ui/standard/UIManager.h"
 #include "ui/standard/UIManagerShared.h"
 
@@ -38,6 +39,8 @@ void UIManager::HidePopupPanel() {
 void UIManager::ResetToDefaults() {
     ClearDiffCharToggles();
     ResetPlayerPrefProsigns();
+    // Kept in the settings store, apart from the record the defaults below are written to.
+    GradeByControl::resetToDefault();
     if (GameManager* controller = game()) {
         controller->SetDefaults();
         if (!isMobileLayout())

@@ -1,6 +1,7 @@
 #include "StandardScene.h"
 #include "StudentInput.h"
 #include "exercise/GameManager.h"
+#include "exercise/GradeBySetting.h"
 #include "exercise/PersistentDataManager.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
@@ -523,6 +524,8 @@ void StandardMenuTest::resettingThroughThePopupPutsTheDefaultsIntoEveryControl()
     scene.boot();
     UIManager& ui = scene.ui();
     typeAndCommit(ui.WPM, QStringLiteral("30"));
+    click(switchNamed(scene, QStringLiteral("gradeByAlignment")));
+    QVERIFY(GradeBySetting::byAlignment());
     choose(scene, QStringLiteral("autoTrainerLevel"), 4);
     click(difficultCharacterSwitches(scene).value(3));
     openTheWayTo(scene, QStringLiteral("charSpacingIncrease"));
@@ -549,6 +552,8 @@ void StandardMenuTest::resettingThroughThePopupPutsTheDefaultsIntoEveryControl()
     QVERIFY(!ui.practiceXmitMode->isOn());
     QVERIFY(!ui.UseAssessMode->isOn());
     QVERIFY(!ui.UseDoubleFlash->isOn());
+    QVERIFY(!switchNamed(scene, QStringLiteral("gradeByAlignment"))->isOn());
+    QVERIFY(!GradeBySetting::byAlignment());
     QVERIFY(switchedOn(ui.AllProsignToggles).isEmpty());
     QVERIFY(ui.ProSignsToInitialize.isEmpty());
     QCOMPARE(labelsOf(difficultCharacterSwitches(scene)),

@@ -276,10 +276,14 @@ int TouchScreenshotTour::run(const QString& folder) {
         err << "Cannot write the practice history of the tour: " << failure << '\n';
         return 1;
     }
-    Program program(options);
-    program.boot();
-    TouchScreenshotTour tour(program, phone, QDir(folder).absolutePath());
-    if (!runToEnd(tour))
-        return 1;
+    {
+        Program program(options);
+        program.boot();
+        TouchScreenshotTour tour(program, phone, QDir(folder).absolutePath());
+        if (!runToEnd(tour))
+            return 1;
+    }
+    // The keying tour's program starts once this one has gone: the program's parts are one of a
+    // kind, and a second program beside the first would picture a window that nothing drives.
     return TouchKeyingScreenshotTour::run(folder);
 }

@@ -11,8 +11,10 @@ constexpr int kStepDeadlineMs = RealWindowSession::kStepDeadlineMs;
 constexpr int kMaxTabs = 60;
 // The exercise, content and keying lines, and the platform's debug lines with the places of
 // the controls and the focus.
+// The flash player's debug lines name each element as it begins, which a student sees as the
+// light.
 const QString kLoggingRules = QStringLiteral("morselight.*.info=true\nmorselight.platform.debug=true\n"
-                                             "morselight.keying.debug=true");
+                                             "morselight.keying.debug=true\nmorselight.morse.debug=true");
 // Between the presses of a calibration: the screen counts releases, not pauses.
 constexpr double kCalibrationPauseSeconds = 0.8;
 

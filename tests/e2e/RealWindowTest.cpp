@@ -105,7 +105,13 @@ private slots:
         QVERIFY2(message && !message->isEmpty(), qPrintable(s.failure()));
 
         const QStringList words = message->split(QLatin1Char(' '));
+        // The student taps once the word's light has begun: a tap before the play starts would
+        // halt at the end of a word never flashed.
+        static const QRegularExpression flashing(QStringLiteral("Num: \\d+ Index: (dot|dash)"));
+        qsizetype playing = started;
         for (qsizetype i = 0; i < words.size(); ++i) {
+            QVERIFY2(s.expect(flashing, playing, QStringLiteral("word %1 flashing").arg(i + 1)),
+                     qPrintable(s.failure()));
             const qsizetype halting = s.log().mark();
             QVERIFY2(s.click(QStringLiteral("doubleFlashBtn")), qPrintable(s.failure()));
             QVERIFY2(s.expect(QRegularExpression(QStringLiteral("Stopped MCP")), halting,
@@ -115,6 +121,7 @@ private slots:
             const bool last = i == words.size() - 1;
             QVERIFY2(s.input().type(last ? words.at(i) : words.at(i) + QLatin1Char(' ')),
                      qPrintable(s.input().error()));
+            playing = s.log().mark();
             QVERIFY2(s.click(QStringLiteral("doubleFlashBtn")), qPrintable(s.failure()));
         }
         const qsizetype finishing = s.log().mark();

@@ -7,7 +7,7 @@ namespace platform {
 
 QtHttpClient::~QtHttpClient() {
     for (const Request request : m_replies.keys())
-        abort(request);
+        QtHttpClient::abort(request);
 }
 
 HttpClient::Request QtHttpClient::get(const QUrl& url, Done done) {

@@ -5,10 +5,25 @@
 namespace {
 
 const QStringList kHeadings = {
-    QStringLiteral("graded_at"),    QStringLiteral("mode"),          QStringLiteral("source"),
-    QStringLiteral("level"),        QStringLiteral("character_wpm"), QStringLiteral("character_spacing"),
-    QStringLiteral("word_spacing"), QStringLiteral("effective_wpm"), QStringLiteral("message"),
-    QStringLiteral("copy"),         QStringLiteral("score"),
+    QStringLiteral("graded_at"),
+    QStringLiteral("mode"),
+    QStringLiteral("source"),
+    QStringLiteral("level"),
+    QStringLiteral("character_wpm"),
+    QStringLiteral("character_spacing"),
+    QStringLiteral("word_spacing"),
+    QStringLiteral("effective_wpm"),
+    QStringLiteral("message"),
+    QStringLiteral("copy"),
+    QStringLiteral("score"),
+    // The student's own keying in transmit practice, in units of the speed set; empty where the
+    // exercise was not keyed or the keying had no element of that kind.
+    QStringLiteral("keyed_dot"),
+    QStringLiteral("keyed_dash"),
+    QStringLiteral("keyed_element_gap"),
+    QStringLiteral("keyed_character_gap"),
+    QStringLiteral("keyed_word_gap"),
+    QStringLiteral("keyed_wpm"),
 };
 
 QString field(const QString& text) {
@@ -50,6 +65,17 @@ QString number(double value) {
     return QString::number(value, 'g', 15);
 }
 
+QString figure(const std::optional<double>& value) {
+    return value ? number(*value) : QString();
+}
+
+QStringList keyingFields(const std::optional<KeyingFigures>& keying) {
+    if (!keying)
+        return {QString(), QString(), QString(), QString(), QString(), QString()};
+    return {figure(keying->dot),          figure(keying->dash),    figure(keying->elementGap),
+            figure(keying->characterGap), figure(keying->wordGap), number(keying->keyedWpm)};
+}
+
 QString line(const QStringList& fields) {
     QStringList quoted;
     for (const QString& text : fields)
@@ -62,19 +88,20 @@ QString line(const QStringList& fields) {
 QByteArray HistoryCsv::write(const QList<ExerciseRecord>& exercises) {
     QString text = line(kHeadings);
     for (const ExerciseRecord& exercise : exercises) {
-        text += line({
-            exercise.gradedAt.toUTC().toString(Qt::ISODateWithMs),
-            modeName(exercise.mode),
-            sourceName(exercise.source),
-            QString::number(exercise.level),
-            QString::number(exercise.characterWpm),
-            number(exercise.characterSpacing),
-            number(exercise.wordSpacing),
-            number(exercise.effectiveWpm),
-            exercise.message,
-            exercise.copy,
-            number(exercise.score),
-        });
+        text += line(QStringList{
+                         exercise.gradedAt.toUTC().toString(Qt::ISODateWithMs),
+                         modeName(exercise.mode),
+                         sourceName(exercise.source),
+                         QString::number(exercise.level),
+                         QString::number(exercise.characterWpm),
+                         number(exercise.characterSpacing),
+                         number(exercise.wordSpacing),
+                         number(exercise.effectiveWpm),
+                         exercise.message,
+                         exercise.copy,
+                         number(exercise.score),
+                     } +
+                     keyingFields(exercise.keying));
     }
     return text.toUtf8();
 }

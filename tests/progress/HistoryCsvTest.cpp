@@ -22,7 +22,8 @@ ExerciseRecord exercise(const QString& message, const QString& copy) {
 }
 
 const QByteArray kHeading = "graded_at,mode,source,level,character_wpm,character_spacing,word_spacing,"
-                            "effective_wpm,message,copy,score\r\n";
+                            "effective_wpm,message,copy,score,keyed_dot,keyed_dash,keyed_element_gap,"
+                            "keyed_character_gap,keyed_word_gap,keyed_wpm\r\n";
 
 } // namespace
 
@@ -33,14 +34,15 @@ private slots:
     void exportHasAHeadingAndOneRowPerExercise();
     void fieldsAreQuotedWhereTheyMustBe_data();
     void fieldsAreQuotedWhereTheyMustBe();
+    void aKeyedExerciseCarriesItsTimingFigures();
 };
 
 void HistoryCsvTest::exportHasAHeadingAndOneRowPerExercise() {
     const QByteArray csv = HistoryCsv::write({exercise("KM", "KN"), exercise("PARIS", "PARIS")});
     QCOMPARE(csv, kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,KM,KN,"
-                             "66.6666666666667\r\n"
+                             "66.6666666666667,,,,,,\r\n"
                              "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,PARIS,PARIS,"
-                             "66.6666666666667\r\n");
+                             "66.6666666666667,,,,,,\r\n");
     QCOMPARE(HistoryCsv::write({}), kHeading);
 }
 
@@ -64,7 +66,22 @@ void HistoryCsvTest::fieldsAreQuotedWhereTheyMustBe() {
 
     const QByteArray csv = HistoryCsv::write({exercise("KM", copy)});
     QCOMPARE(csv, kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,KM," + field +
-                      ",66.6666666666667\r\n");
+                      ",66.6666666666667,,,,,,\r\n");
+}
+
+// The figures of a keyed exercise follow its score; a figure the keying had no element for is
+// left empty.
+void HistoryCsvTest::aKeyedExerciseCarriesItsTimingFigures() {
+    ExerciseRecord keyed = exercise("ET", "ET");
+    KeyingFigures figures;
+    figures.dot = 1.25;
+    figures.dash = 3.5;
+    figures.characterGap = 2.75;
+    figures.keyedWpm = 13.5;
+    keyed.keying = figures;
+    QCOMPARE(HistoryCsv::write({keyed}),
+             kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,ET,ET,"
+                        "66.6666666666667,1.25,3.5,,2.75,,13.5\r\n");
 }
 
 QTEST_APPLESS_MAIN(HistoryCsvTest)

@@ -1,27 +1,18 @@
 #include "platform/QtAudioOutput.h"
 
+#include "LoggedLines.h"
+
 #include <QCoreApplication>
 #include <QSoundEffect>
 #include <QTest>
+#include <memory>
 
 using platform::QtAudioOutput;
 
 namespace {
 
-// Counts the lines that say a device is missing, whatever else is logged.
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    g_lines << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 int linesAboutAMissingDevice() {
-    return int(std::count_if(g_lines.begin(), g_lines.end(), [](const QString& line) {
-        return line.contains(QStringLiteral("No audio output device"));
-    }));
+    return LoggedLines::containing(QStringLiteral("No audio output device"));
 }
 
 class Silence : public platform::SampleSource {
@@ -41,11 +32,8 @@ class QtAudioOutputTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        g_lines.clear();
-        g_previous = qInstallMessageHandler(keepLine);
-    }
-    void cleanup() { qInstallMessageHandler(g_previous); }
+    void init() { m_log = std::make_unique<LoggedLines>(); }
+    void cleanup() { m_log.reset(); }
 
     void nothing_asks_the_sound_system_before_a_sound_is_wanted() {
         int probes = 0;
@@ -80,6 +68,9 @@ private slots:
         QVERIFY(output.missingDevice().isEmpty());
         QCOMPARE(linesAboutAMissingDevice(), 0);
     }
+
+private:
+    std::unique_ptr<LoggedLines> m_log;
 };
 
 QTEST_GUILESS_MAIN(QtAudioOutputTest)

@@ -1,5 +1,6 @@
 #include "platform/ServiceModule.h"
 
+#include "LoggedLines.h"
 #include "platform/AudioOutput.h"
 #include "platform/HttpClient.h"
 
@@ -13,20 +14,9 @@ using platform::ServiceModule;
 
 namespace {
 
-// Counts the lines logged about a module that could not be loaded.
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    g_lines << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
+// The lines logged about a module that could not be loaded.
 int linesAbout(const QString& module) {
-    return int(std::count_if(g_lines.begin(), g_lines.end(), [&](const QString& line) {
-        return line.contains(QStringLiteral("The %1 module could not be loaded").arg(module));
-    }));
+    return LoggedLines::containing(QStringLiteral("The %1 module could not be loaded").arg(module));
 }
 
 } // namespace
@@ -38,12 +28,9 @@ class ServiceModuleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        g_lines.clear();
-        g_previous = qInstallMessageHandler(keepLine);
-    }
+    void init() { m_log = std::make_unique<LoggedLines>(); }
     void cleanup() {
-        qInstallMessageHandler(g_previous);
+        m_log.reset();
         ServiceModule::useFolder(QString());
     }
 
@@ -85,6 +72,9 @@ private slots:
         QVERIFY(!output->streaming());
         QVERIFY(ServiceModule::failureOf(QStringLiteral("sound")).isEmpty());
     }
+
+private:
+    std::unique_ptr<LoggedLines> m_log;
 };
 
 QTEST_GUILESS_MAIN(ServiceModuleTest)

@@ -13,6 +13,7 @@ namespace platform {
 
 class FileSystem;
 class HttpClient;
+class StudentNotices;
 
 enum class PlatformKind { Android, IPhone, WindowsDesktop, LinuxDesktop, MacDesktop, OtherDesktop };
 
@@ -51,6 +52,8 @@ public:
     QSettings& settings() { return *m_settings; }
     // The file operations on the per-user folder.
     FileSystem& files() { return *m_files; }
+    // Where failures that cost the student something are told; the window shows them.
+    StudentNotices& notices() { return *m_notices; }
     // The network client, made at the first request.
     HttpClient& http();
 
@@ -81,6 +84,7 @@ private:
     std::shared_ptr<FileSystem> m_files;
     std::function<std::unique_ptr<HttpClient>()> m_makeHttp;
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<StudentNotices> m_notices;
     Platform* m_previous = nullptr;
 };
 

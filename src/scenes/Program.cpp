@@ -46,6 +46,7 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/MorselightStyle.h"
+#include "ui/widgets/NoticeBar.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QGuiApplication>
@@ -204,6 +205,8 @@ void Program::buildInterfaceScene() {
     mobileCanvas->setObjectName(QStringLiteral("mobileCanvas"));
     auto* versionTxt = new QLabel(layer);
     versionTxt->setObjectName(QStringLiteral("VersionTxt"));
+    auto* notices = new NoticeBar(m_platform->notices(), layer);
+    layerLayout->insertWidget(0, notices);
     for (QWidget* widget : {standardCanvas, mobileCanvas})
         layerLayout->addWidget(widget, 1);
     layerLayout->addWidget(versionTxt, 0, Qt::AlignRight);

@@ -134,6 +134,13 @@ QList<Rule> everyRule() {
           .borderWidth = 1,
           .borderEdges = kAllEdges,
           .radius = 16}},
+        // A failure the student must hear of, across the top of the window in either layout.
+        {named("noticeBar"),
+         {.fill = QColor(0x3a, 0x16, 0x1a),
+          .border = kProblem,
+          .borderWidth = 1,
+          .borderEdges = Qt::BottomEdge}},
+        {named("noticeText"), {.pixelSize = 14, .text = kText}},
         {named("mobileMenuPanel"), {.fill = seeThrough(9, 14, 28, 90)}},
         // The lamp beside a conversation, lit while the station sends.
         {named("conversationLamp"), {.fill = QColor(0xff, 0xf3, 0xb0), .radius = 24}},

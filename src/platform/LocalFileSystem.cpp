@@ -50,6 +50,20 @@ void syncFolderOf(const QString& path) {
     ::close(folder);
 }
 
+// A link the student made to keep the file elsewhere stays a link: the file it leads to is the
+// one replaced. Links that lead round in a circle end at the system's own limit of them.
+QString fileBehindLinks(const QString& path) {
+    constexpr int kMostLinks = 40;
+    QString file = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        const QFileInfo entry(file);
+        if (!entry.isSymLink())
+            break;
+        file = entry.symLinkTarget();
+    }
+    return file;
+}
+
 } // namespace
 
 bool FileSystem::isReplacementOf(const QString& name, const QString& replacedName) {
@@ -93,7 +107,8 @@ QString LocalFileSystem::rename(const QString& from, const QString& to) {
 
 // Writing straight into the file would leave it torn after a crash: the bytes go into a new
 // file of the program's own naming, reach the disk, and then take the file's place at once.
-QString LocalFileSystem::replaceWhole(const QString& path, const QByteArray& bytes) {
+QString LocalFileSystem::replaceWhole(const QString& requestedPath, const QByteArray& bytes) {
+    const QString path = fileBehindLinks(requestedPath);
     const QString replacement = replacementPathFor(path);
     const QByteArray replacementName = QFile::encodeName(replacement);
     struct stat replaced {};

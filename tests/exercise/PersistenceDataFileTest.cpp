@@ -372,6 +372,20 @@ private slots:
         QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
     }
 
+    void aDataFileKeptElsewhereThroughALinkIsSavedThereAndTheLinkStays() {
+        IsolatedPlatform platform;
+        const QString elsewhere = platform.root() + QStringLiteral("/synced");
+        QVERIFY(QDir().mkdir(elsewhere));
+        const QString kept = elsewhere + QLatin1Char('/') + kDataFileName;
+        QVERIFY(QFile::link(kept, PersistentDataManager::dataFilePath()));
+
+        QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
+
+        QVERIFY(QFileInfo(PersistentDataManager::dataFilePath()).isSymLink());
+        QCOMPARE(readFile(kept), PlayerDataFile::encode(RecordSamples::varied()));
+        QCOMPARE(entriesOf(elsewhere), QStringList{kDataFileName});
+    }
+
     void aFileOfTheStudentsNamedLikeACopyOfTheDataFileIsNeverRemoved_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("a backup") << QStringLiteral("MCPlayerData.dat.backup");

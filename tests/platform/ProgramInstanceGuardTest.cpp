@@ -415,7 +415,8 @@ private slots:
 
         QCOMPARE(asked.count(), 1);
         const long grownKilobytes = peakMemoryKilobytes() - peakBefore;
-        QVERIFY2(grownKilobytes < 64 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grownKilobytes)));
+        QVERIFY2(grownKilobytes < 64L * 1024,
+                 qPrintable(QStringLiteral("grew by %1 kB").arg(grownKilobytes)));
     }
 
     void theRequestFolderIsOpenToItsUserAloneWhateverTheMask() {

@@ -31,8 +31,9 @@ public:
     // An empty text when the file moved, otherwise the reason.
     virtual QString rename(const QString& from, const QString& to) = 0;
     // Replaces the file as a whole, so that after a failure or a crash it holds either the old
-    // bytes or the new ones; the new bytes are written under `replacementPathFor(path)` first. An empty text
-    // on success, otherwise what failed, naming the path.
+    // bytes or the new ones; the new bytes are first written beside it under
+    // `replacementPathFor`. A link stays a link: the file it leads to is replaced. An empty
+    // text on success, otherwise what failed, naming the path.
     virtual QString replaceWhole(const QString& path, const QByteArray& bytes) = 0;
     // The names of the plain files in the folder; links and folders are left out.
     virtual QStringList plainFilesIn(const QString& folder) const = 0;

@@ -50,20 +50,6 @@ void syncFolderOf(const QString& path) {
     ::close(folder);
 }
 
-// A link the student made to keep the file elsewhere stays a link: the file it leads to is the
-// one replaced. Links that lead round in a circle end at the system's own limit of them.
-QString fileBehindLinks(const QString& path) {
-    constexpr int kMostLinks = 40;
-    QString file = path;
-    for (int link = 0; link < kMostLinks; ++link) {
-        const QFileInfo entry(file);
-        if (!entry.isSymLink())
-            break;
-        file = entry.symLinkTarget();
-    }
-    return file;
-}
-
 } // namespace
 
 bool FileSystem::isReplacementOf(const QString& name, const QString& replacedName) {
@@ -82,6 +68,25 @@ QString FileSystem::replacementPathFor(const QString& path) {
         random +=
             kReplacementLetters.at(QRandomGenerator::global()->bounded(int(kReplacementLetters.size())));
     return path + kReplacementMark + random;
+}
+
+LocalFileSystem::LocalFileSystem(const OwnFiles& owner)
+    : m_owner(owner) {}
+
+// A link the student made to keep the file elsewhere stays a link: the file it leads to is the
+// one replaced. Links that lead round in a circle end at the system's own limit of them.
+std::optional<QString> LocalFileSystem::fileBehindOwnLinks(const QString& path) const {
+    constexpr int kMostLinks = 40;
+    QString file = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        const QFileInfo entry(file);
+        if (!entry.isSymLink())
+            break;
+        if (!m_owner.isOwnLink(file))
+            return std::nullopt;
+        file = entry.symLinkTarget();
+    }
+    return file;
 }
 
 bool LocalFileSystem::exists(const QString& path) const {
@@ -108,7 +113,11 @@ QString LocalFileSystem::rename(const QString& from, const QString& to) {
 // Writing straight into the file would leave it torn after a crash: the bytes go into a new
 // file of the program's own naming, reach the disk, and then take the file's place at once.
 QString LocalFileSystem::replaceWhole(const QString& requestedPath, const QByteArray& bytes) {
-    const QString path = fileBehindLinks(requestedPath);
+    const std::optional<QString> behindLinks = fileBehindOwnLinks(requestedPath);
+    if (!behindLinks)
+        return failure(QStringLiteral("cannot replace"), requestedPath,
+                       QStringLiteral("it is a link another user made"));
+    const QString& path = *behindLinks;
     const QString replacement = replacementPathFor(path);
     const QByteArray replacementName = QFile::encodeName(replacement);
     struct stat replaced {};

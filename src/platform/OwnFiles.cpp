@@ -118,6 +118,11 @@ bool OwnFiles::makePrivateFolders(const QString& path) {
     return ::stat(QFile::encodeName(absolute).constData(), &made) == 0 && S_ISDIR(made.st_mode);
 }
 
+bool OwnFiles::isOwnLink(const QString& path) const {
+    const std::optional<struct stat> entry = entryAt(path);
+    return entry && S_ISLNK(entry->st_mode) && entry->st_uid == m_owner;
+}
+
 bool OwnFiles::hasEntry(const QString& path) {
     return entryAt(path).has_value();
 }

@@ -26,6 +26,8 @@ public:
     // write to; otherwise why not, in the same form.
     QString whyNotAPrivateFileOrNothing(const QString& path) const;
 
+    // Whether `path` is a link, and one of the owner's.
+    bool isOwnLink(const QString& path) const;
     // Whether anything, a link included, is at `path`.
     static bool hasEntry(const QString& path);
     // Makes the folders of `path` that are missing, each open to its owner alone.

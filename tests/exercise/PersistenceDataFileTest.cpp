@@ -386,6 +386,25 @@ private slots:
         QCOMPARE(entriesOf(elsewhere), QStringList{kDataFileName});
     }
 
+    // In a folder others can write to, a link where the data file goes could lead the save to
+    // replace any file of the student's.
+    void aLinkAnotherUserPutWhereTheDataFileGoesIsNeitherFollowedNorReplaced() {
+        IsolatedPlatform platform(
+            std::make_shared<platform::LocalFileSystem>(platform::OwnFiles(::geteuid() + 1)));
+        const QString students = platform.root() + QStringLiteral("/letter.txt");
+        QVERIFY(writeFile(students, "dear"));
+        QVERIFY(QFile::link(students, PersistentDataManager::dataFilePath()));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^The settings were not saved: cannot replace "
+                                               ".+MCPlayerData\\.dat \\(it is a link another user made\\)")));
+        QVERIFY(!PersistentDataManager::SaveGame(RecordSamples::varied()));
+
+        QCOMPARE(readFile(students), QByteArray("dear"));
+        QVERIFY(QFileInfo(PersistentDataManager::dataFilePath()).isSymLink());
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
+    }
+
     void aFileOfTheStudentsNamedLikeACopyOfTheDataFileIsNeverRemoved_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("a backup") << QStringLiteral("MCPlayerData.dat.backup");

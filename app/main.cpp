@@ -38,6 +38,9 @@ bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
     switch (guard.claim()) {
     case platform::ProgramInstanceGuard::Claim::Taken:
     case platform::ProgramInstanceGuard::Claim::Unguarded:
+    // The window opens with the notice of what to do: the student can practise meanwhile, and
+    // sees the line where a message on a terminal would go unread.
+    case platform::ProgramInstanceGuard::Claim::Refused:
         return false;
     case platform::ProgramInstanceGuard::Claim::HeldElsewhereAndAsked:
         std::fputs("Morselight is already running; its window was brought to the front.\n", stderr);
@@ -88,7 +91,7 @@ int main(int argc, char* argv[]) {
         options.layout = *forced;
     }
     Program program(options);
-    platform::ProgramInstanceGuard guard(program.platform().dataFolder());
+    platform::ProgramInstanceGuard guard(program.platform().dataFolder(), program.platform().notices());
     if (anotherRunHolds(guard))
         return 0;
     QObject::connect(&guard, &platform::ProgramInstanceGuard::comeToTheFrontRequested, &program.stage(),

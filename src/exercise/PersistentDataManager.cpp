@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <mutex>
@@ -15,6 +14,7 @@
 namespace {
 
 const QString kDataFileName = QStringLiteral("/MCPlayerData.dat");
+const QString kDataFileOwnName = kDataFileName.mid(1);
 const QString kTempValueKey = QStringLiteral("SetTempValue");
 const QString kTempValue = QStringLiteral("WTF");
 const QString kCustomTextKey = QStringLiteral("CustomText");
@@ -69,13 +69,6 @@ bool damagedFileInTheWay(const QString& dataFile) {
         return false;
     }
     return !keepAside(dataFile, QStringLiteral("found by an earlier load"));
-}
-
-// The names a replacement of the data file is written under before it takes the file's place:
-// the data file's name, a dot and six letters or digits.
-bool isTemporaryReplacementName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^MCPlayerData\\.dat\\.[A-Za-z0-9]{6}$"));
-    return pattern.match(name).hasMatch();
 }
 
 } // namespace
@@ -142,7 +135,7 @@ int PersistentDataManager::RemoveStaleTemporaryFiles() {
     const QString folder = platform::Platform::current().dataFolder();
     int removed = 0;
     for (const QString& name : files().plainFilesIn(folder)) {
-        if (!isTemporaryReplacementName(name))
+        if (!platform::FileSystem::isReplacementOf(name, kDataFileOwnName))
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         const QString failure = files().remove(path);

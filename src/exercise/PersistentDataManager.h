@@ -28,8 +28,9 @@ public:
     static void StoreTempValue();
 
     // Removes the replacements that saves interrupted by a crash or a power cut left beside the
-    // data file; nothing else in the folder is touched. Gives the number removed. Only one run
-    // uses the folder at a time, so no save of another run is in progress.
+    // data file, known by the naming only the saves use; nothing else in the folder is touched,
+    // neither a link nor a file the student named like a copy of the data file. Gives the number removed.
+    // Only one run uses the folder at a time, so no save of another run is in progress.
     static int RemoveStaleTemporaryFiles();
 
     // The custom practice text lives in the settings store, so that the data file keeps the

@@ -4,6 +4,7 @@
 #include "platform/LocalFileSystem.h"
 #include "platform/LogCategories.h"
 #include "platform/NoHttpClient.h"
+#include "platform/OwnFiles.h"
 #include "platform/ServiceModule.h"
 #include "platform/StudentNotices.h"
 
@@ -60,7 +61,7 @@ Platform::Platform(Options options)
     m_settings = options.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>(QStringLiteral("Morselight"), QStringLiteral("Morselight"))
                      : std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
-    if (!QDir().mkpath(m_dataFolder))
+    if (!OwnFiles::makePrivateFolders(m_dataFolder))
         qCWarning(lcPlatform) << "Cannot create the per-user data folder" << m_dataFolder;
     qCDebug(lcPlatform).noquote() << "Content files from" << m_contentFolder;
     limitSharedPaintingThreads();

@@ -58,11 +58,11 @@ grep -q "<project_license>GPL-3.0-or-later</project_license>" "$share/metainfo/$
 version=$(dpkg-deb -f "$deb" Version)
 changelog=$doc/changelog.Debian.gz
 gzip -t "$changelog" 2>/dev/null || fail "the package has no compressed changelog"
-head=$(gzip -dc "$changelog" | head -n1)
+head=$(gzip -dc "$changelog" | sed -n 1p)
 [[ "$head" == "morselight ($version) "* ]] || fail "the changelog's last entry is '$head', not of version $version"
 manual=$share/man/man1/morselight.1.gz
 gzip -t "$manual" 2>/dev/null || fail "the manual page is missing or not compressed"
-gzip -dc "$manual" | grep -q '^\.TH MORSELIGHT 1 ' || fail "the manual page has no title line"
+grep -q '^\.TH MORSELIGHT 1 ' <<<"$(gzip -dc "$manual")" || fail "the manual page has no title line"
 if command -v man >/dev/null; then
     warnings=$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
@@ -78,19 +78,22 @@ binaries=("$prefix/usr/bin/morselight")
 for module in sound network charts; do
     file=$prefix/usr/lib/morselight/modules/libmorselight-$module.so
     [ -s "$file" ] || fail "the $module module was not installed"
-    if ldd "$file" | grep -q "not found"; then fail "the $module module misses a library: $(ldd "$file")"; fi
+    libraries=$(ldd "$file")
+    if grep -q "not found" <<<"$libraries"; then fail "the $module module misses a library: $libraries"; fi
     binaries+=("$file")
 done
+# Each listing is read whole before it is searched: a search that stops at its first find
+# would end the listing early, which pipefail counts as a failure.
 for file in "${binaries[@]}"; do
-    if readelf -S --wide "$file" | grep -q '\.symtab\|\.debug_'; then fail "$file is not stripped"; fi
-    readelf -l --wide "$file" | grep -q GNU_RELRO || fail "$file has no read-only relocations"
-    readelf -d --wide "$file" | grep -q 'BIND_NOW\|FLAGS_1.* NOW' || fail "$file binds its symbols lazily"
+    sections=$(readelf -S --wide "$file")
+    if grep -q '\.symtab\|\.debug_\|\.comment' <<<"$sections"; then fail "$file is not stripped"; fi
+    grep -q GNU_RELRO <<<"$(readelf -l --wide "$file")" || fail "$file has no read-only relocations"
+    grep -q 'BIND_NOW\|FLAGS_1.* NOW' <<<"$(readelf -d --wide "$file")" || fail "$file binds its symbols lazily"
 done
-readelf --dyn-syms --wide "$prefix/usr/bin/morselight" | grep -q '__stack_chk_fail' ||
-    fail "the program has no guard on its stack"
-readelf --dyn-syms --wide "$prefix/usr/bin/morselight" | grep -q '__[a-z]*_chk@' ||
-    fail "the program calls no checked buffer function"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6sql6-sqlite' || fail "the package does not depend on the SQLite driver"
+symbols=$(readelf --dyn-syms --wide "$prefix/usr/bin/morselight")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no guard on its stack"
+grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "the program calls no checked buffer function"
+grep -q 'libqt6sql6-sqlite' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on the SQLite driver"
 
 log=$home/program.log
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share QT_QPA_PLATFORM=offscreen \

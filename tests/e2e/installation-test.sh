@@ -93,7 +93,10 @@ done
 symbols=$(readelf --dyn-syms --wide "$prefix/usr/bin/morselight")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no guard on its stack"
 grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "the program calls no checked buffer function"
-grep -q 'libqt6sql6-sqlite' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on the SQLite driver"
+# Plugins Qt loads at run time, which the linked libraries do not show.
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libqt6sql6-sqlite' <<<"$depends" || fail "the package does not depend on the SQLite driver"
+grep -q 'libqt6svg6' <<<"$depends" || fail "the package does not depend on the drawing of scalable icons"
 
 log=$home/program.log
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share QT_QPA_PLATFORM=offscreen \

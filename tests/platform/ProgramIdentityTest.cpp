@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -65,9 +67,15 @@ private slots:
         QVERIFY2(colours.size() > 2, qPrintable(QString::number(colours.size())));
     }
 
-    void theSettingsAndThePerUserFolderAreNamedAfterTheProgram() {
-        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Morselight"));
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Morselight"));
+    // A student's stored settings and data are found again only under the same names; the README
+    // and the manual page name these two places.
+    void theSettingsAndThePerUserFolderLieWhereTheStudentIsToldTheyDo() {
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+        QCOMPARE(QSettings().fileName(), home.path() + QStringLiteral("/config/Morselight/Morselight.conf"));
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                 home.path() + QStringLiteral("/data/Morselight/Morselight"));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(MORSELIGHT_VERSION));
     }
 

@@ -1,4 +1,5 @@
 #include "exercise/PersistentDataManager.h"
+#include "platform/ProgramIdentity.h"
 #include "platform/ProgramInstanceGuard.h"
 #include "platform/Stage.h"
 #include "scenes/Program.h"
@@ -58,9 +59,7 @@ bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
 int main(int argc, char* argv[]) {
     keepLargeBlocksInTheirOwnMappings();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Morselight"));
-    QApplication::setOrganizationName(QStringLiteral("Morselight"));
-    QApplication::setApplicationVersion(QStringLiteral(MORSELIGHT_VERSION));
+    platform::ProgramIdentity::nameTheApplication();
 
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("Morselight, a trainer for Morse code by light."));

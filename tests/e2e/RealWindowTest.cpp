@@ -36,6 +36,20 @@ QStringList firstDirectionalExchange() {
     return QString::fromUtf8(script.readLine()).trimmed().split(QLatin1Char(','));
 }
 
+// The window class under which the launcher entry expects the program's window.
+QString launcherWindowClass() {
+    QFile entry(QStringLiteral(MORSELIGHT_DESKTOP_FILE));
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString key = QStringLiteral("StartupWMClass=");
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(key))
+            return line.mid(key.size());
+    }
+    return {};
+}
+
 } // namespace
 
 class RealWindowTest : public QObject {
@@ -62,7 +76,7 @@ private:
 
 private slots:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "xauth", "xdotool"}) {
+        for (const char* tool : {"Xvfb", "xauth", "xdotool", "xprop"}) {
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is not installed (./dev test installs it)").arg(tool)));
         }
@@ -74,6 +88,17 @@ private slots:
     }
 
     void cleanup() { m_session.reset(); }
+
+    // A dock ties the running window to its launcher, and shows the launcher's icon for it, when
+    // the window's class is the one the launcher entry names.
+    void theWindowCarriesTheClassItsLauncherEntryNames() {
+        const QString windowClass = launcherWindowClass();
+        QVERIFY2(!windowClass.isEmpty(), "the launcher entry names no window class");
+        const QStringList classes = student().input().windowClassesLike(windowClass);
+        QVERIFY2(classes.contains(windowClass),
+                 qPrintable(QStringLiteral("windows of the classes [%1] %2")
+                                .arg(classes.join(QStringLiteral(", ")), student().input().error())));
+    }
 
     void aReceivedMessageIsCopiedIntoTheCheckLogAndGraded() {
         RealWindowSession& s = student();

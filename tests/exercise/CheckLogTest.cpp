@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,16 +18,19 @@ Q_DECLARE_METATYPE(TrainingModes)
 
 namespace {
 
-// The lines of the diagnostic log in the exercise category, for as long as it lives.
+// The lines of the diagnostic log in the exercise category, for as long as it lives; its
+// information lines, which a run logs only when asked, are turned on meanwhile.
 class ExerciseLog {
 public:
     ExerciseLog() {
+        QLoggingCategory::setFilterRules(QStringLiteral("morselight.exercise.info=true"));
         s_lines = &m_lines;
         m_previous = qInstallMessageHandler(&ExerciseLog::record);
     }
     ~ExerciseLog() {
         qInstallMessageHandler(m_previous);
         s_lines = nullptr;
+        QLoggingCategory::setFilterRules(QString());
     }
     ExerciseLog(const ExerciseLog&) = delete;
     ExerciseLog& operator=(const ExerciseLog&) = delete;

@@ -3,6 +3,7 @@
 #include "LoggedLines.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSoundEffect>
 #include <QTest>
 #include <memory>
@@ -32,6 +33,9 @@ class QtAudioOutputTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The lines about the device are information, which a run shows only when asked.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("morselight.platform.info=true")); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules(QString()); }
     void init() { m_log = std::make_unique<LoggedLines>(); }
     void cleanup() { m_log.reset(); }
 

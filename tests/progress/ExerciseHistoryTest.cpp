@@ -5,6 +5,7 @@
 #include "platform/LocalFileSystem.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -141,6 +142,9 @@ class ExerciseHistoryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The history's upgrades are information, which a run logs only when asked.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("morselight.progress.info=true")); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules(QString()); }
     void init();
 
     void recordedExerciseComesBackWithItsLinedUpPositions();

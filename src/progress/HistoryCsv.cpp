@@ -36,6 +36,19 @@ QString field(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula (or, after a tab or a
+// line break, may); an apostrophe before it makes the cell text, and the spreadsheet hides it.
+bool couldRunAsFormula(const QString& text) {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
+// Message and copy are text from outside the program: the student's typing, a content file.
+// The program's own figures are never passed here, so a negative one stays a number.
+QString textCell(const QString& text) {
+    return couldRunAsFormula(text) ? u'\'' + text : text;
+}
+
 QString modeName(GameModes mode) {
     switch (mode) {
     case GameModes::PRACTICE_RECV:
@@ -97,8 +110,8 @@ QByteArray HistoryCsv::write(const QList<ExerciseRecord>& exercises) {
                          number(exercise.characterSpacing),
                          number(exercise.wordSpacing),
                          number(exercise.effectiveWpm),
-                         exercise.message,
-                         exercise.copy,
+                         textCell(exercise.message),
+                         textCell(exercise.copy),
                          number(exercise.score),
                      } +
                      keyingFields(exercise.keying));

@@ -98,23 +98,31 @@ QString line(const QStringList& fields) {
 
 } // namespace
 
+QByteArray HistoryCsv::heading() {
+    return line(kHeadings).toUtf8();
+}
+
+QByteArray HistoryCsv::row(const ExerciseRecord& exercise) {
+    return line(QStringList{
+                    exercise.gradedAt.toUTC().toString(Qt::ISODateWithMs),
+                    modeName(exercise.mode),
+                    sourceName(exercise.source),
+                    QString::number(exercise.level),
+                    QString::number(exercise.characterWpm),
+                    number(exercise.characterSpacing),
+                    number(exercise.wordSpacing),
+                    number(exercise.effectiveWpm),
+                    textCell(exercise.message),
+                    textCell(exercise.copy),
+                    number(exercise.score),
+                } +
+                keyingFields(exercise.keying))
+        .toUtf8();
+}
+
 QByteArray HistoryCsv::write(const QList<ExerciseRecord>& exercises) {
-    QString text = line(kHeadings);
-    for (const ExerciseRecord& exercise : exercises) {
-        text += line(QStringList{
-                         exercise.gradedAt.toUTC().toString(Qt::ISODateWithMs),
-                         modeName(exercise.mode),
-                         sourceName(exercise.source),
-                         QString::number(exercise.level),
-                         QString::number(exercise.characterWpm),
-                         number(exercise.characterSpacing),
-                         number(exercise.wordSpacing),
-                         number(exercise.effectiveWpm),
-                         textCell(exercise.message),
-                         textCell(exercise.copy),
-                         number(exercise.score),
-                     } +
-                     keyingFields(exercise.keying));
-    }
-    return text.toUtf8();
+    QByteArray bytes = heading();
+    for (const ExerciseRecord& exercise : exercises)
+        bytes += row(exercise);
+    return bytes;
 }

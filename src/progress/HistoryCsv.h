@@ -14,4 +14,7 @@ public:
     HistoryCsv() = delete;
 
     static QByteArray write(const QList<ExerciseRecord>& exercises);
+    // The pieces of the same file, for a writer that tells how far it has come.
+    static QByteArray heading();
+    static QByteArray row(const ExerciseRecord& exercise);
 };

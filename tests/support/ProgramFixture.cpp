@@ -35,6 +35,7 @@ void ProgramFixture::boot() {
     options.platform.quit = m_setup.quit ? m_setup.quit : [] {};
     options.platform.http = m_setup.http;
     options.platform.webRequestSeconds = m_setup.webRequestSeconds;
+    options.platform.files = m_setup.files;
     // No test plays on the machine's device.
     m_audio = std::make_unique<FakeAudioOutput>(m_setup.audioDevice);
     m_program = std::make_unique<Program>(options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeAudioOutput.h"
+#include "platform/FileSystem.h"
 #include "platform/FrameLoop.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualDriver.h"
@@ -32,6 +33,7 @@ public:
         // Frames stepped at full speed pass a frame-clock limit long before a loopback reply
         // comes on a loaded machine, so by default no test reaches it; a test of it sets one.
         double webRequestSeconds = 1e9;
+        std::shared_ptr<platform::FileSystem> files = {}; // default: the machine's files
     };
 
     ProgramFixture();

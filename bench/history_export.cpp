@@ -39,7 +39,7 @@ void fill(const QString& path, int exercises) {
         QDateTime gradedAt(QDate(2025, 1, 6), QTime(18, 0), QTimeZone::utc());
         for (int n = 0; n < std::min(kRecorded, exercises); ++n) {
             ExerciseRecord record;
-            record.gradedAt = gradedAt.addSecs(60 * n);
+            record.gradedAt = gradedAt.addSecs(qint64(60) * n);
             record.level = 1 + n % 30;
             record.characterWpm = 15;
             record.wordSpacing = 2.0;

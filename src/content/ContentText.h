@@ -12,7 +12,7 @@ class ContentText {
 public:
     ContentText() = delete;
 
-    static constexpr qint64 kMaxBytes = 1024 * 1024;
+    static constexpr qint64 kMaxBytes = qint64(1024) * 1024;
 
     struct Decoded {
         std::optional<QString> text;

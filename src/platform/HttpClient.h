@@ -19,7 +19,7 @@ struct HttpResult {
 // How much a request may bring and how long it may take, from its start to its last byte; a
 // server that trickles its reply is stopped at the deadline like one that never answers.
 struct HttpLimits {
-    qint64 maxBodyBytes = 1024 * 1024;
+    qint64 maxBodyBytes = qint64(1024) * 1024;
     double seconds = 30.0; // on the frame clock
 };
 

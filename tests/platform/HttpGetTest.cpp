@@ -29,7 +29,7 @@ constexpr int frameLimit = 2'000'000;
 
 const QByteArray greeting = "CQ CQ DE MORSELIGHT\n";
 
-constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kMiB = qint64(1024) * 1024;
 // A time limit no test reaches. Frames stepped at full speed pass a frame-clock limit long
 // before a loopback reply comes on a loaded machine; only the tests of the limit set one.
 constexpr double kNoTimeLimit = 1e9;

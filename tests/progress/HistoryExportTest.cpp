@@ -16,7 +16,8 @@ void record(const QString& path, int exercises) {
     ExerciseHistory history(path, files);
     for (int n = 0; n < exercises; ++n) {
         ExerciseRecord exercise;
-        exercise.gradedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(qint64(60) * n);
+        exercise.gradedAt =
+            QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(qint64(60) * n);
         exercise.message = QStringLiteral("KM KM");
         exercise.copy = n % 2 ? QStringLiteral("=KM") : QStringLiteral("KM KM");
         exercise.score = 100.0;

@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ HttpClient::Request QtHttpClient::get(const QUrl& url, qint64 maxBodyBytes, Done
     QNetworkRequest asked(url);
     asked.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_manager.get(asked);
+    // The network thread reads ahead of the checks below; a buffer twice the cap stops it there,
+    // while leaving room for more than the cap to arrive and be seen.
+    reply->setReadBufferSize(2 * std::max<qint64>(maxBodyBytes, 1));
     const QMetaObject::Connection finished = QObject::connect(
         reply, &QNetworkReply::finished, reply, [this, request, done] { finish(request, done); });
     // Each piece of the body is seen as it arrives, so that no more than one piece past the cap

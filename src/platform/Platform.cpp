@@ -56,6 +56,7 @@ Platform::Platform(Options options)
     , m_quit(std::move(options.quit))
     , m_files(options.files ? std::move(options.files) : std::make_shared<LocalFileSystem>())
     , m_makeHttp(std::move(options.http))
+    , m_webRequestSeconds(options.webRequestSeconds)
     , m_notices(std::make_unique<StudentNotices>())
     , m_previous(g_current) {
     m_settings = options.settingsFile.isEmpty()

@@ -31,6 +31,8 @@ public:
         std::function<void()> quit;           // default: quit the application
         std::shared_ptr<FileSystem> files;    // default: the machine's own files
         std::function<std::unique_ptr<HttpClient>()> http; // default: the network module's client
+        // How long a web request may take, start to last byte, on the frame clock.
+        double webRequestSeconds = 30.0;
     };
 
     explicit Platform(Options options);
@@ -56,6 +58,7 @@ public:
     StudentNotices& notices() { return *m_notices; }
     // The network client, made at the first request.
     HttpClient& http();
+    double webRequestSeconds() const { return m_webRequestSeconds; }
 
     // Native sizes of the attached displays, the primary first.
     QList<QSize> displays() const;
@@ -84,6 +87,7 @@ private:
     std::shared_ptr<FileSystem> m_files;
     std::function<std::unique_ptr<HttpClient>()> m_makeHttp;
     std::unique_ptr<HttpClient> m_http;
+    double m_webRequestSeconds;
     std::unique_ptr<StudentNotices> m_notices;
     Platform* m_previous = nullptr;
 };

@@ -15,9 +15,10 @@ namespace platform {
 // What a suspended task waits for. Every kind resumes at a frame later than the one in which
 // the task suspended, so a wait of 0 ends at the next frame.
 struct WakeCondition {
-    enum class Kind { NextFrame, TimePassed, NearestFrame, Signalled };
+    // SignalledOrTimePassed: whichever comes first, the signal or the due time.
+    enum class Kind { NextFrame, TimePassed, NearestFrame, Signalled, SignalledOrTimePassed };
     Kind kind = Kind::NextFrame;
-    double dueTime = 0.0;   // TimePassed and NearestFrame
+    double dueTime = 0.0;   // TimePassed, NearestFrame and SignalledOrTimePassed
     qint64 afterFrame = 0;  // the frame in which the task suspended
     bool signalled = false; // Signalled: set by whoever completes the wait
 };

@@ -277,8 +277,21 @@ QList<ExerciseSummary> ExerciseHistory::summaries() const {
 
 QList<ExerciseRecord> ExerciseHistory::exercises() const {
     QList<ExerciseRecord> result;
+    forEachExercise([&result](const ExerciseRecord& exercise) { result.append(exercise); });
+    return result;
+}
+
+qsizetype ExerciseHistory::exerciseCount() const {
     if (!m_open)
-        return result;
+        return 0;
+    QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
+                                QStringLiteral("SELECT COUNT(*) FROM exercises"));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void ExerciseHistory::forEachExercise(const std::function<void(const ExerciseRecord&)>& take) const {
+    if (!m_open)
+        return;
     QSqlQuery query =
         selectAll(QSqlDatabase::database(m_connection, false),
                   QStringLiteral("SELECT graded_at, mode, source, level, character_wpm, "
@@ -310,9 +323,8 @@ QList<ExerciseRecord> ExerciseHistory::exercises() const {
             figures.keyedWpm = query.value(17).toDouble();
             exercise.keying = figures;
         }
-        result.append(exercise);
+        take(exercise);
     }
-    return result;
 }
 
 QList<StoredPosition> ExerciseHistory::positionsOf(qint64 exerciseId) const {

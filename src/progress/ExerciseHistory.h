@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -42,6 +43,9 @@ public:
     // Oldest first.
     QList<ExerciseSummary> summaries() const;
     QList<ExerciseRecord> exercises() const;
+    // The same, one at a time, so that a long history need not be held whole.
+    void forEachExercise(const std::function<void(const ExerciseRecord&)>& take) const;
+    qsizetype exerciseCount() const;
     QList<StoredPosition> positionsOf(qint64 exerciseId) const;
     // Every character ever sent, spaces left out.
     QList<CharacterTally> characterTallies() const;

@@ -33,6 +33,9 @@ void ProgramFixture::boot() {
     options.platform.displays =
         m_setup.displays.isEmpty() ? QList<QSize>{QSize(1920, 1080)} : m_setup.displays;
     options.platform.quit = m_setup.quit ? m_setup.quit : [] {};
+    options.platform.http = m_setup.http;
+    options.platform.webRequestSeconds = m_setup.webRequestSeconds;
+    options.platform.files = m_setup.files;
     // No test plays on the machine's device.
     m_audio = std::make_unique<FakeAudioOutput>(m_setup.audioDevice);
     m_program = std::make_unique<Program>(options);

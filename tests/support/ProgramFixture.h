@@ -1,7 +1,9 @@
 #pragma once
 
 #include "FakeAudioOutput.h"
+#include "platform/FileSystem.h"
 #include "platform/FrameLoop.h"
+#include "platform/HttpClient.h"
 #include "platform/ManualDriver.h"
 #include "scenes/Program.h"
 
@@ -26,6 +28,12 @@ public:
         QList<QSize> displays = {};             // default: one display of 1920 x 1080
         LayoutModes layout = LayoutModes::NONE; // as forced on the command line
         bool audioDevice = true;                // whether the stand-in sound output has a device
+        // default: the machine's network client
+        std::function<std::unique_ptr<platform::HttpClient>()> http = {};
+        // Frames stepped at full speed pass a frame-clock limit long before a loopback reply
+        // comes on a loaded machine, so by default no test reaches it; a test of it sets one.
+        double webRequestSeconds = 1e9;
+        std::shared_ptr<platform::FileSystem> files = {}; // default: the machine's files
     };
 
     ProgramFixture();

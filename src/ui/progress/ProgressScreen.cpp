@@ -6,7 +6,6 @@
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
 #include "progress/ExerciseHistory.h"
-#include "progress/HistoryCsv.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressOverview.h"
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -40,6 +40,10 @@ ProgressScreen::ProgressScreen(Builder standard, QPushButton* standardOpenButton
                                QPushButton* touchOpenButton)
     : platform::SceneObject(QStringLiteral("ProgressScreen")) {
     claimInstance(this);
+    m_exportThread.setMaxThreadCount(1);
+    connect(&m_exportWatcher, &QFutureWatcherBase::progressValueChanged, this,
+            &ProgressScreen::showExportProgress);
+    connect(&m_exportWatcher, &QFutureWatcherBase::finished, this, &ProgressScreen::finishExport);
     m_standard.build = std::move(standard);
     m_touch.build = std::move(touch);
     for (QPushButton* openButton : {standardOpenButton, touchOpenButton}) {
@@ -48,7 +52,10 @@ ProgressScreen::ProgressScreen(Builder standard, QPushButton* standardOpenButton
     }
 }
 
+// An export under way writes through the platform's files, which go with the program.
 ProgressScreen::~ProgressScreen() {
+    m_exportWatcher.disconnect(this);
+    m_exportThread.waitForDone();
     releaseInstance(this);
 }
 
@@ -186,23 +193,50 @@ void ProgressScreen::offerExport() {
 }
 
 void ProgressScreen::exportTo(const QString& path) {
+    if (isExporting())
+        return;
+    m_exportPath = path;
+    enableExport(false);
+    showExportProgress(0);
+    const QString history = historyPath();
+    platform::FileSystem* files = &platform::Platform::current().files();
+    m_exportWatcher.setFuture(
+        QtConcurrent::run(&m_exportThread, [history, path, files](QPromise<HistoryExport::Outcome>& promise) {
+            promise.setProgressRange(0, 100);
+            promise.addResult(HistoryExport::run(
+                history, path, *files, [&promise](int percent) { promise.setProgressValue(percent); }));
+        }));
+}
+
+void ProgressScreen::showExportProgress(int percent) {
+    tell(shown().exportResult, kExporting.arg(percent), false);
+}
+
+void ProgressScreen::finishExport() {
+    const HistoryExport::Outcome outcome = m_exportWatcher.result();
     const ProgressScreenDefinition& screen = shown();
-    platform::FileSystem& files = platform::Platform::current().files();
-    const ExerciseHistory history(historyPath(), files);
-    if (!history.isOpen()) {
+    enableExport(true);
+    if (outcome.historyClosed) {
         tell(screen.exportResult, kExportFailed.arg(kHistoryClosed), true);
-        return;
+    } else if (!outcome.written) {
+        qCWarning(lcUi).noquote() << QStringLiteral("The history could not be exported to %1: %2")
+                                         .arg(m_exportPath, outcome.failure);
+        tell(screen.exportResult, kExportFailed.arg(outcome.failure), true);
+    } else {
+        qCInfo(lcUi).noquote() << QStringLiteral("History exported to %1: %2 exercises")
+                                      .arg(m_exportPath)
+                                      .arg(outcome.exercises);
+        tell(screen.exportResult,
+             kExported.arg(outcome.exercises).arg(QDir::toNativeSeparators(m_exportPath)), false);
     }
-    const QList<ExerciseRecord> exercises = history.exercises();
-    if (const QString failure = files.replaceWhole(path, HistoryCsv::write(exercises)); !failure.isEmpty()) {
-        qCWarning(lcUi).noquote()
-            << QStringLiteral("The history could not be exported to %1: %2").arg(path, failure);
-        tell(screen.exportResult, kExportFailed.arg(failure), true);
-        return;
+    emit exportFinished();
+}
+
+void ProgressScreen::enableExport(bool enabled) {
+    for (const Screen* screen : {&m_standard, &m_touch}) {
+        if (screen->widgets)
+            screen->widgets->exportButton->setEnabled(enabled);
     }
-    qCInfo(lcUi).noquote()
-        << QStringLiteral("History exported to %1: %2 exercises").arg(path).arg(exercises.size());
-    tell(screen.exportResult, kExported.arg(exercises.size()).arg(QDir::toNativeSeparators(path)), false);
 }
 
 void ProgressScreen::tell(QLabel* note, const QString& text, bool problem) {

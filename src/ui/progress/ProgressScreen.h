@@ -2,11 +2,14 @@
 
 #include "platform/SceneObject.h"
 #include "platform/SingleInstance.h"
+#include "progress/HistoryExport.h"
 #include "ui/progress/ProgressCharts.h"
 #include "ui/progress/ProgressScreenDefinition.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
 #include <optional>
 
@@ -40,13 +43,20 @@ public:
     void drillWeakCharacters();
     // Asks where to write the history, then writes it there.
     void offerExport();
-    // Writes the whole history as CSV to `path` and tells how it went on the screen.
+    // Writes the whole history as CSV to `path` on a worker thread, with its own connection to
+    // the history, telling on the screen how far it has come and then how it went. The window
+    // keeps drawing meanwhile; a second export waits until the first has ended.
     void exportTo(const QString& path);
+    bool isExporting() const { return m_exportWatcher.isRunning(); }
 
     // The screen of the active layout, built if it was not yet.
     const ProgressScreenDefinition& shown();
     // Whether the layout's screen has been built.
     bool isBuilt(bool touch) const { return (touch ? m_touch : m_standard).widgets.has_value(); }
+
+signals:
+    // The export has ended and its result is on the screen.
+    void exportFinished();
 
 protected:
     void frameTick() override;
@@ -67,10 +77,18 @@ private:
     QList<ToggleSwitch*> difficultCharacterSwitches() const;
     QComboBox* difficultCharacterFrequency() const;
     void tell(QLabel* note, const QString& text, bool problem);
+    void showExportProgress(int percent);
+    void finishExport();
+    void enableExport(bool enabled);
 
     Screen m_standard;
     Screen m_touch;
     QStringList m_weakCharacters;
     QPointer<QFileDialog> m_exportDialog;
+    // One thread of its own: the export neither waits for the shared pool's painting threads
+    // nor holds one of them.
+    QThreadPool m_exportThread;
+    QFutureWatcher<HistoryExport::Outcome> m_exportWatcher;
+    QString m_exportPath;
     bool m_open = false;
 };

@@ -43,6 +43,7 @@ inline const QString kExportDialogTitle = QStringLiteral("Export the exercise hi
 inline const QString kExportFilter = QStringLiteral("CSV files (*.csv)");
 inline const QString kExportFileName = QStringLiteral("morselight-history.csv");
 inline const QString kExported = QStringLiteral("%1 exercises written to %2");
+inline const QString kExporting = QStringLiteral("Exporting\u2026 %1 %");
 inline const QString kExportFailed = QStringLiteral("The history was not exported: %1");
 inline const QString kNoCharts =
     QStringLiteral("No charts: the program's charts module could not be loaded.");

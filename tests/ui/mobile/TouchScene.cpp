@@ -15,16 +15,15 @@ QPointingDevice* touchScreen() {
     return device;
 }
 
-ProgramFixture::Setup touchLayout() {
-    ProgramFixture::Setup setup;
+ProgramFixture::Setup touchLayout(ProgramFixture::Setup setup) {
     setup.layout = LayoutModes::MOBILE;
     return setup;
 }
 
 } // namespace
 
-TouchScene::TouchScene(QSize window)
-    : ExerciseScene(touchLayout())
+TouchScene::TouchScene(QSize window, ProgramFixture::Setup setup)
+    : ExerciseScene(touchLayout(std::move(setup)))
     , m_window(window)
     , m_touchScreen(touchScreen()) {}
 

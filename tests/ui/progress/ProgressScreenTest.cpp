@@ -1,3 +1,5 @@
+#include "ui/progress/ProgressScreen.h"
+
 #include "ProgressHistory.h"
 #include "StandardScene.h"
 #include "StudentInput.h"
@@ -28,8 +30,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSemaphore>
 #include <QTableWidget>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 using namespace ProgressScreenData;
 
@@ -85,6 +90,48 @@ bool answerExportDialog(ProgramFixture& fixture, const QString& path) {
     return true;
 }
 
+// How long a test waits for the export's worker; it bounds a broken test, it measures nothing.
+constexpr int kWorkerLimitMs = 120'000;
+
+// Waits for the export's worker to end and its result to reach the screen.
+bool exportEnded(ProgramFixture& fixture) {
+    ProgressScreen* screen = ProgressScreen::instance;
+    if (!screen)
+        return false;
+    if (screen->isExporting()) {
+        QSignalSpy ended(screen, &ProgressScreen::exportFinished);
+        if (!ended.wait(kWorkerLimitMs))
+            return false;
+    }
+    fixture.step(2);
+    return !screen->isExporting();
+}
+
+// The machine's files, except that the exported file waits at a gate until the test opens it,
+// and tells whether it was written from the window's thread, which would have frozen the window.
+class GatedExportFiles : public platform::LocalFileSystem {
+public:
+    QString replaceWhole(const QString& path, const QByteArray& bytes) override {
+        if (!path.endsWith(QLatin1String(".csv")))
+            return LocalFileSystem::replaceWhole(path, bytes);
+        if (QThread::currentThread() == qApp->thread()) {
+            writtenOnWindowThread = true;
+        } else {
+            m_reached.release();
+            m_gate.acquire();
+        }
+        return LocalFileSystem::replaceWhole(path, bytes);
+    }
+    bool reachedTheGate() { return m_reached.tryAcquire(1, kWorkerLimitMs); }
+    void open() { m_gate.release(); }
+
+    std::atomic<bool> writtenOnWindowThread = false;
+
+private:
+    QSemaphore m_reached;
+    QSemaphore m_gate;
+};
+
 } // namespace
 
 class ProgressScreenTest : public QObject {
@@ -106,6 +153,8 @@ private slots:
     void theDrillWithNoWeakCharacterSaysSoAndChangesNothing();
     void theExportWritesTheWholeHistoryAsCsv();
     void anExportThatCannotBeWrittenIsShownAsAFailure();
+    void theExportRunsBesideTheWindowTellingHowFarItHasCome_data();
+    void theExportRunsBesideTheWindowTellingHowFarItHasCome();
 
     void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
     void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
@@ -345,6 +394,7 @@ void ProgressScreenTest::theExportWritesTheWholeHistoryAsCsv() {
     m_scene->fixture.step(2);
     const QString path = m_scene->fixture.dataFolder() + QStringLiteral("/exported.csv");
     QVERIFY(answerExportDialog(m_scene->fixture, path));
+    QVERIFY(exportEnded(m_scene->fixture));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -376,12 +426,77 @@ void ProgressScreenTest::anExportThatCannotBeWrittenIsShownAsAFailure() {
     const QString missing = m_scene->fixture.dataFolder() + QStringLiteral("/no-such-folder/exported.csv");
     QVERIFY(QFile::link(missing, path));
     QVERIFY(answerExportDialog(m_scene->fixture, path));
+    QVERIFY(exportEnded(m_scene->fixture));
     QVERIFY(!QFile::exists(missing));
     auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressExportResult"));
     QVERIFY(note->isVisible());
     QVERIFY(note->property("problem").toBool());
     QVERIFY2(note->text().startsWith(kExportFailed.arg(QString())), qPrintable(note->text()));
     QVERIFY(!note->text().contains(QStringLiteral("written to")));
+}
+
+void ProgressScreenTest::theExportRunsBesideTheWindowTellingHowFarItHasCome_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+// Written on the window's thread, an export of a long history stopped every frame until it was
+// done; now the window goes on while a worker writes, and says how far the export has come.
+void ProgressScreenTest::theExportRunsBesideTheWindowTellingHowFarItHasCome() {
+    QFETCH(bool, touch);
+    m_scene.reset();
+    const auto files = std::make_shared<GatedExportFiles>();
+    ProgramFixture::Setup setup;
+    setup.files = files;
+    std::unique_ptr<ExerciseScene> scene;
+    if (touch)
+        scene = std::make_unique<TouchScene>(QSize(412, 915), setup);
+    else
+        scene = std::make_unique<ExerciseScene>(setup);
+    ProgressHistory::writeScripted(scene->fixture.dataFolder(), kLevel);
+    QWidget* canvas = nullptr;
+    if (touch) {
+        static_cast<TouchScene&>(*scene).boot();
+        QVERIFY(static_cast<TouchScene&>(*scene).tapNamed(QStringLiteral("progressBtn")));
+        canvas = touchCanvas(*scene);
+    } else {
+        scene->boot();
+        QVERIFY(scene->press(QStringLiteral("progressBtn")));
+        canvas = standardCanvas(*scene);
+    }
+    scene->fixture.step(2);
+    QVERIFY(screenIsShown(canvas));
+    auto* exportButton = onScreen<QPushButton>(canvas, QStringLiteral("progressExportBtn"));
+    QVERIFY(scene->fixture.click(exportButton));
+    scene->fixture.step(2);
+    const QString path = scene->fixture.dataFolder() + QStringLiteral("/exported.csv");
+    QVERIFY(answerExportDialog(scene->fixture, path));
+
+    QVERIFY2(!files->writtenOnWindowThread, "the export was written on the window's thread");
+    QVERIFY(files->reachedTheGate());
+    // The worker holds the file; the window goes on from frame to frame meanwhile.
+    const qint64 frame = scene->fixture.loop().frameCount();
+    scene->fixture.step(3);
+    QCOMPARE(scene->fixture.loop().frameCount(), frame + 3);
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressExportResult"));
+    QVERIFY(note->isVisible());
+    QVERIFY2(QRegularExpression(QStringLiteral("^Exporting\u2026 \\d+ %$")).match(note->text()).hasMatch(),
+             qPrintable(note->text()));
+    QVERIFY(ProgressScreen::instance->isExporting());
+    QVERIFY(!scene->fixture.canClick(exportButton));
+
+    files->open();
+    QVERIFY(exportEnded(scene->fixture));
+    QVERIFY(!files->writtenOnWindowThread);
+    QCOMPARE(note->text(), kExported.arg(ProgressHistory::kExercises).arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!note->property("problem").toBool());
+    QVERIFY(scene->fixture.canClick(exportButton));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    platform::LocalFileSystem machine;
+    const ExerciseHistory history(ProgressHistory::pathIn(scene->fixture.dataFolder()), machine);
+    QCOMPARE(file.readAll(), HistoryCsv::write(history.exercises()));
 }
 
 void ProgressScreenTest::theTouchScreenOpensFromTheTouchMenuSizedForFingers() {

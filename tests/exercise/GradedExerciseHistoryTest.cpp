@@ -269,7 +269,7 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data(
                                   << QList<qsizetype>{7} << QList<qsizetype>{} << "93";
     QTest::newRow("an extra character") << "KMRS"
                                         << "kmxrs"
-                                        << "KMXRS" << QList<qsizetype>{} << QList<qsizetype>{2} << "100";
+                                        << "KMXRS" << QList<qsizetype>{} << QList<qsizetype>{2} << "80";
     QTest::newRow("a letter copied wrong") << "KMRS"
                                            << "kmas"
                                            << "KMAS" << QList<qsizetype>{2} << QList<qsizetype>{} << "75";

@@ -175,6 +175,11 @@ private:
     // Counts the returns to the menu: a message request made before the latest one is dropped
     // when its delay ends, so that the message does not flash behind the menu.
     quint64 m_returnsToMenu = 0;
+    // Whether the exercise's message has been composed: until then there is nothing to grade,
+    // and a check would record a copy of nothing.
+    bool m_messageToGrade = false;
+    void awaitNewMessage();
+    void messageComposed();
     platform::Task AutoTrainerMessageTask(float waitTime);
     platform::Task InstructionalMessageTask(float waitTime);
     platform::Task CustomMessageTask(float waitTime);

@@ -70,12 +70,17 @@ struct GameManager::GradedCopy {
 };
 
 void GameManager::CheckLogClicked() {
-    layout().showAnswerBox();
     if (gameMode == GameModes::CONVERSATION) {
+        layout().showAnswerBox();
         if (conversation())
             conversation()->ShowConversation();
         return;
     }
+    if (!m_messageToGrade) {
+        qCInfo(lcExercise) << "Check refused: the message of this exercise has not come yet";
+        return;
+    }
+    layout().showAnswerBox();
     // Checked right after the last press, the keying is read to its end first: its last character
     // is graded and its last word's timing shown and kept.
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
@@ -308,9 +313,18 @@ void GameManager::ResetCheckLogPanel() {
     }
     if (gameMode == GameModes::CONVERSATION)
         layout().clearConversationText();
-    layout().setCheckButtonUsable(true);
+    layout().setCheckButtonUsable(m_messageToGrade);
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
         Transmitter::instance->ResetTransmitter();
+}
+
+void GameManager::awaitNewMessage() {
+    m_messageToGrade = false;
+}
+
+void GameManager::messageComposed() {
+    m_messageToGrade = true;
+    layout().setCheckButtonUsable(true);
 }
 
 void GameManager::CheckLogReplayBtnClicked() {
@@ -346,6 +360,7 @@ void GameManager::CheckLogNextBtnClicked() {
         MCP->stop();
         MCP->ResetDoubleFlash();
     }
+    awaitNewMessage();
     ResetCheckLogPanel();
     float delay = kRequestDelay;
     if (gameMode == GameModes::PRACTICE_XMIT)

@@ -126,7 +126,35 @@ ExerciseRecord seededExercise(int minute, int level, double score) {
     return exercise;
 }
 
+enum class Request { Transmit, Next };
+
+// In either layout: asks for a message and presses Check before it has come.
+template <typename Scene>
+void checkBeforeTheMessageHasCome(Scene& scene, QPushButton* transmit, QPushButton* check, QLabel* percent,
+                                  Request request) {
+    const qsizetype recordedBefore = storedExercises(scene.game()).size();
+    scene.game().currentMorseCodeMessage.clear();
+    if (request == Request::Next)
+        QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));
+    else
+        QVERIFY(scene.fixture.click(transmit));
+    scene.fixture.stepSeconds(0.3);
+    QVERIFY(scene.game().currentMorseCodeMessage.isEmpty());
+
+    QVERIFY(!check->isEnabled());
+    QVERIFY(!scene.fixture.click(check));
+    // The layout's click reaches the controller this way; it grades nothing without a message.
+    scene.game().CheckLogClicked();
+    QCOMPARE(percent->text(), QString());
+    QCOMPARE(storedExercises(scene.game()).size(), recordedBefore);
+
+    QVERIFY(scene.runUntil([&] { return check->isEnabled(); }, 10.0));
+    QVERIFY(!scene.game().currentMorseCodeMessage.isEmpty());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Request)
 
 class GradedExerciseHistoryTest : public QObject {
     Q_OBJECT
@@ -137,6 +165,8 @@ private slots:
     void theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace_data();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace();
+    void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing_data();
+    void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent();
     void theEffectiveSpeedBesideTheSpeedFollowsSpeedAndSpacing();
@@ -308,6 +338,41 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace() {
     scene.fixture.step(2);
     for (const qsizetype index : struck)
         QVERIFY2(paintedStrike(entry, index, OptionLists::kWrongColour), qPrintable(QString::number(index)));
+}
+
+void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNothing_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<GameModes>("kind");
+    QTest::addColumn<Request>("request");
+    QTest::newRow("receive practice, transmit pressed")
+        << false << GameModes::PRACTICE_RECV << Request::Transmit;
+    QTest::newRow("receive practice, next after a graded copy")
+        << false << GameModes::PRACTICE_RECV << Request::Next;
+    QTest::newRow("transmit practice, transmit pressed")
+        << false << GameModes::PRACTICE_XMIT << Request::Transmit;
+    QTest::newRow("touch layout, transmit pressed") << true << GameModes::PRACTICE_RECV << Request::Transmit;
+}
+
+void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNothing() {
+    QFETCH(bool, touch);
+    QFETCH(GameModes, kind);
+    QFETCH(Request, request);
+    if (touch) {
+        TouchScene scene;
+        scene.boot();
+        MobileManager& mobile = scene.mobile();
+        checkBeforeTheMessageHasCome(scene, mobile.transmitBtn, mobile.CheckLogBtn, mobile.checkLogPercent,
+                                     request);
+        return;
+    }
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+    if (kind == GameModes::PRACTICE_XMIT)
+        QVERIFY(scene.fixture.click(ui.practiceXmitMode));
+    if (request == Request::Next)
+        copyAndCheck(scene, QStringLiteral("k"));
+    checkBeforeTheMessageHasCome(scene, ui.transmit, ui.CheckLogBtn, ui.checkLogPercent, request);
 }
 
 void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data() {

@@ -24,14 +24,16 @@ class MorseCodeProcessor;
 
 namespace platform {
 class SceneManager;
-}
+class StudentNotices;
+} // namespace platform
 
 // The exercise controller: it owns the settings of the trainer and ties the message sources,
 // the flash player, the key decoder and the check log together.
 class GameManager : public platform::SceneObject, public platform::SingleInstance<GameManager> {
     Q_OBJECT
 public:
-    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes);
+    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
+                platform::StudentNotices& notices);
     ~GameManager() override;
 
     // --- Settings whose setters carry their value into the timing, the controls or the scenes.
@@ -183,6 +185,12 @@ private:
     platform::Task AutoTrainerMessageTask(float waitTime);
     platform::Task InstructionalMessageTask(float waitTime);
     platform::Task CustomMessageTask(float waitTime);
+    // While exercises wait for a history that another program holds, tries it again every few
+    // seconds of frame time, and tells the student what became of it.
+    platform::Task HistoryRetryTask();
+    void watchHistory();
+    void tellHistoryTrouble();
+    bool m_watchingHistory = false;
     void composeAutoTrainerMessage();
     void flashMessage(const QString& message);
     void showMessageForKeying(const QString& message);
@@ -224,6 +232,7 @@ private:
     float _userDashTime = 0.36f;
 
     platform::SceneManager& m_scenes;
+    platform::StudentNotices& m_notices;
     std::vector<std::function<void()>> m_unsubscribers;
     std::unique_ptr<HistoryWriter> m_history;
     KeyingFeedback m_keyingFeedback;

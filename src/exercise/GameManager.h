@@ -191,6 +191,7 @@ private:
     void watchHistory();
     void tellHistoryTrouble();
     bool m_watchingHistory = false;
+    bool m_customTextUnstored = false;
     void composeAutoTrainerMessage();
     void flashMessage(const QString& message);
     void showMessageForKeying(const QString& message);

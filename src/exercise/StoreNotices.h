@@ -23,8 +23,8 @@ inline QString customTextNotSaved() {
 }
 
 inline QString historyBusy() {
-    return QStringLiteral(
-        "The exercise history is in use by another program; your exercises wait and are saved once it is free.");
+    return QStringLiteral("The exercise history is in use by another program; your exercises wait and are "
+                          "saved once it is free.");
 }
 
 inline QString historyKeptAside() {

@@ -245,7 +245,7 @@ QString ExerciseHistory::bringSchemaForward() {
         if (!probe.exec(QStringLiteral("PRAGMA user_version")))
             return noted(probe.lastError());
     }
-    const QString failure = HistorySchema::migrate(database, version, kSchemaVersion);
+    QString failure = HistorySchema::migrate(database, version, kSchemaVersion);
     if (!failure.isEmpty() && writesAreLockedOut())
         return failure;
     if (!failure.isEmpty())

@@ -161,6 +161,7 @@ private slots:
     void unusableFileThatCannotBeMovedIsLeftUnwritten();
     void aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy_data();
     void aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy();
+    void anOlderHistoryWhoseWritingIsHeldIsBroughtForwardOnlyOnceItIsFree();
     void emptyFileBecomesAHistoryInPlace();
     void versionOneHistoryIsBroughtForward();
     void versionTwoHistoryIsBroughtForwardKeepingEveryRow();
@@ -495,6 +496,26 @@ void ExerciseHistoryTest::aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBu
     const QStringList expected = opensWhileHeld ? QStringList{QStringLiteral("KM"), QStringLiteral("PARIS")}
                                                 : QStringList{QStringLiteral("KM")};
     QCOMPARE(messagesIn(reopened.exercises()), expected);
+    QCOMPARE(keptAsideFiles(), QStringList());
+}
+
+void ExerciseHistoryTest::anOlderHistoryWhoseWritingIsHeldIsBroughtForwardOnlyOnceItIsFree() {
+    runOnFile(historyPath(), kVersionOneHistory);
+    HeldDatabase held(historyPath(), HeldDatabase::Hold::Writing);
+    QVERIFY(held.isHeld());
+    {
+        const ExerciseHistory history(historyPath(), m_files, 0);
+        QVERIFY(!history.isOpen());
+        QVERIFY(history.busy());
+        QCOMPARE(keptAsideFiles(), QStringList());
+    }
+    QCOMPARE(userVersionOf(historyPath()), 1);
+
+    held.release();
+    const ExerciseHistory history(historyPath(), m_files, 0);
+    QVERIFY(history.isOpen());
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
+    QCOMPARE(history.exercises().size(), 2);
     QCOMPARE(keptAsideFiles(), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "platform/SettingsStore.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -160,7 +161,7 @@ void PersistentDataManager::StoreTempValue() {
     if (settings.value(kTempValueKey) == kTempValue)
         return;
     settings.setValue(kTempValueKey, kTempValue);
-    settings.sync();
+    platform::SettingsStore::sync(settings, kTempValueKey);
 }
 
 int PersistentDataManager::RemoveStaleTemporaryFiles() {
@@ -186,14 +187,7 @@ int PersistentDataManager::RemoveStaleTemporaryFiles() {
 bool PersistentDataManager::StoreCustomText(const QString& text) {
     QSettings& settings = platform::Platform::current().settings();
     settings.setValue(kCustomTextKey, text);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return true;
-    qCWarning(lcExercise).noquote() << QStringLiteral(
-                                           "The custom text could not be stored in %1 (status %2).")
-                                           .arg(settings.fileName())
-                                           .arg(int(settings.status()));
-    return false;
+    return platform::SettingsStore::sync(settings, QStringLiteral("The custom text"));
 }
 
 QString PersistentDataManager::StoredCustomText() {

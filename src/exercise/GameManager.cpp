@@ -11,10 +11,12 @@
 #include "progress/ExerciseHistory.h"
 #include "progress/HistoryWriter.h"
 
-GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes)
+GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
+                         platform::StudentNotices& notices)
     : SceneObject(QStringLiteral("GameManager"))
     , MCP(flashPlayer)
-    , m_scenes(scenes) {
+    , m_scenes(scenes)
+    , m_notices(notices) {
     claimInstance(this);
     ExerciseLinks::supplyLowerLayers();
 }

@@ -5,12 +5,15 @@
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
 #include "exercise/GradeBySetting.h"
+#include "exercise/StoreNotices.h"
 #include "keying/Transmitter.h"
 #include "morse/CopyAlignment.h"
 #include "morse/EffectiveSpeed.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
+#include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
+#include "platform/StudentNotices.h"
 #include "progress/HistoryWriter.h"
 #include "progress/KochRule.h"
 
@@ -25,6 +28,8 @@ namespace {
 constexpr QChar kFiller = u'\u25A0';
 constexpr float kTransmitPracticeNextDelay = 0.5f;
 constexpr float kReplayDelay = 1.5f;
+// How often exercises waiting for a busy history try it again, in seconds of frame time.
+constexpr float kHistoryRetrySeconds = 3.0f;
 
 // A blank typed where the message has one is a right space and shown as a space; a blank
 // anywhere else stands for a character the student missed and is shown as the filler.
@@ -70,12 +75,17 @@ struct GameManager::GradedCopy {
 };
 
 void GameManager::CheckLogClicked() {
-    layout().showAnswerBox();
     if (gameMode == GameModes::CONVERSATION) {
+        layout().showAnswerBox();
         if (conversation())
             conversation()->ShowConversation();
         return;
     }
+    if (!m_messageToGrade) {
+        qCInfo(lcExercise) << "Check refused: the message of this exercise has not come yet";
+        return;
+    }
+    layout().showAnswerBox();
     // Checked right after the last press, the keying is read to its end first: its last character
     // is graded and its last word's timing shown and kept.
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
@@ -110,6 +120,8 @@ void GameManager::ValidateInput(const QString& typedCopy) {
                                              roundedPercent(percent));
     recordGradedExercise(copy, expectation);
     offerNextLevelWhenReady();
+    // The offer waited for the history to be opened, so what became of it is known now.
+    tellHistoryTrouble();
 
     if (assessModeOn) {
         recordAssessment();
@@ -231,6 +243,42 @@ void GameManager::recordGradedExercise(const QString& copy, const Expectation& e
     if (gameMode == GameModes::PRACTICE_XMIT)
         exercise.keying = m_keyingFeedback.figuresOfMessage(double(MorseCharacter::_unit));
     m_history->record(exercise);
+    watchHistory();
+}
+
+void GameManager::watchHistory() {
+    if (m_watchingHistory)
+        return;
+    m_watchingHistory = true;
+    platform::currentScheduler().start(this, HistoryRetryTask());
+}
+
+platform::Task GameManager::HistoryRetryTask() {
+    do {
+        co_await platform::wait(kHistoryRetrySeconds);
+        tellHistoryTrouble();
+        m_history->retry();
+    } while (m_history->hasUnwritten());
+    tellHistoryTrouble();
+    m_watchingHistory = false;
+}
+
+void GameManager::tellHistoryTrouble() {
+    if (!m_history)
+        return;
+    switch (m_history->takeNewTrouble()) {
+    case HistoryWriter::Trouble::Busy:
+        m_notices.tell(StoreNotices::historyBusy());
+        break;
+    case HistoryWriter::Trouble::KeptAside:
+        m_notices.tell(StoreNotices::historyKeptAside());
+        break;
+    case HistoryWriter::Trouble::Closed:
+        m_notices.tell(StoreNotices::historyClosed());
+        break;
+    case HistoryWriter::Trouble::None:
+        break;
+    }
 }
 
 void GameManager::offerNextLevelWhenReady() {
@@ -308,9 +356,18 @@ void GameManager::ResetCheckLogPanel() {
     }
     if (gameMode == GameModes::CONVERSATION)
         layout().clearConversationText();
-    layout().setCheckButtonUsable(true);
+    layout().setCheckButtonUsable(m_messageToGrade);
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
         Transmitter::instance->ResetTransmitter();
+}
+
+void GameManager::awaitNewMessage() {
+    m_messageToGrade = false;
+}
+
+void GameManager::messageComposed() {
+    m_messageToGrade = true;
+    layout().setCheckButtonUsable(true);
 }
 
 void GameManager::CheckLogReplayBtnClicked() {
@@ -346,6 +403,7 @@ void GameManager::CheckLogNextBtnClicked() {
         MCP->stop();
         MCP->ResetDoubleFlash();
     }
+    awaitNewMessage();
     ResetCheckLogPanel();
     float delay = kRequestDelay;
     if (gameMode == GameModes::PRACTICE_XMIT)

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "platform/SettingsStore.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -39,8 +40,22 @@ QSet<QString> g_damagedFilesInPlace;
 // Saves run on the writer thread and loads on the main one; one file operation at a time.
 std::mutex g_fileOperations;
 
+// What the newest save asks to be done should it fail; run on the writer thread.
+std::mutex g_failureCall;
+std::function<void()> g_onSaveFailure;
+
 DataFileWriter& writer() {
-    static DataFileWriter instance([](const PlayerData& record) { PersistentDataManager::SaveGame(record); });
+    static DataFileWriter instance([](const PlayerData& record) {
+        if (PersistentDataManager::SaveGame(record))
+            return;
+        std::function<void()> onFailure;
+        {
+            const std::lock_guard lock(g_failureCall);
+            onFailure = g_onSaveFailure;
+        }
+        if (onFailure)
+            onFailure();
+    });
     return instance;
 }
 
@@ -95,7 +110,11 @@ bool PersistentDataManager::SaveGame(const PlayerData& data) {
     return true;
 }
 
-void PersistentDataManager::QueueSave(const PlayerData& data) {
+void PersistentDataManager::QueueSave(const PlayerData& data, std::function<void()> onFailure) {
+    {
+        const std::lock_guard lock(g_failureCall);
+        g_onSaveFailure = std::move(onFailure);
+    }
     writer().queue(data);
 }
 
@@ -103,21 +122,28 @@ void PersistentDataManager::WaitForQueuedSaves() {
     writer().waitUntilWritten();
 }
 
-std::optional<PlayerData> PersistentDataManager::LoadGame() {
+std::optional<PlayerData> PersistentDataManager::LoadGame(Unreadable* unreadable) {
     WaitForQueuedSaves();
     const std::lock_guard lock(g_fileOperations);
+    if (unreadable)
+        *unreadable = Unreadable::None;
     const QString path = dataFilePath();
     if (!files().exists(path))
         return std::nullopt;
+    const auto setAside = [&](const QString& reason) {
+        const bool moved = keepAside(path, reason);
+        if (unreadable)
+            *unreadable = moved ? Unreadable::KeptAside : Unreadable::LeftInPlace;
+    };
     const platform::FileSystem::Contents contents = files().readAll(path);
     if (!contents.bytes) {
-        keepAside(path, contents.error);
+        setAside(contents.error);
         return std::nullopt;
     }
     QString reason;
     std::optional<PlayerData> data = PlayerDataFile::decode(*contents.bytes, &reason);
     if (!data)
-        keepAside(path, reason);
+        setAside(reason);
     return data;
 }
 
@@ -128,7 +154,7 @@ void PersistentDataManager::StoreTempValue() {
     if (settings.value(kTempValueKey) == kTempValue)
         return;
     settings.setValue(kTempValueKey, kTempValue);
-    settings.sync();
+    platform::SettingsStore::sync(settings, kTempValueKey);
 }
 
 int PersistentDataManager::RemoveStaleTemporaryFiles() {
@@ -151,10 +177,10 @@ int PersistentDataManager::RemoveStaleTemporaryFiles() {
     return removed;
 }
 
-void PersistentDataManager::StoreCustomText(const QString& text) {
+bool PersistentDataManager::StoreCustomText(const QString& text) {
     QSettings& settings = platform::Platform::current().settings();
     settings.setValue(kCustomTextKey, text);
-    settings.sync();
+    return platform::SettingsStore::sync(settings, QStringLiteral("The custom text"));
 }
 
 QString PersistentDataManager::StoredCustomText() {

@@ -21,6 +21,21 @@ const QString kDriver = QStringLiteral("QSQLITE");
 const QStringList kCompanionSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"),
                                         QStringLiteral("-shm")};
 
+// SQLite's primary result codes for a file that another connection holds: SQLITE_BUSY and
+// SQLITE_LOCKED. The driver gives the code, possibly extended, as the native error code.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kPrimaryCodeMask = 0xff;
+
+bool meansHeldByAnother(const QSqlError& error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (!isNumber)
+        return false;
+    const int primary = code & kPrimaryCodeMask;
+    return primary == kSqliteBusy || primary == kSqliteLocked;
+}
+
 QString uniqueConnectionName() {
     static QAtomicInt next;
     return QStringLiteral("morselight-history-%1").arg(next.fetchAndAddRelaxed(1));
@@ -72,10 +87,11 @@ QString ExerciseHistory::pathIn(const QString& dataFolder) {
     return dataFolder + kFileName;
 }
 
-ExerciseHistory::ExerciseHistory(QString path, platform::FileSystem& files)
+ExerciseHistory::ExerciseHistory(QString path, platform::FileSystem& files, int busyWaitMs)
     : m_path(std::move(path))
     , m_files(files)
-    , m_connection(uniqueConnectionName()) {
+    , m_connection(uniqueConnectionName())
+    , m_busyWaitMs(busyWaitMs) {
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         qCWarning(lcProgress).noquote()
             << "The exercise history is off: Qt's SQLite driver is not installed.";
@@ -84,8 +100,16 @@ ExerciseHistory::ExerciseHistory(QString path, platform::FileSystem& files)
     if (!openConnection())
         return;
     QString problem = problemWithFile();
-    if (problem.isEmpty())
+    if (problem.isEmpty() && !m_busy)
         problem = bringSchemaForward();
+    if (m_busy) {
+        qCWarning(lcProgress).noquote()
+            << QStringLiteral("The exercise history %1 is held by another program (%2); it is left as it is "
+                              "and opened again later.")
+                   .arg(m_path, problem);
+        closeConnection();
+        return;
+    }
     if (!problem.isEmpty()) {
         closeConnection();
         if (!keepAside(problem) || !openConnection())
@@ -112,6 +136,7 @@ bool ExerciseHistory::openConnection() {
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(kDriver, m_connection);
         database.setDatabaseName(m_path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyWaitMs));
         if (database.open())
             return true;
         qCWarning(lcProgress).noquote()
@@ -135,14 +160,14 @@ QString ExerciseHistory::problemWithFile() {
     QSqlQuery query(database);
     // quick_check reads every page, so damage anywhere shows now rather than at a later write.
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next())
-        return query.lastError().text();
+        return noted(query.lastError());
     if (const QString verdict = query.value(0).toString(); verdict != QStringLiteral("ok"))
         return QStringLiteral("its consistency check reports: %1").arg(verdict.section(u'\n', 0, 0));
     if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next())
-        return query.lastError().text();
+        return noted(query.lastError());
     const int applicationId = query.value(0).toInt();
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
-        return query.lastError().text();
+        return noted(query.lastError());
     const bool empty = query.value(0).toInt() == 0;
     if (applicationId == 0 && empty)
         return {};
@@ -151,6 +176,23 @@ QString ExerciseHistory::problemWithFile() {
     if (const int version = HistorySchema::versionOf(database); version > kSchemaVersion)
         return QStringLiteral("it was written by a newer version, schema %1").arg(version);
     return {};
+}
+
+QString ExerciseHistory::noted(const QSqlError& error) {
+    m_busy = meansHeldByAnother(error);
+    return error.text();
+}
+
+// Whether another connection keeps this one from writing; a schema step that failed for that
+// reason says nothing about the file.
+bool ExerciseHistory::writesAreLockedOut() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    noted(query.lastError());
+    return m_busy;
 }
 
 bool ExerciseHistory::keepAside(const QString& reason) {
@@ -187,10 +229,9 @@ bool ExerciseHistory::useWriteAheadLog() {
     if (query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) &&
         query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         return true;
-    qCWarning(lcProgress).noquote() << QStringLiteral(
-                                           "The exercise history %1 cannot be set up for writing (%2); "
-                                           "nothing is recorded this run.")
-                                           .arg(m_path, query.lastError().text());
+    const QString failure = noted(query.lastError());
+    qCWarning(lcProgress).noquote()
+        << QStringLiteral("The exercise history %1 cannot be set up for writing (%2).").arg(m_path, failure);
     return false;
 }
 
@@ -199,7 +240,14 @@ QString ExerciseHistory::bringSchemaForward() {
     const int version = HistorySchema::versionOf(database);
     if (version == kSchemaVersion)
         return {};
-    const QString failure = HistorySchema::migrate(database, version, kSchemaVersion);
+    if (version < 0) {
+        QSqlQuery probe(database);
+        if (!probe.exec(QStringLiteral("PRAGMA user_version")))
+            return noted(probe.lastError());
+    }
+    QString failure = HistorySchema::migrate(database, version, kSchemaVersion);
+    if (!failure.isEmpty() && writesAreLockedOut())
+        return failure;
     if (!failure.isEmpty())
         return QStringLiteral("it cannot be brought from schema %1 to %2: %3")
             .arg(version)
@@ -213,21 +261,28 @@ QString ExerciseHistory::bringSchemaForward() {
 }
 
 std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
+    // A history that was busy at opening stays busy until it is opened again.
     if (!m_open)
         return std::nullopt;
+    m_busy = false;
     QSqlDatabase database = QSqlDatabase::database(m_connection, false);
     const auto fail = [&](const QString& reason) -> std::optional<qint64> {
         database.rollback();
-        qCWarning(lcProgress).noquote() << "The exercise was not recorded:" << reason;
+        if (m_busy)
+            qCWarning(lcProgress).noquote()
+                << "The exercise is not recorded yet, the history is held:" << reason;
+        else
+            qCWarning(lcProgress).noquote() << "The exercise was not recorded:" << reason;
         return std::nullopt;
     };
+    const auto failWith = [&](const QSqlError& error) { return fail(noted(error)); };
     if (!std::isfinite(exercise.score) || !std::isfinite(exercise.effectiveWpm)) {
         qCWarning(lcProgress).noquote()
             << "The exercise was not recorded: its score or speed is not a number.";
         return std::nullopt;
     }
     if (!database.transaction())
-        return fail(database.lastError().text());
+        return failWith(database.lastError());
 
     QSqlQuery insert(database);
     insert.prepare(QStringLiteral("INSERT INTO exercises (graded_at, mode, source, level, character_wpm, "
@@ -245,7 +300,7 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
     insert.addBindValue(nonNull(exercise.copy));
     insert.addBindValue(exercise.score);
     if (!insert.exec())
-        return fail(insert.lastError().text());
+        return failWith(insert.lastError());
     const qint64 id = insert.lastInsertId().toLongLong();
 
     const CopyAlignment alignment =
@@ -257,7 +312,7 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
             return fail(failure);
     }
     if (!database.commit())
-        return fail(database.lastError().text());
+        return failWith(database.lastError());
     return id;
 }
 

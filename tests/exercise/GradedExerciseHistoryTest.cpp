@@ -1,8 +1,10 @@
 #include "ExerciseScene.h"
+#include "HeldDatabase.h"
 #include "StudentInput.h"
 #include "TouchScene.h"
 #include "exercise/GameManager.h"
 #include "exercise/GradeBySetting.h"
+#include "exercise/StoreNotices.h"
 #include "morse/EffectiveSpeed.h"
 #include "platform/LocalFileSystem.h"
 #include "progress/ExerciseHistory.h"
@@ -126,7 +128,46 @@ ExerciseRecord seededExercise(int minute, int level, double score) {
     return exercise;
 }
 
+// The line across the top of the window, which both layouts show.
+QString shownNotice(ProgramFixture& fixture) {
+    const auto* text = fixture.window().findChild<QLabel*>(QStringLiteral("noticeText"));
+    return text && text->isVisible() ? text->text() : QString();
+}
+
+QStringList keptAsideBeside(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
+}
+
+enum class Request { Transmit, Next };
+
+// In either layout: asks for a message and presses Check before it has come.
+template <typename Scene>
+void checkBeforeTheMessageHasCome(Scene& scene, QPushButton* transmit, QPushButton* check, QLabel* percent,
+                                  Request request) {
+    const qsizetype recordedBefore = storedExercises(scene.game()).size();
+    scene.game().currentMorseCodeMessage.clear();
+    if (request == Request::Next)
+        QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));
+    else
+        QVERIFY(scene.fixture.click(transmit));
+    scene.fixture.stepSeconds(0.3);
+    QVERIFY(scene.game().currentMorseCodeMessage.isEmpty());
+
+    QVERIFY(!check->isEnabled());
+    QVERIFY(!scene.fixture.click(check));
+    // The layout's click reaches the controller this way; it grades nothing without a message.
+    scene.game().CheckLogClicked();
+    QCOMPARE(percent->text(), QString());
+    QCOMPARE(storedExercises(scene.game()).size(), recordedBefore);
+
+    QVERIFY(scene.runUntil([&] { return check->isEnabled(); }, 10.0));
+    QVERIFY(!scene.game().currentMorseCodeMessage.isEmpty());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Request)
 
 class GradedExerciseHistoryTest : public QObject {
     Q_OBJECT
@@ -137,6 +178,10 @@ private slots:
     void theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace_data();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace();
+    void anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree_data();
+    void anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree();
+    void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing_data();
+    void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent();
     void theEffectiveSpeedBesideTheSpeedFollowsSpeedAndSpacing();
@@ -269,7 +314,7 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data(
                                   << QList<qsizetype>{7} << QList<qsizetype>{} << "93";
     QTest::newRow("an extra character") << "KMRS"
                                         << "kmxrs"
-                                        << "KMXRS" << QList<qsizetype>{} << QList<qsizetype>{2} << "100";
+                                        << "KMXRS" << QList<qsizetype>{} << QList<qsizetype>{2} << "80";
     QTest::newRow("a letter copied wrong") << "KMRS"
                                            << "kmas"
                                            << "KMAS" << QList<qsizetype>{2} << QList<qsizetype>{} << "75";
@@ -308,6 +353,90 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace() {
     scene.fixture.step(2);
     for (const qsizetype index : struck)
         QVERIFY2(paintedStrike(entry, index, OptionLists::kWrongColour), qPrintable(QString::number(index)));
+}
+
+void GradedExerciseHistoryTest::
+    anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree_data() {
+    QTest::addColumn<HeldDatabase::Hold>("hold");
+    QTest::newRow("the whole file held") << HeldDatabase::Hold::WholeFile;
+    QTest::newRow("its writing held") << HeldDatabase::Hold::Writing;
+}
+
+void GradedExerciseHistoryTest::anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree() {
+    QFETCH(HeldDatabase::Hold, hold);
+    ExerciseScene scene;
+    scene.boot();
+    useCustomText(scene, QStringLiteral("EE"));
+    const QString path = historyPathOf(scene.fixture);
+    // The whole file can only be held before this run has opened it; its writing at any time.
+    qsizetype storedBefore = 0;
+    if (hold == HeldDatabase::Hold::Writing) {
+        copyAndCheck(scene, QStringLiteral("ee"));
+        storedBefore = storedExercises(scene.game()).size();
+        QCOMPARE(storedBefore, 1);
+        QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+        scene.fixture.stepSeconds(1.0);
+    }
+    auto held = std::make_unique<HeldDatabase>(path, hold);
+    QVERIFY(held->isHeld());
+    copyAndCheck(scene, QStringLiteral("et"));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("50%"));
+    HistoryWriter& history = *scene.game().history();
+    // The write has met the hold; by the next retry at the latest the student is told.
+    history.waitUntilWritten();
+    QVERIFY(history.waitingForAccess());
+    scene.fixture.stepSeconds(3.5);
+    QCOMPARE(shownNotice(scene.fixture), StoreNotices::historyBusy());
+
+    // More retries while the other program holds on: nothing is moved aside or lost.
+    scene.fixture.stepSeconds(6.5);
+    history.waitUntilWritten();
+    QVERIFY(history.waitingForAccess());
+    QCOMPARE(keptAsideBeside(path), QStringList());
+
+    held.reset();
+    scene.fixture.stepSeconds(3.5);
+    history.waitUntilWritten();
+    QVERIFY(!history.hasUnwritten());
+    const QList<ExerciseRecord> stored = storedExercises(scene.game());
+    QCOMPARE(stored.size(), storedBefore + 1);
+    QCOMPARE(stored.last().score, 50.0);
+    QCOMPARE(keptAsideBeside(path), QStringList());
+}
+
+void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNothing_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<GameModes>("kind");
+    QTest::addColumn<Request>("request");
+    QTest::newRow("receive practice, transmit pressed")
+        << false << GameModes::PRACTICE_RECV << Request::Transmit;
+    QTest::newRow("receive practice, next after a graded copy")
+        << false << GameModes::PRACTICE_RECV << Request::Next;
+    QTest::newRow("transmit practice, transmit pressed")
+        << false << GameModes::PRACTICE_XMIT << Request::Transmit;
+    QTest::newRow("touch layout, transmit pressed") << true << GameModes::PRACTICE_RECV << Request::Transmit;
+}
+
+void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNothing() {
+    QFETCH(bool, touch);
+    QFETCH(GameModes, kind);
+    QFETCH(Request, request);
+    if (touch) {
+        TouchScene scene;
+        scene.boot();
+        MobileManager& mobile = scene.mobile();
+        checkBeforeTheMessageHasCome(scene, mobile.transmitBtn, mobile.CheckLogBtn, mobile.checkLogPercent,
+                                     request);
+        return;
+    }
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+    if (kind == GameModes::PRACTICE_XMIT)
+        QVERIFY(scene.fixture.click(ui.practiceXmitMode));
+    if (request == Request::Next)
+        copyAndCheck(scene, QStringLiteral("k"));
+    checkBeforeTheMessageHasCome(scene, ui.transmit, ui.CheckLogBtn, ui.checkLogPercent, request);
 }
 
 void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data() {

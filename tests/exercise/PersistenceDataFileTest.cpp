@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 #include <semaphore>
 #include <unistd.h>
@@ -465,6 +466,23 @@ private slots:
             writer.queue(recordSaying(QStringLiteral("at the end")));
         }
         QCOMPARE(written.last(), QStringLiteral("at the end"));
+    }
+
+    void aQueuedSaveThatFailsRunsItsFailureCallAndOneThatSucceedsDoesNot() {
+        const auto files = std::make_shared<FailingFileSystem>();
+        IsolatedPlatform platform(files);
+        std::atomic<int> failures = 0;
+        const auto countFailure = [&failures] { ++failures; };
+        PersistentDataManager::QueueSave(RecordSamples::varied(), countFailure);
+        PersistentDataManager::WaitForQueuedSaves();
+        QCOMPARE(failures.load(), 0);
+
+        files->refuseReplacing = true;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The settings were not saved")));
+        PersistentDataManager::QueueSave(absentAndEmptyTexts(), countFailure);
+        PersistentDataManager::WaitForQueuedSaves();
+        QCOMPARE(failures.load(), 1);
     }
 
     void aLoadFindsTheRecordOfTheLastQueuedSave() {

@@ -1,5 +1,6 @@
 #include "progress/ExerciseHistory.h"
 
+#include "HeldDatabase.h"
 #include "TestFiles.h"
 #include "morse/EffectiveSpeed.h"
 #include "platform/LocalFileSystem.h"
@@ -135,8 +136,16 @@ KeyingFigures figures(std::optional<double> dot, std::optional<double> dash, dou
 
 using FileMaker = std::function<void(const QString&)>;
 
+QStringList messagesIn(const QList<ExerciseRecord>& exercises) {
+    QStringList messages;
+    for (const ExerciseRecord& each : exercises)
+        messages.append(each.message);
+    return messages;
+}
+
 } // namespace
 Q_DECLARE_METATYPE(FileMaker)
+Q_DECLARE_METATYPE(HeldDatabase::Hold)
 
 class ExerciseHistoryTest : public QObject {
     Q_OBJECT
@@ -154,6 +163,9 @@ private slots:
     void unusableFileIsKeptAsideAndAFreshHistoryStarted_data();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted();
     void unusableFileThatCannotBeMovedIsLeftUnwritten();
+    void aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy_data();
+    void aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy();
+    void anOlderHistoryWhoseWritingIsHeldIsBroughtForwardOnlyOnceItIsFree();
     void emptyFileBecomesAHistoryInPlace();
     void versionOneHistoryIsBroughtForward();
     void versionTwoHistoryIsBroughtForwardKeepingEveryRow();
@@ -447,6 +459,68 @@ void ExerciseHistoryTest::theKeyingFiguresOfAnExerciseComeBackWithIt() {
     QCOMPARE(back.wordGap, std::optional<double>(7.5));
     QCOMPARE(back.keyedWpm, 16.0);
     QVERIFY(!exercises.at(1).keying);
+}
+
+void ExerciseHistoryTest::aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy_data() {
+    QTest::addColumn<HeldDatabase::Hold>("hold");
+    QTest::addColumn<bool>("opensWhileHeld");
+    QTest::newRow("the whole file held") << HeldDatabase::Hold::WholeFile << false;
+    QTest::newRow("its writing held") << HeldDatabase::Hold::Writing << true;
+}
+
+void ExerciseHistoryTest::aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy() {
+    QFETCH(HeldDatabase::Hold, hold);
+    QFETCH(bool, opensWhileHeld);
+    {
+        ExerciseHistory history(historyPath(), m_files);
+        QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)).has_value());
+    }
+    HeldDatabase held(historyPath(), hold);
+    QVERIFY(held.isHeld());
+    {
+        // No wait: the other program's hold is met at once.
+        ExerciseHistory history(historyPath(), m_files, 0);
+        QCOMPARE(history.isOpen(), opensWhileHeld);
+        QVERIFY(
+            !history.record(exercise(QStringLiteral("PARIS"), QStringLiteral("PARIS"), 100.0)).has_value());
+        QVERIFY(history.busy());
+        QCOMPARE(history.keptAsidePath(), QString());
+        QCOMPARE(keptAsideFiles(), QStringList());
+
+        held.release();
+        if (opensWhileHeld) {
+            QVERIFY(history.record(exercise(QStringLiteral("PARIS"), QStringLiteral("PARIS"), 100.0))
+                        .has_value());
+            QVERIFY(!history.busy());
+        }
+    }
+    ExerciseHistory reopened(historyPath(), m_files, 0);
+    QVERIFY(reopened.isOpen());
+    QVERIFY(!reopened.busy());
+    const QStringList expected = opensWhileHeld ? QStringList{QStringLiteral("KM"), QStringLiteral("PARIS")}
+                                                : QStringList{QStringLiteral("KM")};
+    QCOMPARE(messagesIn(reopened.exercises()), expected);
+    QCOMPARE(keptAsideFiles(), QStringList());
+}
+
+void ExerciseHistoryTest::anOlderHistoryWhoseWritingIsHeldIsBroughtForwardOnlyOnceItIsFree() {
+    runOnFile(historyPath(), kVersionOneHistory);
+    HeldDatabase held(historyPath(), HeldDatabase::Hold::Writing);
+    QVERIFY(held.isHeld());
+    {
+        const ExerciseHistory history(historyPath(), m_files, 0);
+        QVERIFY(!history.isOpen());
+        QVERIFY(history.busy());
+        QCOMPARE(keptAsideFiles(), QStringList());
+    }
+    QCOMPARE(userVersionOf(historyPath()), 1);
+
+    held.release();
+    const ExerciseHistory history(historyPath(), m_files, 0);
+    QVERIFY(history.isOpen());
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
+    QCOMPARE(history.exercises().size(), 2);
+    QCOMPARE(keptAsideFiles(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(ExerciseHistoryTest)

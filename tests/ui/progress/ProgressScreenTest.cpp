@@ -1,5 +1,6 @@
 #include "ui/progress/ProgressScreen.h"
 
+#include "HeldDatabase.h"
 #include "ProgressHistory.h"
 #include "StandardScene.h"
 #include "StudentInput.h"
@@ -22,6 +23,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -155,6 +157,7 @@ private slots:
     void anExportThatCannotBeWrittenIsShownAsAFailure();
     void theExportRunsBesideTheWindowTellingHowFarItHasCome_data();
     void theExportRunsBesideTheWindowTellingHowFarItHasCome();
+    void aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAndItsExport();
 
     void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
     void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
@@ -497,6 +500,37 @@ void ProgressScreenTest::theExportRunsBesideTheWindowTellingHowFarItHasCome() {
     platform::LocalFileSystem machine;
     const ExerciseHistory history(ProgressHistory::pathIn(scene->fixture.dataFolder()), machine);
     QCOMPARE(file.readAll(), HistoryCsv::write(history.exercises()));
+}
+
+void ProgressScreenTest::aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAndItsExport() {
+    bootStandard();
+    const QString history = ProgressHistory::pathIn(m_scene->fixture.dataFolder());
+    const QFileInfo file(history);
+    const auto keptAside = [&] {
+        return file.dir().entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
+    };
+    auto held = std::make_unique<HeldDatabase>(history, HeldDatabase::Hold::WholeFile);
+    QVERIFY(held->isHeld());
+
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressExportBtn"))));
+    m_scene->fixture.step(2);
+    const QString path = m_scene->fixture.dataFolder() + QStringLiteral("/exported.csv");
+    QVERIFY(answerExportDialog(m_scene->fixture, path));
+    QVERIFY(exportEnded(m_scene->fixture));
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressExportResult"));
+    QVERIFY(note->property("problem").toBool());
+    QCOMPARE(keptAside(), QStringList());
+
+    // Once the other program lets go, the same history is there in full.
+    held.reset();
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressBackBtn"))));
+    m_scene->fixture.step(2);
+    QVERIFY(openByClick());
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(ProgressHistory::kExercises).arg(kLevel));
+    QCOMPARE(keptAside(), QStringList());
 }
 
 void ProgressScreenTest::theTouchScreenOpensFromTheTouchMenuSizedForFingers() {

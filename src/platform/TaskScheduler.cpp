@@ -86,7 +86,7 @@ void TaskScheduler::invokeRepeating(QObject* host, const QString& name, double d
     auto repeating = std::make_unique<Repeating>();
     repeating->host = host;
     repeating->name = name;
-    repeating->dueTime = m_frameTime + delay;
+    repeating->dueTime = now() + delay;
     repeating->period = period;
     repeating->call = std::move(call);
     repeating->afterFrame = m_frame;

@@ -68,6 +68,10 @@ public:
     // Called whenever work is started, scheduled or signalled, so that a waiting loop wakes.
     void setWorkScheduled(std::function<void()> notify) { m_workScheduled = std::move(notify); }
     double frameTime() const { return m_frameTime; }
+    // The moment a wait or a call asked for now counts from: the frame's time within a frame,
+    // the clock's own between frames (as the loop reports it).
+    double now() const { return m_now ? m_now() : m_frameTime; }
+    void setClock(std::function<double()> now) { m_now = std::move(now); }
     qint64 frame() const { return m_frame; }
 
 private:
@@ -90,6 +94,7 @@ private:
     std::function<void()> m_workScheduled;
     TaskId m_lastId = 0;
     double m_frameTime = 0.0;
+    std::function<double()> m_now;
     double m_previousFrameDuration = 0.0;
     qint64 m_frame = 0;
 };

@@ -48,6 +48,7 @@
 #include "ui/style/MorselightStyle.h"
 #include "ui/widgets/NoticeBar.h"
 #include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/WheelScrollsUnfocusedControls.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -112,6 +113,7 @@ void Program::boot() {
 
 void Program::showWindow() {
     m_stage->openOn(preferredScreen());
+    WheelScrollsUnfocusedControls::watch(m_stage.get());
     platform::ControlPlaces::watch(m_stage.get(), *m_loop);
 }
 

@@ -245,13 +245,20 @@ void UIManager::clearConversationText() {
     checkLog().showMessage(QString());
 }
 
+// A copy that can be typed is typed from the moment the message is asked for: the keys go into
+// the field whichever button asked, and a space between groups is part of the copy, not a
+// press of Next or Replay again.
 void UIManager::setCopyEntryInteractive(bool interactive) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.setEntryInteractive(interactive);
+    if (interactive)
+        typeTheCopyAtOnce();
 }
 
 void UIManager::setCopyEntryInteractiveOnArrival(bool interactive) {
     checkLog().setEntryInteractive(interactive);
+    if (interactive)
+        typeTheCopyAtOnce();
 }
 
 void UIManager::setCheckLogInputOpen(bool open) {

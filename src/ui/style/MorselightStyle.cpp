@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -496,8 +497,41 @@ void MorselightStyle::polish(QPalette& palette) {
     palette = standardPalette();
 }
 
+// A dialog that Qt draws itself (the export's file dialog, a question) takes the trainer's
+// night colours whole, ground and ink together: with the trainer's light ink on Qt's light
+// ground its labels, buttons and file names could not be read.
+QPalette MorselightStyle::dialogPalette() const {
+    QPalette palette = standardPalette();
+    const QColor disabledText(0x7d, 0x8a, 0x9e);
+    const auto both = [&palette](QPalette::ColorRole role, const QColor& colour) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+        palette.setColor(QPalette::Disabled, role, colour);
+    };
+    both(QPalette::Window, kSolidPanel);
+    both(QPalette::Base, QColor(0x16, 0x22, 0x3a));
+    both(QPalette::AlternateBase, QColor(0x1c, 0x2a, 0x46));
+    both(QPalette::Button, QColor(0x22, 0x33, 0x55));
+    both(QPalette::Light, QColor(0x3d, 0x55, 0x80));
+    both(QPalette::Midlight, QColor(0x2f, 0x44, 0x6a));
+    both(QPalette::Mid, QColor(0x1d, 0x2c, 0x48));
+    both(QPalette::Dark, QColor(0x0a, 0x10, 0x1e));
+    both(QPalette::Shadow, QColor(0x03, 0x05, 0x0a));
+    both(QPalette::Highlight, kAccent);
+    both(QPalette::HighlightedText, QColor(Qt::white));
+    both(QPalette::PlaceholderText, kQuietText);
+    both(QPalette::Link, kFocusRing);
+    both(QPalette::BrightText, QColor(Qt::white));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        setColour(palette, role, kText, disabledText);
+    }
+    return palette;
+}
+
 void MorselightStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    if (qobject_cast<QDialog*>(widget) && widget->isWindow())
+        widget->setPalette(dialogPalette());
     const Look look = lookOf(widget);
     applyType(widget);
     applyInk(widget, look);

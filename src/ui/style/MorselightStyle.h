@@ -60,6 +60,7 @@ public:
     static void applyType(QWidget* widget);
 
 private:
+    QPalette dialogPalette() const;
     void paintButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void paintButtonLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void paintScrollBar(const QStyleOptionComplex* option, QPainter* painter) const;

@@ -207,8 +207,6 @@ void Program::buildInterfaceScene() {
     mobileCanvas->setObjectName(QStringLiteral("mobileCanvas"));
     auto* versionTxt = new QLabel(layer);
     versionTxt->setObjectName(QStringLiteral("VersionTxt"));
-    auto* notices = new NoticeBar(m_platform->notices(), layer);
-    layerLayout->insertWidget(0, notices);
     for (QWidget* widget : {standardCanvas, mobileCanvas})
         layerLayout->addWidget(widget, 1);
     layerLayout->addWidget(versionTxt, 0, Qt::AlignRight);
@@ -217,7 +215,9 @@ void Program::buildInterfaceScene() {
 
     const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
-    scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
+    auto* layouts = scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
+    const bool touch = layouts->currentLayout() == LayoutModes::MOBILE;
+    layerLayout->insertWidget(0, new NoticeBar(m_platform->notices(), touch, layer));
     auto* uiManager = scene->add(new UIManager(standard));
     auto* mobileManager = scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));

@@ -368,6 +368,10 @@ QList<Rule> everyRule() {
           .borderEdges = kAllEdges,
           .radius = 16}},
         {named("letterBtnText", Scope::TouchLayout), {.pixelSize = 26}},
+        // The notice over the touch layout: type to read at arm's length, a button for a finger.
+        {{.name = QLatin1StringView("noticeText"), .parentProperty = "touchSized"}, {.pixelSize = 16}},
+        {{.name = QLatin1StringView("noticeDismiss"), .parentProperty = "touchSized"},
+         {.pixelSize = 16, .minContentHeight = 40, .minContentWidth = 40}},
     };
 }
 

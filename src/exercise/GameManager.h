@@ -10,6 +10,7 @@
 #include "platform/Task.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -31,7 +32,9 @@ class SceneManager;
 class GameManager : public platform::SceneObject, public platform::SingleInstance<GameManager> {
     Q_OBJECT
 public:
-    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes);
+    // `now` tells the date and time that each graded exercise is stamped with.
+    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
+                std::function<QDateTime()> now);
     ~GameManager() override;
 
     // --- Settings whose setters carry their value into the timing, the controls or the scenes.
@@ -219,6 +222,7 @@ private:
     float _userDashTime = 0.36f;
 
     platform::SceneManager& m_scenes;
+    std::function<QDateTime()> m_now;
     std::vector<std::function<void()>> m_unsubscribers;
     std::unique_ptr<HistoryWriter> m_history;
     KeyingFeedback m_keyingFeedback;

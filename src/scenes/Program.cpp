@@ -175,7 +175,8 @@ void Program::buildMainScene() {
     m_scenes->keepAlive(morseCharacter);
     auto* flashPlayer = scene->add(new MorseCodeProcessor());
     flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);
-    auto* gameManager = scene->add(new GameManager(flashPlayer, *m_scenes));
+    auto* gameManager = scene->add(
+        new GameManager(flashPlayer, *m_scenes, [platform = m_platform.get()] { return platform->now(); }));
     m_scenes->keepAlive(flashPlayer);
     m_scenes->keepAlive(gameManager);
     m_scenes->keepAlive(scene->add(new Transmitter()));

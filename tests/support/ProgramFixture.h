@@ -5,7 +5,9 @@
 #include "platform/ManualDriver.h"
 #include "scenes/Program.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <Qt>
 #include <functional>
 #include <memory>
@@ -26,6 +28,9 @@ public:
         QList<QSize> displays = {};             // default: one display of 1920 x 1080
         LayoutModes layout = LayoutModes::NONE; // as forced on the command line
         bool audioDevice = true;                // whether the stand-in sound output has a device
+        // The date and time of day when the program first boots; from then on the program's
+        // calendar moves with the frame clock, across restarts too.
+        QDateTime calendarStart = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
     };
 
     ProgramFixture();
@@ -68,6 +73,8 @@ public:
 
     void step(int frames = 1) { clock().step(frames); }
     void stepSeconds(double seconds) { clock().stepSeconds(seconds); }
+    // The date and time of day the program tells now.
+    QDateTime now() const;
 
     QString dataFolder() const { return m_dataFolder.path(); }
     QString settingsFile() const { return m_dataFolder.path() + QStringLiteral("/settings.ini"); }
@@ -77,6 +84,8 @@ private:
     void showWindow();
     Setup m_setup;
     QTemporaryDir m_dataFolder;
+    // Where the calendar of the program booted last began.
+    QDateTime m_bootedAt;
     std::unique_ptr<FakeAudioOutput> m_audio;
     std::unique_ptr<Program> m_program;
 };

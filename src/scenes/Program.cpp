@@ -46,12 +46,14 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/MorselightStyle.h"
+#include "ui/widgets/FingerScroll.h"
 #include "ui/widgets/NoticeBar.h"
 #include "ui/widgets/SlidingPanel.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -216,6 +218,8 @@ void Program::buildInterfaceScene() {
 
     const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
+    for (QScrollArea* area : mobile.scrollAreas)
+        new FingerScroll(area, *m_loop);
     scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
     auto* uiManager = scene->add(new UIManager(standard));
     auto* mobileManager = scene->add(new MobileManager(mobile));

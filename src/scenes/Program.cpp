@@ -167,7 +167,10 @@ void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
     scene.add(new LightDetails(light));
     auto* handles = new SpatialObject(QStringLiteral("Handles"), light);
     scene.add(new MoveFlaps(handles));
-    SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
+    SignalLampView* view =
+        SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
+    if (m_options.manualClock)
+        view->waitForLooksEveryFrame();
 }
 
 void Program::buildMainScene() {

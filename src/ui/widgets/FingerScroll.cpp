@@ -87,9 +87,10 @@ void FingerScroll::touchMoved(const QTouchEvent& event) {
     if (m_touch == Touch::None)
         return;
     const QPointF at = firstFinger(event);
+    // A finger that moves away, also sideways, drags rather than taps.
     if (m_touch != Touch::Dragging) {
         const int dragDistance = QGuiApplication::styleHints()->startDragDistance();
-        if (std::abs(at.y() - m_pressedAt.y()) < dragDistance)
+        if ((at - m_pressedAt).manhattanLength() < dragDistance)
             return;
         m_touch = Touch::Dragging;
     }
@@ -119,8 +120,10 @@ void FingerScroll::touchCancelled() {
     m_loop.releaseEveryFrame(this);
 }
 
+// Only the moves that may still tell the speed at a lift are kept.
 void FingerScroll::note(double y) {
     const double now = m_loop.time();
+    std::erase_if(m_samples, [now](const Sample& sample) { return sample.time < now - 2.0 * kSpeedWindow; });
     if (!m_samples.empty() && m_samples.back().time == now)
         m_samples.back().y = y;
     else

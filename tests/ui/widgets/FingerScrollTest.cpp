@@ -233,6 +233,7 @@ void FingerScrollTest::aTapClicksTheEntryUnderTheFingerOnceAndADragClicksNothing
     QTest::newRow("a tap") << QPoint(0, 0) << 1;
     QTest::newRow("a tap with a tremble of the finger") << QPoint(3, 4) << 1;
     QTest::newRow("a drag down") << QPoint(0, 120) << 0;
+    QTest::newRow("a finger moved away sideways") << QPoint(60, 0) << 0;
     QTest::newRow("a drag up and back") << QPoint(0, -60) << 0;
 }
 

@@ -12,11 +12,12 @@
 #include "progress/HistoryWriter.h"
 
 GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
-                         platform::StudentNotices& notices)
+                         platform::StudentNotices& notices, std::function<QDateTime()> now)
     : SceneObject(QStringLiteral("GameManager"))
     , MCP(flashPlayer)
     , m_scenes(scenes)
-    , m_notices(notices) {
+    , m_notices(notices)
+    , m_now(std::move(now)) {
     claimInstance(this);
     ExerciseLinks::supplyLowerLayers();
 }

@@ -10,6 +10,7 @@
 #include "platform/Task.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -32,8 +33,9 @@ class StudentNotices;
 class GameManager : public platform::SceneObject, public platform::SingleInstance<GameManager> {
     Q_OBJECT
 public:
+    // `now` tells the date and time that each graded exercise is stamped with.
     GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
-                platform::StudentNotices& notices);
+                platform::StudentNotices& notices, std::function<QDateTime()> now);
     ~GameManager() override;
 
     // --- Settings whose setters carry their value into the timing, the controls or the scenes.
@@ -234,6 +236,7 @@ private:
 
     platform::SceneManager& m_scenes;
     platform::StudentNotices& m_notices;
+    std::function<QDateTime()> m_now;
     std::vector<std::function<void()>> m_unsubscribers;
     std::unique_ptr<HistoryWriter> m_history;
     KeyingFeedback m_keyingFeedback;

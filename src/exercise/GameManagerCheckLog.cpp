@@ -228,7 +228,7 @@ void GameManager::recordGradedExercise(const QString& copy, const Expectation& e
     if (!m_history)
         return;
     ExerciseRecord exercise;
-    exercise.gradedAt = QDateTime::currentDateTimeUtc();
+    exercise.gradedAt = m_now();
     exercise.mode = gameMode;
     exercise.source = trainingMode;
     exercise.level = autoTrainerLevel;

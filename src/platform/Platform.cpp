@@ -54,6 +54,7 @@ Platform::Platform(Options options)
     , m_dataFolder(options.dataFolder.isEmpty() ? defaultDataFolder() : options.dataFolder)
     , m_displays(std::move(options.displays))
     , m_quit(std::move(options.quit))
+    , m_now(options.now ? std::move(options.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , m_files(options.files ? std::move(options.files) : std::make_shared<LocalFileSystem>())
     , m_makeHttp(std::move(options.http))
     , m_webRequestSeconds(options.webRequestSeconds)
@@ -126,6 +127,10 @@ HttpClient& Platform::http() {
     if (!m_http)
         m_http = m_makeHttp ? m_makeHttp() : machineHttpClient();
     return *m_http;
+}
+
+QDateTime Platform::now() const {
+    return m_now();
 }
 
 void Platform::quit() {

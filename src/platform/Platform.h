@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,7 @@ public:
         std::function<std::unique_ptr<HttpClient>()> http; // default: the network module's client
         // How long a web request may take, start to last byte, on the frame clock.
         double webRequestSeconds = 30.0;
+        std::function<QDateTime()> now; // default: the machine's clock, in UTC
     };
 
     explicit Platform(Options options);
@@ -68,6 +70,8 @@ public:
     // stored one is no longer attached.
     int preferredDisplay() const;
     void quit();
+    // The date and time of day, as the program stamps what the student did.
+    QDateTime now() const;
 
     // Where the content files are for a program in `programFolder`: beside the build
     // (<build>/content), in the installed tree (<prefix>/share/morselight/content), or in the
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     std::optional<QList<QSize>> m_displays;
     std::function<void()> m_quit;
+    std::function<QDateTime()> m_now;
     std::shared_ptr<FileSystem> m_files;
     std::function<std::unique_ptr<HttpClient>()> m_makeHttp;
     std::unique_ptr<HttpClient> m_http;

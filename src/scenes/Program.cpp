@@ -46,6 +46,7 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/MorselightStyle.h"
+#include "ui/widgets/FingerScroll.h"
 #include "ui/widgets/NoticeBar.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/WheelScrollsUnfocusedControls.h"
@@ -53,6 +54,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -167,7 +169,10 @@ void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
     scene.add(new LightDetails(light));
     auto* handles = new SpatialObject(QStringLiteral("Handles"), light);
     scene.add(new MoveFlaps(handles));
-    SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
+    SignalLampView* view =
+        SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
+    if (m_options.manualClock)
+        view->waitForLooksEveryFrame();
 }
 
 void Program::buildMainScene() {
@@ -177,7 +182,9 @@ void Program::buildMainScene() {
     m_scenes->keepAlive(morseCharacter);
     auto* flashPlayer = scene->add(new MorseCodeProcessor());
     flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);
-    auto* gameManager = scene->add(new GameManager(flashPlayer, *m_scenes, m_platform->notices()));
+    auto* gameManager =
+        scene->add(new GameManager(flashPlayer, *m_scenes, m_platform->notices(),
+                                   [platform = m_platform.get()] { return platform->now(); }));
     m_scenes->keepAlive(flashPlayer);
     m_scenes->keepAlive(gameManager);
     m_scenes->keepAlive(scene->add(new Transmitter()));
@@ -215,6 +222,8 @@ void Program::buildInterfaceScene() {
 
     const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
+    for (QScrollArea* area : mobile.scrollAreas)
+        new FingerScroll(area, *m_loop);
     auto* layouts = scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
     const bool touch = layouts->currentLayout() == LayoutModes::MOBILE;
     layerLayout->insertWidget(0, new NoticeBar(m_platform->notices(), touch, layer));

@@ -211,7 +211,11 @@ void GradedExerciseHistoryTest::aGradedExerciseIsKeptWithItsSettingsAndItsLinedU
     QCOMPARE(exercise.copy, QStringLiteral("PARS KM"));
     // The score is the one the student was shown, by the grading in force.
     QCOMPARE(exercise.score, 37.5);
-    QVERIFY(qAbs(exercise.gradedAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+    // Stamped by the program's calendar when the check was pressed, a frame or so ago.
+    const QDateTime now = scene.fixture.now();
+    QVERIFY2(exercise.gradedAt <= now && exercise.gradedAt.secsTo(now) < 1,
+             qPrintable(exercise.gradedAt.toString(Qt::ISODateWithMs) + QStringLiteral(" against ") +
+                        now.toString(Qt::ISODateWithMs)));
 
     // The positions are lined up whatever the grade: only the I is missed.
     const QList<StoredPosition> positions = storedPositionsOf(scene.game(), 1);

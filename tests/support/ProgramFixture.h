@@ -7,7 +7,9 @@
 #include "platform/ManualDriver.h"
 #include "scenes/Program.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <Qt>
 #include <functional>
 #include <memory>
@@ -34,6 +36,9 @@ public:
         // comes on a loaded machine, so by default no test reaches it; a test of it sets one.
         double webRequestSeconds = 1e9;
         std::shared_ptr<platform::FileSystem> files = {}; // default: the machine's files
+        // The date and time of day when the program first boots; from then on the program's
+        // calendar moves with the frame clock, across restarts too.
+        QDateTime calendarStart = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
     };
 
     ProgramFixture();
@@ -76,6 +81,8 @@ public:
 
     void step(int frames = 1) { clock().step(frames); }
     void stepSeconds(double seconds) { clock().stepSeconds(seconds); }
+    // The date and time of day the program tells now.
+    QDateTime now() const;
 
     QString dataFolder() const { return m_dataFolder.path(); }
     QString settingsFile() const { return m_dataFolder.path() + QStringLiteral("/settings.ini"); }
@@ -85,6 +92,8 @@ private:
     void showWindow();
     Setup m_setup;
     QTemporaryDir m_dataFolder;
+    // Where the calendar of the program booted last began.
+    QDateTime m_bootedAt;
     std::unique_ptr<FakeAudioOutput> m_audio;
     std::unique_ptr<Program> m_program;
 };

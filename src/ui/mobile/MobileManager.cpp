@@ -16,8 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScroller>
 #include <QStyle>
 
 namespace {
@@ -148,7 +146,6 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     bindSettingHandlers(layout);
     bindExerciseControls(layout);
     GradeByControl::bind(layout.gradeByAlignmentTS);
-    letFingersScroll(layout);
     m_controlsSync = std::make_unique<MobileControlsSync>(*this);
     MobileSettingsControls::supplyBy(m_controlsSync.get());
 
@@ -235,18 +232,6 @@ void MobileManager::bindScreenButtons(const MobileLayoutDefinition& layout) {
         connect(layout.resetCancelBtn, &QPushButton::clicked, this, &MobileManager::HideResetConfirm);
     if (layout.resetConfirmBtn)
         connect(layout.resetConfirmBtn, &QPushButton::clicked, this, &MobileManager::ResetToDefaults);
-}
-
-// A finger drags a list along; a tap that does not move still reaches the control under it.
-void MobileManager::letFingersScroll(const MobileLayoutDefinition& layout) {
-    for (QScrollArea* area : layout.scrollAreas) {
-        QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
-        QScrollerProperties properties = QScroller::scroller(area->viewport())->scrollerProperties();
-        properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
-        properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
-        properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.0);
-        QScroller::scroller(area->viewport())->setScrollerProperties(properties);
-    }
 }
 
 void MobileManager::start() {

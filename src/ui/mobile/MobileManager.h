@@ -318,7 +318,6 @@ private:
     void recordHiddenPlacements();
     void bindButtons(const MobileLayoutDefinition& layout);
     void bindScreenButtons(const MobileLayoutDefinition& layout);
-    void letFingersScroll(const MobileLayoutDefinition& layout);
     void showScreen(SlidingPanel* screen);
     static void stretch(SlidingPanel* screen);
     static void place(SlidingPanel* screen, QPointF offsetMin, QPointF offsetMax);

@@ -103,6 +103,7 @@ bool TouchScene::swipe(QWidget* control, QPoint distance) {
         m_fingerAt = start + distance * step / kSteps;
         QTest::touchEvent(&fixture.window(), m_touchScreen).move(0, m_fingerAt);
         QApplication::processEvents();
+        fixture.step();
     }
     fingerUp();
     QApplication::processEvents();

@@ -120,7 +120,9 @@ bool QtAudioOutput::startStream(SampleSource& source) {
     m_sink = new QAudioSink(device, format, QCoreApplication::instance());
     m_sink->setBufferSize(format.bytesForDuration(qint64(kBufferSeconds * 1e6)));
     m_pull = new SampleSourceDevice(source, m_sink);
-    m_pull->open(QIODevice::ReadOnly);
+    // Unbuffered: a buffered device would render many periods ahead of the sink's request, and
+    // the edges placed just after the samples handed out would sound that much after the light.
+    m_pull->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_sink->start(m_pull);
     if (m_sink->error() != QAudio::NoError) {
         qCWarning(lcPlatform) << "The audio output device would not start:" << m_sink->error();

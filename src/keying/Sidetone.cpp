@@ -61,6 +61,9 @@ platform::ToneVoice Sidetone::voice() const {
 }
 
 bool Sidetone::choose(bool on) {
+    // The student's touch looks again: a device plugged in since may have come unannounced.
+    if (on && !m_unavailableReason.isEmpty())
+        output().lookAgainForDevice();
     if (on && !openOutput()) {
         changed.raise();
         return false;

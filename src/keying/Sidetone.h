@@ -29,8 +29,8 @@ public:
     // Why the tone cannot sound, once that is known; empty while it can or nobody has asked.
     QString unavailableReason() const { return m_unavailableReason; }
 
-    // Turning the tone on looks for a device; without one the tone stays off, the stored choice
-    // is kept as it was and false is returned.
+    // Turning the tone on looks for a device, again after none was found; without one the tone
+    // stays off, the stored choice is kept as it was and false is returned.
     bool choose(bool on);
     // Refused (false) outside the range, leaving the setting as it was.
     bool setFrequencyHz(int hz);

@@ -82,6 +82,14 @@ QString QtAudioOutput::missingDevice() {
     return hasDevice() ? QString() : kNoDevice;
 }
 
+void QtAudioOutput::lookAgainForDevice() {
+    if (!m_probed) {
+        hasDevice();
+        return;
+    }
+    noteDeviceState(m_probe());
+}
+
 bool QtAudioOutput::startStream(SampleSource& source) {
     stopStream();
     if (!hasDevice())

@@ -27,6 +27,7 @@ public:
     ~QtAudioOutput() override;
 
     QString missingDevice() override;
+    void lookAgainForDevice() override;
     bool startStream(SampleSource& source) override;
     void stopStream() override;
     bool streaming() const override;

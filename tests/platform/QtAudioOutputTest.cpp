@@ -84,6 +84,30 @@ private slots:
         QCOMPARE(linesAboutAMissingDevice(), 0);
     }
 
+    // A device plugged in after none was found is found by looking again; a device still
+    // missing is not told again.
+    void looking_again_finds_a_device_that_came_and_tells_of_a_missing_one_once() {
+        bool plugged = false;
+        int probes = 0;
+        QtAudioOutput output([&] {
+            ++probes;
+            return plugged;
+        });
+        output.lookAgainForDevice();
+        QCOMPARE(probes, 1);
+        QVERIFY(!output.missingDevice().isEmpty());
+        output.lookAgainForDevice();
+        QCOMPARE(probes, 2);
+        QVERIFY(!output.missingDevice().isEmpty());
+        QCOMPARE(linesAboutAMissingDevice(), 1);
+
+        plugged = true;
+        QVERIFY(!output.missingDevice().isEmpty()); // nothing told of it yet
+        output.lookAgainForDevice();
+        QVERIFY(output.missingDevice().isEmpty());
+        QCOMPARE(LoggedLines::containing(QStringLiteral("An audio output device is there again")), 1);
+    }
+
     // A sink reads a period at a time; each read renders that much and no more, so that what
     // the source has handed out is what the sink plays next.
     void each_read_of_the_sink_renders_just_the_samples_it_asks_for_data() {

@@ -137,14 +137,23 @@ class SidetoneSoundTest : public QObject {
     Q_OBJECT
 
 private:
-    SoundServer m_sound;
+    std::unique_ptr<SoundServer> m_sound;
+
+    // A sound server of the test's own, which the program under test inherits and no other.
+    bool startSoundServer(SoundServer::Sink sink) {
+        m_sound = std::make_unique<SoundServer>();
+        if (!m_sound->start(sink))
+            return false;
+        qputenv("PULSE_SERVER", m_sound->address().toLocal8Bit());
+        return true;
+    }
 
     // Waits until the recording holds `count` tones and the silence after them.
     std::vector<qint16> recordingOfTones(qsizetype count) {
         const QDeadlineTimer deadline(kRecordingDeadlineMs);
         std::vector<qint16> samples;
         while (!deadline.hasExpired()) {
-            samples = m_sound.recorded();
+            samples = m_sound->recorded();
             const QList<Span> tones = tonesIn(samples);
             if (tones.size() >= count && double(samples.size()) / kRate - tones.last().end >= kTailSeconds)
                 return samples;
@@ -160,12 +169,12 @@ private slots:
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is not installed (./dev test installs it)").arg(tool)));
         }
-        QVERIFY2(m_sound.start(), qPrintable(m_sound.error()));
-        // The program under test inherits it, and reaches no other sound server.
-        qputenv("PULSE_SERVER", m_sound.address().toLocal8Bit());
     }
 
+    void cleanup() { m_sound.reset(); }
+
     void theToneSoundsWhileTheLightIsOnAndIsSilentWhileItIsOff() {
+        QVERIFY2(startSoundServer(SoundServer::Sink::Present), qPrintable(m_sound->error()));
         RealWindowSession s;
         QVERIFY2(s.open(), qPrintable(s.failure()));
         const qsizetype switched = s.log().mark();
@@ -180,12 +189,12 @@ private slots:
                      s.replaceText(QStringLiteral("customTextInput"), kText),
                  qPrintable(s.failure()));
 
-        QVERIFY2(m_sound.startRecording(), qPrintable(m_sound.error()));
+        QVERIFY2(m_sound->startRecording(), qPrintable(m_sound->error()));
         const qsizetype started = s.log().mark();
         QVERIFY2(s.click(QStringLiteral("transmit")), qPrintable(s.failure()));
         QCOMPARE(s.practiceMessage(started), std::optional<QString>(kText));
         const std::vector<qint16> samples = recordingOfTones(elementsOf(kText));
-        m_sound.stopRecording();
+        m_sound->stopRecording();
 
         const QList<Span> tones = tonesIn(samples);
         const QList<Span> flashes = flashesIn(s.log().text().mid(started));
@@ -221,6 +230,28 @@ private slots:
         // The tone at half volume, as set: half of the tone's full scale, an RMS of some 10,600.
         QVERIFY2(lit > 5000.0, qPrintable(seen));
         QCOMPARE(dark, 0.0);
+    }
+
+    // A headset plugged in after the program found no device: the sound server tells nothing
+    // of it, and the student's next touch of the switch finds it.
+    void aTouchOfTheSwitchFindsADevicePluggedInAfterNoneWasFound() {
+        QVERIFY2(startSoundServer(SoundServer::Sink::Later), qPrintable(m_sound->error()));
+        RealWindowSession s;
+        QVERIFY2(s.open(), qPrintable(s.failure()));
+        const qsizetype first = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("sidetoneOn")), qPrintable(s.failure()));
+        QVERIFY2(s.expect(QRegularExpression(QStringLiteral("No audio output device")), first,
+                          QStringLiteral("no device found")),
+                 qPrintable(s.failure()));
+        QCOMPARE(m_sound->streamsPlaying(), 0);
+
+        QVERIFY2(m_sound->addSink(), qPrintable(m_sound->error()));
+        const qsizetype again = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("sidetoneOn")), qPrintable(s.failure()));
+        QVERIFY2(s.expect(QRegularExpression(QStringLiteral("The sidetone sounds at %1 Hz").arg(kPitchHz)),
+                          again, QStringLiteral("the sidetone turned on at the second touch")),
+                 qPrintable(s.failure()));
+        QCOMPARE(m_sound->streamsPlaying(), 1);
     }
 };
 

@@ -13,6 +13,12 @@ constexpr int kStartDeadlineMs = 20'000;
 constexpr int kPollMs = 50;
 const QString kSink = QStringLiteral("morselight_test");
 
+QString sinkModule() {
+    return QStringLiteral("module-null-sink sink_name=%1 rate=%2 channels=1")
+        .arg(kSink)
+        .arg(SoundServer::kSampleRate);
+}
+
 } // namespace
 
 SoundServer::SoundServer() = default;
@@ -39,7 +45,7 @@ QProcessEnvironment SoundServer::environment() const {
     return environment;
 }
 
-bool SoundServer::start() {
+bool SoundServer::start(Sink sink) {
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder for the sound server");
         return false;
@@ -50,7 +56,7 @@ bool SoundServer::start() {
     m_server.setStandardOutputFile(m_folder.filePath(QStringLiteral("pulseaudio.log")));
     // A per-user server refuses nothing to root; --system would need the machine's own set-up.
     // No shared memory and no default script: only the sink and the socket named here.
-    const QStringList arguments = {
+    QStringList arguments = {
         QStringLiteral("-n"),
         QStringLiteral("--daemonize=no"),
         QStringLiteral("--exit-idle-time=-1"),
@@ -59,10 +65,10 @@ bool SoundServer::start() {
         QStringLiteral("--use-pid-file=no"),
         QStringLiteral("--log-target=stderr"),
         QStringLiteral("-L"),
-        QStringLiteral("module-null-sink sink_name=%1 rate=%2 channels=1").arg(kSink).arg(kSampleRate),
-        QStringLiteral("-L"),
         QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socketPath()),
     };
+    if (sink == Sink::Present)
+        arguments << QStringLiteral("-L") << sinkModule();
     m_server.start(QStringLiteral("pulseaudio"), arguments);
     if (!m_server.waitForStarted()) {
         m_error = QStringLiteral("pulseaudio did not start: %1").arg(m_server.errorString());
@@ -78,7 +84,7 @@ bool SoundServer::start() {
                           .arg(QString::fromLocal8Bit(log.readAll()));
             return false;
         }
-        if (answers())
+        if (answers() && (sink == Sink::Later || hasSink()))
             return true;
         QThread::msleep(kPollMs);
     }
@@ -87,16 +93,43 @@ bool SoundServer::start() {
     return false;
 }
 
-// The server answers once a client can ask it for its sinks and finds ours.
+// What pactl answers, or nothing when it fails.
+std::optional<QString> SoundServer::control(const QStringList& arguments) const {
+    QProcess pactl;
+    pactl.setProcessEnvironment(environment());
+    pactl.start(QStringLiteral("pactl"), arguments);
+    if (!pactl.waitForFinished() || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(pactl.readAllStandardOutput());
+}
+
+// The server answers once a client can ask it for its sinks.
 bool SoundServer::answers() const {
-    if (!QFile::exists(socketPath()))
+    return QFile::exists(socketPath()) &&
+           control({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}).has_value();
+}
+
+bool SoundServer::hasSink() const {
+    const std::optional<QString> sinks =
+        control({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    return sinks && sinks->contains(kSink);
+}
+
+bool SoundServer::addSink() {
+    QStringList arguments = {QStringLiteral("load-module")};
+    arguments << sinkModule().split(QLatin1Char(' '));
+    if (!control(arguments) || !hasSink()) {
+        m_error = QStringLiteral("pactl could not add the sink");
         return false;
-    QProcess probe;
-    probe.setProcessEnvironment(environment());
-    probe.start(QStringLiteral("pactl"),
-                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 &&
-           probe.readAllStandardOutput().contains(kSink.toUtf8());
+    }
+    return true;
+}
+
+int SoundServer::streamsPlaying() const {
+    const QString streams =
+        control({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
+            .value_or(QString());
+    return int(streams.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
 bool SoundServer::startRecording() {

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 #include <vector>
 
 // A private PulseAudio server for one end-to-end run: a null sink that plays into nothing, whose
@@ -17,8 +18,15 @@ public:
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
-    // Starts the server; false, with the reason in error(), when it could not.
-    bool start();
+    enum class Sink { Present, Later };
+
+    // Starts the server, with its sink or, for a device plugged in later, without any; false,
+    // with the reason in error(), when it could not.
+    bool start(Sink sink = Sink::Present);
+    // Plugs the sink in, as a student plugs in a headset.
+    bool addSink();
+    // The streams that play into the sink now.
+    int streamsPlaying() const;
     void stop();
     // What PULSE_SERVER says to reach it.
     QString address() const;
@@ -36,6 +44,8 @@ private:
     QString socketPath() const { return m_folder.filePath(QStringLiteral("native")); }
     QString recordingPath() const { return m_folder.filePath(QStringLiteral("monitor.raw")); }
     bool answers() const;
+    bool hasSink() const;
+    std::optional<QString> control(const QStringList& arguments) const;
 
     QTemporaryDir m_folder;
     QProcess m_server;

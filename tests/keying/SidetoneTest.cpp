@@ -4,6 +4,8 @@
 #include "FakeAudioOutput.h"
 #include "SpaceBar.h"
 #include "TouchScene.h"
+#include "platform/Platform.h"
+#include "platform/StudentNotices.h"
 #include "platform/ToneSamples.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -75,6 +77,8 @@ private slots:
     void a_stored_choice_without_a_device_stays_stored_and_sounds_when_a_device_comes();
     void a_touch_of_the_switch_looks_again_for_a_device_data();
     void a_touch_of_the_switch_looks_again_for_a_device();
+    void the_tone_says_it_sounds_only_once_the_output_takes_its_samples_data();
+    void the_tone_says_it_sounds_only_once_the_output_takes_its_samples();
     void reset_to_defaults_turns_the_tone_off_again();
     void the_touch_layout_offers_the_tone_on_its_settings_screen_at_a_fingers_size();
 
@@ -373,6 +377,39 @@ void SidetoneTest::a_touch_of_the_switch_looks_again_for_a_device() {
              plugged || stored ? QStringLiteral("on") : QString());
     if (!plugged)
         QCOMPARE(note->text(), QStringLiteral("No sound: this computer has no audio output device."));
+}
+
+void SidetoneTest::the_tone_says_it_sounds_only_once_the_output_takes_its_samples_data() {
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("an output that plays the tone") << true;
+    QTest::newRow("an output that takes the stream and asks for nothing") << false;
+}
+
+// A sound system may take the stream and play silence: the tone must not claim to sound, and the
+// student is told, in the window, that the tone plays nothing.
+void SidetoneTest::the_tone_says_it_sounds_only_once_the_output_takes_its_samples() {
+    QFETCH(bool, takes);
+    const QString silent = QStringLiteral("No sound: the audio output device plays nothing of the tone.");
+    ExerciseScene& scene = boot();
+    audio().setTakesSamples(takes);
+    QVERIFY(reachAndClick(sidetoneSwitch()));
+    scene.fixture.stepSeconds(2 * Sidetone::kFirstSamplesSeconds);
+
+    QCOMPARE(Sidetone::instance->sounding(), takes);
+    QCOMPARE(audio().streaming(), takes);
+    QCOMPARE(sidetoneSwitch()->isOn(), takes);
+    auto* note = qobject_cast<QLabel*>(control(QStringLiteral("sidetoneUnavailable")));
+    QCOMPARE(note->isVisible(), !takes);
+    QCOMPARE(platform::Platform::current().notices().lines().contains(silent), !takes);
+    if (!takes) {
+        QCOMPARE(note->text(), silent);
+        // The student may try again, once the device plays.
+        audio().setTakesSamples(true);
+        QVERIFY(reachAndClick(sidetoneSwitch()));
+        scene.fixture.stepSeconds(2 * Sidetone::kFirstSamplesSeconds);
+        QVERIFY(Sidetone::instance->sounding());
+        QVERIFY(!note->isVisible());
+    }
 }
 
 void SidetoneTest::reset_to_defaults_turns_the_tone_off_again() {

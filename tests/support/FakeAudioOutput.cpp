@@ -65,7 +65,7 @@ double FakeAudioOutput::timeOfSample(qint64 index) const {
 
 // The device has played up to `time` and keeps its buffer full beyond it.
 void FakeAudioOutput::pullUpTo(double time) {
-    if (!m_source)
+    if (!m_source || !m_takesSamples)
         return;
     const qint64 wanted = qint64(std::llround((time - m_recordingStart) * kSampleRate)) + kBufferSamples;
     const qint64 have = qint64(m_recording.size());

@@ -38,6 +38,8 @@ public:
     void setHasDevice(bool hasDevice);
     // A device comes or goes, and nothing tells the output, which finds it only by looking again.
     void setHasDeviceUnannounced(bool hasDevice) { m_machineHasDevice = hasDevice; }
+    // A device that takes a stream and never asks it for a sample.
+    void setTakesSamples(bool takes) { m_takesSamples = takes; }
 
     int deviceQuestions() const { return m_deviceQuestions; }
     const QList<QPair<QUrl, double>>& soundsPlayed() const { return m_sounds; }
@@ -52,6 +54,7 @@ private:
 
     bool m_hasDevice;
     bool m_machineHasDevice;
+    bool m_takesSamples = true;
     int m_deviceQuestions = 0;
     QList<QPair<QUrl, double>> m_sounds;
     platform::SampleSource* m_source = nullptr;

@@ -188,7 +188,7 @@ void Program::buildMainScene() {
     m_scenes->keepAlive(flashPlayer);
     m_scenes->keepAlive(gameManager);
     m_scenes->keepAlive(scene->add(new Transmitter()));
-    m_scenes->keepAlive(scene->add(new Sidetone()));
+    m_scenes->keepAlive(scene->add(new Sidetone(m_platform->notices())));
     m_scenes->keepAlive(scene->add(new ConversationManager()));
     auto* cameraManager = scene->add(new CameraManager());
     m_scenes->keepAlive(cameraManager);

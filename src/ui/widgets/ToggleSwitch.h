@@ -62,8 +62,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitToType();
     static bool isToggleKey(int key);
     void buildTrackAndKnob();
     void playClick();

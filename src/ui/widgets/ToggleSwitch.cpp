@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,8 @@ ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
     , offColor(kOffTrack)
     , offColorToggleIndicator(kKnobWhenOn) {
     setFixedSize(kSwitchSize);
+    m_fittedSize = kSwitchSize;
+    m_givenSize = kSwitchSize;
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab and by a click, and framed by the style while it has the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -113,15 +116,19 @@ void ToggleSwitch::animateColours(bool on) {
 }
 
 // The style gives a larger window larger type; the switch grows with it, in its own shape, so
-// that it stays in proportion with the label beside it.
+// that it stays in proportion with the label beside it. A layout that gave the switch a larger
+// target (a fingertip's) keeps it, with the track in its middle.
 void ToggleSwitch::fitToType() {
+    if (size() != m_fittedSize)
+        m_givenSize = size();
     const double scale = std::max(1.0, QFontInfo(font()).pixelSize() / kBaseTypePixels);
     const auto grown = [scale](int pixels) { return int(std::lround(pixels * scale)); };
-    const QSize size(grown(kSwitchSize.width()), grown(kSwitchSize.height()));
+    const QSize drawn(grown(kSwitchSize.width()), grown(kSwitchSize.height()));
     const int margin = grown(kFocusMargin);
-    const QSize track = size.shrunkBy(QMargins(margin, margin, margin, margin));
-    setFixedSize(size);
-    backgroundImage->setGeometry(QRect(QPoint(margin, margin), track));
+    const QSize track = drawn.shrunkBy(QMargins(margin, margin, margin, margin));
+    m_fittedSize = drawn.expandedTo(m_givenSize);
+    setFixedSize(m_fittedSize);
+    backgroundImage->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, track, rect()));
     toggleIndicator->resize(track.height(), track.height());
     toggleIndicator->setInset(grown(kKnobInset));
     offX = 0.0f;

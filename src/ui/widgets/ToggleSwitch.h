@@ -74,6 +74,9 @@ private:
     void slideKnob(bool on);
     void tween(QVariantAnimation& animation, const QVariant& from, const QVariant& to);
 
+    // The size the switch last set itself to, and the one its layout gave it at creation.
+    QSize m_fittedSize;
+    QSize m_givenSize;
     bool _isOn = false;
     bool m_clicks = false;
     bool m_hiddenSinceShown = false;

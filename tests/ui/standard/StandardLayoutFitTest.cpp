@@ -91,7 +91,7 @@ private slots:
     void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached_data();
     void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached();
     void theMenuTextGrowsWithTheWindow();
-    void theSwitchesGrowWithTheType();
+    void theSwitchesAndTheCheckLogsButtonsGrowWithTheType();
 };
 
 void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone_data() {
@@ -226,7 +226,8 @@ void StandardLayoutFitTest::theMenuTextGrowsWithTheWindow() {
     QCOMPARE(menuTextPixels(scene), pixels[0]);
 }
 
-// The size of a switch of the menu, with the type of its label, in a window of that size.
+// The sizes of a switch of the menu and of the check log's buttons, with the type of the switch's
+// label, in a window of that size.
 struct SwitchSizes {
     int type = 0;
     QMap<QString, int> heights;
@@ -242,19 +243,25 @@ SwitchSizes heightsAt(ExerciseScene& scene, QSize window) {
     measured.heights.insert(QStringLiteral("width"), control->width());
     measured.heights.insert(QStringLiteral("track height"), control->backgroundImage->height());
     measured.heights.insert(QStringLiteral("knob width"), control->toggleIndicator->width());
+    for (QWidget* button :
+         {static_cast<QWidget*>(scene.ui().CheckLogBtn), static_cast<QWidget*>(scene.ui().CheckLogReplayBtn),
+          static_cast<QWidget*>(scene.ui().CheckLogNextBtn), static_cast<QWidget*>(scene.ui().MenuBtn)})
+        measured.heights.insert(button->objectName(), button->height());
     return measured;
 }
 
-void StandardLayoutFitTest::theSwitchesGrowWithTheType() {
+void StandardLayoutFitTest::theSwitchesAndTheCheckLogsButtonsGrowWithTheType() {
     ExerciseScene scene;
     scene.boot();
+    // The check log is in sight while an exercise runs.
+    QVERIFY(scene.requestMessage());
     const SwitchSizes small = heightsAt(scene, QSize(1280, 720));
     const SwitchSizes large = heightsAt(scene, QSize(3840, 2160));
 
     const double grown = double(large.type) / small.type;
     QVERIFY2(grown > 2.0, qPrintable(QString::number(grown)));
-    // Each part grows about as much as the label's type does (give or take the rounding of small
-    // sizes), so that the switch stays in proportion with its label.
+    // Each grows about as much as the type does (give or take the rounding of small sizes), so
+    // that the switch stays in proportion with its label and each button with its caption.
     for (auto control = small.heights.cbegin(); control != small.heights.cend(); ++control) {
         const int height = large.heights.value(control.key());
         QVERIFY2(height >= 0.85 * grown * control.value(),

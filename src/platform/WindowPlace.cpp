@@ -13,6 +13,8 @@ namespace {
 constexpr double kShareOfFreeArea = 2.0 / 3.0;
 constexpr int kWideWidth = 16;
 constexpr int kWideHeight = 9;
+// The size the interface is drawn for; a display with room for it never gets a smaller window.
+const QSize kDrawnFor(1280, 720);
 // No display is wider or taller than this: a larger stored size is damage, not a window.
 constexpr int kLargestSide = 32768;
 
@@ -50,7 +52,7 @@ std::optional<int> wholeNumber(const QVariantMap& stored, const QString& name) {
 QSize WindowPlace::openingSize(const QSize& freeArea, const QSize& smallest) {
     const QSize share(int(std::lround(freeArea.width() * kShareOfFreeArea)),
                       int(std::lround(freeArea.height() * kShareOfFreeArea)));
-    QSize size = wideWithin(share);
+    QSize size = wideWithin(share).expandedTo(kDrawnFor);
     if (size.width() < smallest.width() || size.height() < smallest.height())
         size = wideAround(size.expandedTo(smallest));
     return size.boundedTo(freeArea).expandedTo(smallest);

@@ -15,8 +15,9 @@ struct WindowPlace {
     QRect geometry; // the window without its frame, in desktop coordinates
     bool maximised = false;
 
-    // Two thirds of the free area in each direction, 16:9, grown (keeping the shape) to the
-    // smallest size the window allows, and never beyond the free area.
+    // Two thirds of the free area in each direction, 16:9, but no smaller than the 1280 x 720 the
+    // interface is drawn for, grown (keeping the shape) to the smallest size the window allows,
+    // and never beyond the free area.
     static QSize openingSize(const QSize& freeArea, const QSize& smallest);
 
     // The place stored at the end of the last run, when it still lies on one of the free areas

@@ -84,8 +84,10 @@ private slots:
         QTest::newRow("full HD") << QSize(1920, 1080) << LayoutModes::STANDARD << QRect(320, 180, 1280, 720);
         QTest::newRow("3840 x 2160") << QSize(3840, 2160) << LayoutModes::STANDARD
                                      << QRect(640, 360, 2560, 1440);
-        // Two thirds of it would be smaller than the window allows: grown in the same shape.
-        QTest::newRow("1366 x 768") << QSize(1366, 768) << LayoutModes::STANDARD << QRect(150, 84, 1067, 600);
+        // Two thirds of it would be smaller than the size the interface is drawn for.
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << LayoutModes::STANDARD << QRect(43, 24, 1280, 720);
+        QTest::newRow("a tall 4:3 display")
+            << QSize(1600, 1200) << LayoutModes::STANDARD << QRect(160, 240, 1280, 720);
         QTest::newRow("as small as the window allows")
             << QSize(800, 600) << LayoutModes::STANDARD << QRect(0, 0, 800, 600);
         QTest::newRow("the touch layout keeps its phone on a large desktop")

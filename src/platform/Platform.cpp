@@ -111,6 +111,23 @@ QList<QSize> Platform::displays() const {
     return sizes;
 }
 
+QList<QRect> Platform::displayAreas() const {
+    QList<QRect> areas;
+    if (m_displays) {
+        int left = 0;
+        for (const QSize& size : *m_displays) {
+            areas.append(QRect(QPoint(left, 0), size));
+            left += size.width();
+        }
+        return areas;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
 QString Platform::displayPreferenceKey() {
     return QStringLiteral("Display/SelectedIndex");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,10 @@ public:
 
     // Native sizes of the attached displays, the primary first.
     QList<QSize> displays() const;
+    // The part of each display a window may take (without the desktop's panels), in desktop
+    // coordinates, in the order of displays(). Displays given to the platform stand side by
+    // side from the desktop's origin, wholly free.
+    QList<QRect> displayAreas() const;
     // The settings-store entry that holds the display the program opens on at its next start.
     static QString displayPreferenceKey();
     // That display's index: the stored choice, or the first display when none was stored or the

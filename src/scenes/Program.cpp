@@ -94,6 +94,7 @@ Program::~Program() {
     m_realTime.reset();
     m_manual.reset();
     m_scenes.reset();
+    rememberWindowPlace();
     m_stage.reset();
     m_loop.reset();
     m_platform.reset();
@@ -114,9 +115,23 @@ void Program::boot() {
 }
 
 void Program::showWindow() {
-    m_stage->openOn(preferredScreen());
+    const QList<QRect> areas = m_platform->displayAreas();
+    const int display = m_platform->preferredDisplay();
+    const QRect area = display < int(areas.size()) ? areas[display] : QRect();
+    std::optional<platform::WindowPlace> last;
+    if (!m_stage->sizedByLayout())
+        last = platform::WindowPlace::restore(m_platform->settings(), areas, m_stage->minimumSize());
+    m_stage->openOn(preferredScreen(), area, last);
     WheelScrollsUnfocusedControls::watch(m_stage.get());
     platform::ControlPlaces::watch(m_stage.get(), *m_loop);
+}
+
+// The touch layout on a desktop opens in its phone's window at every run; it is not remembered.
+void Program::rememberWindowPlace() {
+    if (m_stage->sizedByLayout())
+        return;
+    if (const std::optional<platform::WindowPlace> place = m_stage->place())
+        place->store(m_platform->settings());
 }
 
 QScreen* Program::preferredScreen() const {

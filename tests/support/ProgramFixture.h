@@ -49,6 +49,8 @@ public:
     void boot();
     // Ends the program and boots a new one on the same per-user folder and settings store.
     void restart();
+    // What the next boot or restart is set up with: a display unplugged between runs, say.
+    Setup& setup() { return m_setup; }
     void shutdown();
 
     Program& program() { return *m_program; }

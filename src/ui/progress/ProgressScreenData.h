@@ -64,7 +64,7 @@ inline const QColor kSpeedLine(0xff, 0xe6, 0xb5);
 
 // --- Sizes, in logical pixels.
 struct Fit {
-    int columns = 2;       // charts side by side
+    int columns = 3;       // charts side by side
     int chartHeight = 260; // each chart's least height
     int buttonHeight = 32; // least height of a button
     int buttonWidth = 32;  // least width of a button

@@ -3,6 +3,7 @@
 #include "ui/progress/ProgressChartMaker.h"
 #include "ui/style/MorselightLook.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,8 +37,35 @@ QPushButton* button(const QString& name, const QString& text, const Fit& fit, QW
     return widget;
 }
 
+// A table whose rows and header are as tall as its type needs, in the same proportion at every
+// size: the style gives the table larger type in a larger window, and the rows follow it.
+class TypeSizedTable : public QTableWidget {
+public:
+    TypeSizedTable(int columns, QWidget* parent)
+        : QTableWidget(0, columns, parent) {
+        followType();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            followType();
+        QTableWidget::changeEvent(event);
+    }
+
+private:
+    // A row of the 1280 x 720 window's 13 px type is 30 px tall.
+    static constexpr int kRowPerLineTenths = 18;
+
+    void followType() {
+        const int row = fontMetrics().height() * kRowPerLineTenths / 10;
+        verticalHeader()->setDefaultSectionSize(row);
+        horizontalHeader()->setMinimumHeight(row);
+    }
+};
+
 QTableWidget* accuracyTable(const Fit& fit, QWidget* parent) {
-    auto* table = new QTableWidget(0, kTableColumns, parent);
+    QTableWidget* table = new TypeSizedTable(kTableColumns, parent);
     table->setObjectName(QStringLiteral("progressAccuracyTable"));
     table->setHorizontalHeaderLabels({kTableCharacter, kTableSent, kTableRight, kTableAccuracy});
     table->verticalHeader()->hide();
@@ -83,6 +111,27 @@ void buildHeader(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into
     into->addWidget(d.summary);
 }
 
+// On a desktop the three charts stand in one row and the table and the confusions in a second,
+// the table taking the room of all but one chart: two rows fit a 1280 x 720 window whole, where
+// more would leave the last of them out of sight. Both rows share out any height above that.
+void placeSideBySide(QGridLayout* grid, const QList<QWidget*>& charts, const QList<QWidget*>& lists) {
+    for (qsizetype column = 0; column < charts.size(); ++column) {
+        grid->addWidget(charts[column], 0, static_cast<int>(column));
+        grid->setColumnStretch(static_cast<int>(column), 1);
+    }
+    const int tableColumns = static_cast<int>(charts.size() - lists.size() + 1);
+    grid->addWidget(lists[0], 1, 0, 1, tableColumns);
+    for (qsizetype i = 1; i < lists.size(); ++i)
+        grid->addWidget(lists[i], 1, tableColumns + static_cast<int>(i) - 1);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+}
+
+void placeOneBelowTheOther(QGridLayout* grid, const QList<QWidget*>& cells) {
+    for (qsizetype row = 0; row < cells.size(); ++row)
+        grid->addWidget(cells[row], static_cast<int>(row), 0);
+}
+
 // The charts and the two lists in a grid that scrolls when it outgrows the screen: side by side
 // on a desktop, one below the other under a finger.
 void buildFigures(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into) {
@@ -109,15 +158,14 @@ void buildFigures(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     d.speedChart = charts.makeView(QStringLiteral("progressSpeedChart"), kSpeedChartTitle, d.fit, d.figures);
     d.accuracyTable = accuracyTable(d.fit, d.figures);
     d.confusions = confusionList(d.fit, d.figures);
-    const QList<QWidget*> cells = {
-        d.scoreChart,
-        d.accuracyChart,
-        d.speedChart,
-        d.accuracyTable,
-        titled(QStringLiteral("progressConfusionsBox"), kConfusionsTitle, d.confusions, d.figures),
-    };
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        grid->addWidget(cells[i], static_cast<int>(i) / d.fit.columns, static_cast<int>(i) % d.fit.columns);
+    QWidget* confusionsBox =
+        titled(QStringLiteral("progressConfusionsBox"), kConfusionsTitle, d.confusions, d.figures);
+    if (d.fit.columns > 1)
+        placeSideBySide(grid, {d.scoreChart, d.accuracyChart, d.speedChart},
+                        {d.accuracyTable, confusionsBox});
+    else
+        placeOneBelowTheOther(grid,
+                              {d.scoreChart, d.accuracyChart, d.speedChart, d.accuracyTable, confusionsBox});
     into->addWidget(d.figuresScroll, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/layout/CaptionedButton.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/standard/StandardLayoutAccessibility.h"
+#include "ui/style/MorselightStyle.h"
 #include "ui/widgets/BinocularMask.h"
 #include "ui/widgets/ColumnReflow.h"
 #include "ui/widgets/ListData.h"
@@ -62,7 +63,7 @@ constexpr double kRangeHintSeconds = 4.0;
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);
     widget->setObjectName(name);
-    widget->setMinimumHeight(kSettingsMinimumRowHeight);
+    MorselightStyle::setLeastHeight(widget, kSettingsMinimumRowHeight);
     return widget;
 }
 

@@ -332,6 +332,10 @@ protected:
 
 private:
     void growCheckLogToShowItAll();
+    // The check log's height follows the type of the window, so that its buttons, which grow
+    // with the type, keep their room in it.
+    void fitCheckLogToType(QSize window);
+    qreal m_checkLogHeightAtBaseType = 0.0;
 
 public:
     // The copy of the halted word ends with a space, ready for the next word.

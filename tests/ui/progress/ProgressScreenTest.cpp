@@ -26,12 +26,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QTableWidget>
 #include <QThread>
@@ -134,6 +136,39 @@ private:
     QSemaphore m_gate;
 };
 
+// The window at that size on the desktop, as the student leaves it after resizing it.
+void resizeWindow(ExerciseScene& scene, QSize size) {
+    QWidget& window = scene.fixture.window();
+    window.move(0, 0);
+    window.resize(size);
+    QApplication::processEvents();
+}
+
+QRect inWindow(QWidget* widget) {
+    return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
+}
+
+// The part of the widget that the widgets around it leave in sight.
+QRect inSight(QWidget* widget) {
+    QRect seen = inWindow(widget);
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        seen = seen.intersected(inWindow(up));
+    return seen;
+}
+
+struct ChartLabels {
+    int title = 0;
+    int axis = 0;
+};
+
+ChartLabels labelsOf(QWidget* view) {
+    QChart* chart = static_cast<QChartView*>(view)->chart();
+    ChartLabels labels{QFontInfo(chart->titleFont()).pixelSize(), 0};
+    if (!chart->axes().isEmpty())
+        labels.axis = QFontInfo(chart->axes().constFirst()->labelsFont()).pixelSize();
+    return labels;
+}
+
 } // namespace
 
 class ProgressScreenTest : public QObject {
@@ -161,6 +196,10 @@ private slots:
 
     void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
     void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
+
+    void everyPartOfTheScreenIsInSightAndNothingLiesBehindTheButtons_data();
+    void everyPartOfTheScreenIsInSightAndNothingLiesBehindTheButtons();
+    void theRowsAndChartLabelsGrowWithTheTypeOfALargerWindow();
 
 private:
     // The standard layout booted at the level, with the scripted history stored before it.
@@ -593,3 +632,92 @@ void ProgressScreenTest::theTouchDrillSwitchesTheTouchLayoutsCharactersOn() {
 
 QTEST_MAIN(ProgressScreenTest)
 #include "ProgressScreenTest.moc"
+
+void ProgressScreenTest::everyPartOfTheScreenIsInSightAndNothingLiesBehindTheButtons_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("allInSight");
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << true;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << true;
+    // The figures may scroll in the smallest window, but never under the buttons.
+    QTest::newRow("800 x 600") << QSize(800, 600) << false;
+}
+
+void ProgressScreenTest::everyPartOfTheScreenIsInSightAndNothingLiesBehindTheButtons() {
+    QFETCH(QSize, window);
+    QFETCH(bool, allInSight);
+    bootStandard();
+    resizeWindow(*m_scene, window);
+    QVERIFY(openByClick());
+    QApplication::processEvents();
+    QWidget* canvas = standardCanvas(*m_scene);
+    auto* figures = onScreen<QScrollArea>(canvas, QStringLiteral("progressFiguresScroll"));
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    QVERIFY(confusions->count() > 0);
+    const QList<QWidget*> parts = {
+        onScreen<QWidget>(canvas, QStringLiteral("progressSummary")),
+        onScreen<QWidget>(canvas, QStringLiteral("progressAccuracyTable")),
+        confusions,
+        onScreen<QWidget>(canvas, QStringLiteral("progressScoreChart")),
+        onScreen<QWidget>(canvas, QStringLiteral("progressAccuracyChart")),
+        onScreen<QWidget>(canvas, QStringLiteral("progressSpeedChart")),
+    };
+    const QList<QWidget*> buttons = {
+        onScreen<QWidget>(canvas, QStringLiteral("progressBackBtn")),
+        onScreen<QWidget>(canvas, QStringLiteral("progressDrillBtn")),
+        onScreen<QWidget>(canvas, QStringLiteral("progressExportBtn")),
+    };
+    for (QWidget* button : buttons) {
+        QCOMPARE(inSight(button), inWindow(button));
+        QVERIFY2(!inWindow(button).intersects(inWindow(figures)), qPrintable(button->objectName()));
+        QVERIFY(m_scene->fixture.canClick(button));
+    }
+    if (!allInSight)
+        return;
+    QCOMPARE(figures->verticalScrollBar()->maximum(), 0);
+    for (QWidget* part : parts) {
+        QVERIFY2(part->isVisible(), qPrintable(part->objectName()));
+        QVERIFY2(inSight(part) == inWindow(part), qPrintable(part->objectName()));
+        for (QWidget* button : buttons)
+            QVERIFY2(!inWindow(part).intersects(inWindow(button)), qPrintable(part->objectName()));
+    }
+    // Each confusion is a whole row in sight, and so is each row of the table.
+    const QRect listed = confusions->viewport()->rect();
+    for (int row = 0; row < confusions->count(); ++row)
+        QVERIFY(listed.contains(confusions->visualItemRect(confusions->item(row))));
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    QVERIFY(table->rowCount() > 0);
+    QVERIFY(table->rowViewportPosition(table->rowCount() - 1) + table->rowHeight(table->rowCount() - 1) <=
+            table->viewport()->height());
+}
+
+void ProgressScreenTest::theRowsAndChartLabelsGrowWithTheTypeOfALargerWindow() {
+    bootStandard();
+    resizeWindow(*m_scene, QSize(1280, 720));
+    QVERIFY(openByClick());
+    QWidget* canvas = standardCanvas(*m_scene);
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    auto* chart = onScreen<QWidget>(canvas, QStringLiteral("progressScoreChart"));
+    QVERIFY(table->rowCount() > 0 && confusions->count() > 0);
+    const int smallType = table->fontInfo().pixelSize();
+    const int smallRow = table->rowHeight(0);
+    const int smallHeader = table->horizontalHeader()->height();
+    const int smallItem = confusions->visualItemRect(confusions->item(0)).height();
+    const ChartLabels smallLabels = labelsOf(chart);
+
+    resizeWindow(*m_scene, QSize(3840, 2160));
+    m_scene->fixture.step(2);
+    const double grown = double(table->fontInfo().pixelSize()) / smallType;
+    QVERIFY2(grown > 2.0, qPrintable(QString::number(grown)));
+    // Each grows about as much as the type does: a row no less than nine tenths as much.
+    const auto keepsUp = [grown](int small, int large) { return large >= 0.9 * grown * small; };
+    QVERIFY2(keepsUp(smallRow, table->rowHeight(0)), qPrintable(QString::number(table->rowHeight(0))));
+    QVERIFY2(keepsUp(smallHeader, table->horizontalHeader()->height()),
+             qPrintable(QString::number(table->horizontalHeader()->height())));
+    const int largeItem = confusions->visualItemRect(confusions->item(0)).height();
+    QVERIFY2(keepsUp(smallItem, largeItem), qPrintable(QString::number(largeItem)));
+    const ChartLabels largeLabels = labelsOf(chart);
+    QVERIFY2(keepsUp(smallLabels.title, largeLabels.title), qPrintable(QString::number(largeLabels.title)));
+    QVERIFY2(keepsUp(smallLabels.axis, largeLabels.axis), qPrintable(QString::number(largeLabels.axis)));
+}

@@ -743,20 +743,16 @@ void StandardMenuTest::theWindowOpensCentredOnItsDisplayAndNoLargerThanIt() {
     ExerciseScene scene;
     scene.boot();
     platform::Stage& window = scene.fixture.program().stage();
-    // The test screen may be smaller than the window's own minimum.
-    window.setMinimumSize(100, 100);
+    // However large it was made before it is opened again, the window opens suited to its display.
+    window.hide();
     window.resize(area.size() + QSize(400, 300));
 
     scene.fixture.program().showWindow();
 
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowHandle()->screen(), screen);
-    QCOMPARE(window.frameGeometry(), area);
-
-    window.hide();
-    window.resize(area.size() / 2);
-    scene.fixture.program().showWindow();
-    QCOMPARE(window.size(), area.size() / 2);
+    QVERIFY(area.contains(window.frameGeometry()));
+    QCOMPARE(window.size(), area.size() * 2 / 3);
     QCOMPARE(window.geometry().center(), area.center());
 }
 

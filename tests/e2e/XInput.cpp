@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <cstdlib>
 
 namespace {
 
@@ -28,6 +29,15 @@ bool XInput::click(QPoint where) {
 
 bool XInput::key(const QStringList& keys) {
     return run(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), kKeyDelayMs} + keys,
+               kCommandDeadlineMs);
+}
+
+bool XInput::wheel(QPoint where, int notches) {
+    // X reports the wheel as presses of buttons 4 (away) and 5 (toward).
+    return run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(where.x()),
+                QString::number(where.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                QString::number(std::abs(notches)), QStringLiteral("--delay"), kKeyDelayMs,
+                notches > 0 ? QStringLiteral("5") : QStringLiteral("4")},
                kCommandDeadlineMs);
 }
 

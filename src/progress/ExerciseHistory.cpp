@@ -81,6 +81,30 @@ QString insertKeyingFigures(QSqlDatabase& database, qint64 exerciseId, const Key
     return insert.exec() ? QString() : insert.lastError().text();
 }
 
+// The exercises of the scope, as a condition on the exercises table `e`, bound by bindScope.
+QString scopeCondition(const ExerciseScope& scope) {
+    return scope.kind == ExerciseScope::Kind::AutoTrainerLevel
+               ? QStringLiteral("e.source = ? AND e.level = ?")
+               : QStringLiteral("e.source <> ?");
+}
+
+void bindScope(QSqlQuery& query, const ExerciseScope& scope) {
+    query.addBindValue(static_cast<int>(TrainingModes::AUTO_TRAINER));
+    if (scope.kind == ExerciseScope::Kind::AutoTrainerLevel)
+        query.addBindValue(scope.level);
+}
+
+// The scoped statement, prepared, bound and run; a failure is logged and leaves no rows.
+QSqlQuery selectScoped(const QSqlDatabase& database, const QString& statement, const ExerciseScope& scope) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(statement.arg(scopeCondition(scope)));
+    bindScope(query, scope);
+    if (!query.exec())
+        qCWarning(lcProgress).noquote() << "The history cannot be read:" << query.lastError().text();
+    return query;
+}
+
 } // namespace
 
 QString ExerciseHistory::pathIn(const QString& dataFolder) {
@@ -420,6 +444,38 @@ QList<Confusion> ExerciseHistory::confusions() const {
                                 QStringLiteral("SELECT sent, copied, times FROM position_tallies "
                                                "WHERE is_right = 0 AND sent <> '' AND copied <> '' "
                                                "ORDER BY times DESC, sent, copied"));
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
+    return result;
+}
+
+QList<CharacterTally> ExerciseHistory::characterTallies(const ExerciseScope& scope) const {
+    QList<CharacterTally> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query =
+        selectScoped(QSqlDatabase::database(m_connection, false),
+                     QStringLiteral("SELECT p.sent, count(*), sum(p.is_right) FROM exercises AS e "
+                                    "JOIN positions AS p ON p.exercise_id = e.id "
+                                    "WHERE %1 AND p.sent NOT IN ('', ' ') "
+                                    "GROUP BY p.sent ORDER BY p.sent"),
+                     scope);
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
+    return result;
+}
+
+QList<Confusion> ExerciseHistory::confusions(const ExerciseScope& scope) const {
+    QList<Confusion> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query =
+        selectScoped(QSqlDatabase::database(m_connection, false),
+                     QStringLiteral("SELECT p.sent, p.copied, count(*) AS times FROM exercises AS e "
+                                    "JOIN positions AS p ON p.exercise_id = e.id "
+                                    "WHERE %1 AND p.is_right = 0 AND p.sent <> '' AND p.copied <> '' "
+                                    "GROUP BY p.sent, p.copied ORDER BY times DESC, p.sent, p.copied"),
+                     scope);
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
     return result;

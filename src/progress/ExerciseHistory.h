@@ -64,6 +64,9 @@ public:
     QList<CharacterTally> characterTallies() const;
     // Every pair of a sent character copied as another, most frequent first.
     QList<Confusion> confusions() const;
+    // The same, counted over the exercises of `scope` only.
+    QList<CharacterTally> characterTallies(const ExerciseScope& scope) const;
+    QList<Confusion> confusions(const ExerciseScope& scope) const;
 
 private:
     bool openConnection();

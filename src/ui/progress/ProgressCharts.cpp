@@ -44,9 +44,9 @@ void ProgressCharts::show(const ProgressOverview& overview) {
 
 void ProgressCharts::showAccuracyTable(const ProgressOverview& overview) {
     QTableWidget* table = m_screen.accuracyTable;
-    table->setRowCount(static_cast<int>(overview.levelAccuracy.size()));
+    table->setRowCount(static_cast<int>(overview.characterAccuracy.size()));
     int row = 0;
-    for (const CharacterAccuracy& accuracy : overview.levelAccuracy) {
+    for (const CharacterAccuracy& accuracy : overview.characterAccuracy) {
         table->setItem(row, 0, cell(accuracy.character));
         table->setItem(row, 1, cell(QString::number(accuracy.sent)));
         table->setItem(row, 2, cell(QString::number(accuracy.right)));

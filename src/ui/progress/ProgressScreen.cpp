@@ -67,6 +67,7 @@ void ProgressScreen::buildIfNeeded(Screen& screen) {
     connect(screen.widgets->backButton, &QPushButton::clicked, this, &ProgressScreen::close);
     connect(screen.widgets->drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
     connect(screen.widgets->exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
+    connect(screen.widgets->scopeChoice, &QComboBox::activated, this, &ProgressScreen::chooseScope);
 }
 
 ProgressScreen::Screen& ProgressScreen::active() {
@@ -93,21 +94,33 @@ void ProgressScreen::frameTick() {
 
 void ProgressScreen::open() {
     openTheMenu();
-    Screen& active = this->active();
-    const ProgressScreenDefinition& screen = *active.widgets;
-    const ExerciseHistory history(historyPath(), platform::Platform::current().files());
-    const ProgressOverview overview = ProgressOverview::read(history, currentLevel());
-    m_weakCharacters = overview.weakCharacters;
-    active.charts->show(overview);
+    const ProgressScreenDefinition& screen = shown();
+    showFigures();
     screen.drillResult->hide();
     screen.exportResult->hide();
     screen.screen->setPlacement(SlidingPanel::filling());
     screen.screen->raise();
     screen.backButton->setFocus(Qt::OtherFocusReason);
     m_open = true;
-    qCInfo(lcUi).noquote() << QStringLiteral("Progress screen opened: %1 exercises, level %2")
+}
+
+void ProgressScreen::showFigures() {
+    Screen& active = this->active();
+    const ProgressScreenDefinition& screen = *active.widgets;
+    const ExerciseHistory history(historyPath(), platform::Platform::current().files());
+    const ProgressOverview overview = ProgressOverview::read(history, currentLevel(), m_scope);
+    m_weakCharacters = overview.weakCharacters;
+    active.charts->show(overview);
+    screen.scopeChoice->setItemText(0, kScopeAutoTrainer.arg(overview.level));
+    screen.scopeChoice->setCurrentIndex(m_scope == ExerciseScope::Kind::AutoTrainerLevel ? 0 : 1);
+    qCInfo(lcUi).noquote() << QStringLiteral("Progress screen shows %1 exercises; characters of %2")
                                   .arg(overview.exercises)
-                                  .arg(overview.level);
+                                  .arg(scopeName(overview.scope));
+}
+
+void ProgressScreen::chooseScope(int index) {
+    m_scope = index == 0 ? ExerciseScope::Kind::AutoTrainerLevel : ExerciseScope::Kind::OtherSources;
+    showFigures();
 }
 
 void ProgressScreen::close() {

@@ -71,6 +71,9 @@ private:
     Screen& active();
     void buildIfNeeded(Screen& screen);
     void openTheMenu();
+    // Reads the history afresh and shows it on the active screen.
+    void showFigures();
+    void chooseScope(int index);
     int currentLevel() const;
     QString historyPath() const;
     // The difficult-character switches and frequency of the active layout.
@@ -84,6 +87,7 @@ private:
     Screen m_standard;
     Screen m_touch;
     QStringList m_weakCharacters;
+    ExerciseScope::Kind m_scope = ExerciseScope::Kind::AutoTrainerLevel;
     QPointer<QFileDialog> m_exportDialog;
     // One thread of its own: the export neither waits for the shared pool's painting threads
     // nor holds one of them.

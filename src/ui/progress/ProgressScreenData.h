@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/ProgressFigures.h"
+
 #include <QColor>
 #include <QString>
 
@@ -18,7 +20,14 @@ inline const QString kEmptyState =
 inline const QString kScoreChartTitle = QStringLiteral("Score over time (%)");
 inline const QString kByDay = QStringLiteral("By day");
 inline const QString kBySession = QStringLiteral("By session");
-inline const QString kAccuracyChartTitle = QStringLiteral("Accuracy per character, level %1 (%)");
+inline const QString kAccuracyChartTitle = QStringLiteral("Accuracy per character: %1 (%)");
+// The choice of exercises the per-character figures count.
+inline const QString kScopeAutoTrainer = QStringLiteral("Auto trainer exercises at level %1");
+inline const QString kScopeOtherSources = QStringLiteral("Instructional and custom exercises");
+inline QString scopeName(const ExerciseScope& scope) {
+    return scope.kind == ExerciseScope::Kind::AutoTrainerLevel ? kScopeAutoTrainer.arg(scope.level)
+                                                               : kScopeOtherSources;
+}
 inline const QString kSpeedChartTitle = QStringLiteral("Effective speed over time (WPM)");
 inline const QString kConfusionsTitle = QStringLiteral("Most frequent confusions");
 inline const QString kNoConfusions = QStringLiteral("No confusions yet.");

@@ -3,6 +3,7 @@
 #include "ui/progress/ProgressChartMaker.h"
 #include "ui/style/MorselightLook.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -106,9 +107,19 @@ void buildHeader(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into
     d.title = label(QStringLiteral("progressTitle"), kTitle, screen);
     d.title->setProperty("screenTitle", true);
     header->addWidget(d.title, 1);
+    d.scopeChoice = new QComboBox(screen);
+    d.scopeChoice->setObjectName(QStringLiteral("progressScopeChoice"));
+    d.scopeChoice->setMinimumHeight(d.fit.buttonHeight);
+    d.scopeChoice->addItems({kScopeAutoTrainer.arg(1), kScopeOtherSources});
+    d.scopeChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     into->addLayout(header);
     d.summary = label(QStringLiteral("progressSummary"), QString(), screen);
     into->addWidget(d.summary);
+    // Beside the title on a desktop, where height is short; on its own row under a finger.
+    if (d.fit.columns > 1)
+        header->addWidget(d.scopeChoice);
+    else
+        into->addWidget(d.scopeChoice);
 }
 
 // On a desktop the three charts stand in one row and the table and the confusions in a second,

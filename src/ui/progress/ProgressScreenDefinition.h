@@ -3,6 +3,7 @@
 #include "ui/progress/ProgressScreenData.h"
 #include "ui/widgets/SlidingPanel.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -21,6 +22,9 @@ struct ProgressScreenDefinition {
     QPushButton* backButton = nullptr;
     QLabel* title = nullptr;
     QLabel* summary = nullptr;
+    // Which exercises the per-character figures count: the auto trainer's at the level, or the
+    // other sources'.
+    QComboBox* scopeChoice = nullptr;
 
     // Shown instead of the figures while the history holds no exercise.
     QLabel* emptyState = nullptr;

@@ -194,6 +194,9 @@ private slots:
     void theExportRunsBesideTheWindowTellingHowFarItHasCome();
     void aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAndItsExport();
 
+    void aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises_data();
+    void aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises();
+
     void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
     void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
 
@@ -205,6 +208,9 @@ private:
     // The standard layout booted at the level, with the scripted history stored before it.
     void bootStandard(bool withHistory = true);
     bool openByClick();
+    // The layout booted at the level on the history `write` leaves in the per-user folder, with
+    // the progress screen opened from its menu; the layout's canvas, or null when it did not open.
+    QWidget* openAtLevel(bool touch, const std::function<void(const QString&)>& write);
 
     std::unique_ptr<ExerciseScene> m_scene;
 };
@@ -231,6 +237,32 @@ bool ProgressScreenTest::openByClick() {
         return false;
     m_scene->fixture.step(2);
     return screenIsShown(standardCanvas(*m_scene));
+}
+
+QWidget* ProgressScreenTest::openAtLevel(bool touch, const std::function<void(const QString&)>& write) {
+    m_scene.reset();
+    if (!touch) {
+        m_scene = std::make_unique<ExerciseScene>();
+        write(m_scene->fixture.dataFolder());
+        bootStandard(false);
+        return openByClick() ? standardCanvas(*m_scene) : nullptr;
+    }
+    auto scene = std::make_unique<TouchScene>();
+    TouchScene& touchScene = *scene;
+    m_scene = std::move(scene);
+    write(touchScene.fixture.dataFolder());
+    touchScene.boot();
+    if (!touchScene.tapNamed(QStringLiteral("lvlCharPanelBtn")) ||
+        !student::choose(qobject_cast<QComboBox*>(touchScene.canvasChild(QStringLiteral("kochLvlDropdown"))),
+                         kLevel - 1))
+        return nullptr;
+    touchScene.fixture.step(3);
+    if (!touchScene.tapNamed(QStringLiteral("lvlCharPanelBackBtn")) ||
+        !touchScene.tapNamed(QStringLiteral("progressBtn")))
+        return nullptr;
+    touchScene.fixture.step(2);
+    QWidget* canvas = touchCanvas(touchScene);
+    return screenIsShown(canvas) ? canvas : nullptr;
 }
 
 void ProgressScreenTest::theScreenOpensFromTheMenuAndWithAltP_data() {
@@ -300,7 +332,7 @@ void ProgressScreenTest::theChartsShowScoreAccuracyAndSpeed() {
     }
 
     QChart* accuracy = onScreen<QChartView>(canvas, QStringLiteral("progressAccuracyChart"))->chart();
-    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kLevel));
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kScopeAutoTrainer.arg(kLevel)));
     auto* bars = qobject_cast<QBarSeries*>(accuracy->series().value(0));
     QVERIFY(bars);
     QBarSet* set = bars->barSets().value(0);
@@ -570,6 +602,61 @@ void ProgressScreenTest::aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAnd
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
              kSummary.arg(ProgressHistory::kExercises).arg(kLevel));
     QCOMPARE(keptAside(), QStringList());
+}
+
+void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+// A custom text of thousands of one character once swamped the level's table, which counted
+// every exercise ever graded; the level's figures now count its auto trainer exercises only,
+// and the other sources have a view of their own.
+void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises() {
+    QFETCH(bool, touch);
+    constexpr int kLength = 5000;
+    QWidget* canvas = openAtLevel(touch, [](const QString& folder) {
+        ProgressHistory::writeScripted(folder, kLevel);
+        ProgressHistory::addLongCustomText(folder, kLevel, kLength);
+    });
+    QVERIFY(canvas);
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    auto* scope = onScreen<QComboBox>(canvas, QStringLiteral("progressScopeChoice"));
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    QVERIFY(m_scene->fixture.canClick(scope));
+    QCOMPARE(scope->currentText(), kScopeAutoTrainer.arg(kLevel));
+    QCOMPARE(tableColumn(table, 0), (QStringList{c[1], c[2], c[0], c[3]}));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"10", "10", "10", "0"}));
+    QCOMPARE(tableColumn(table, 3), (QStringList{"50 %", "80 %", "100 %", kNotYetSent}));
+    QCOMPARE(confusions->item(0)->text(), kConfusion.arg(c[1], c[0]).arg(5));
+    QChart* accuracy = onScreen<QChartView>(canvas, QStringLiteral("progressAccuracyChart"))->chart();
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kScopeAutoTrainer.arg(kLevel)));
+
+    QVERIFY(student::choose(scope, 1));
+    m_scene->fixture.step(2);
+    QCOMPARE(scope->currentText(), kScopeOtherSources);
+    QCOMPARE(tableColumn(table, 0), QStringList{c[1]});
+    QCOMPARE(tableColumn(table, 1), QStringList{QString::number(kLength)});
+    QCOMPARE(tableColumn(table, 3), QStringList{"100 %"});
+    QCOMPARE(confusions->count(), 1);
+    QCOMPARE(confusions->item(0)->text(), kNoConfusions);
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kScopeOtherSources));
+
+    // The drill still weights the level's weak characters, not the custom text's.
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    QStringList selected = m_scene->ui().DifficultCharList;
+    selected.sort();
+    QStringList weak{c[1], c[2]};
+    weak.sort();
+    QCOMPARE(selected, weak);
+
+    // Back on the level's view, its figures are as before.
+    QVERIFY(student::choose(scope, 0));
+    m_scene->fixture.step(2);
+    QCOMPARE(tableColumn(table, 1), (QStringList{"10", "10", "10", "0"}));
 }
 
 void ProgressScreenTest::theTouchScreenOpensFromTheTouchMenuSizedForFingers() {

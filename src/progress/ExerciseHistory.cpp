@@ -1,6 +1,7 @@
 #include "progress/ExerciseHistory.h"
 
 #include "morse/CopyAlignment.h"
+#include "morse/MorseCharacter.h"
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
 #include "progress/HistorySchema.h"
@@ -79,6 +80,37 @@ QString insertKeyingFigures(QSqlDatabase& database, qint64 exerciseId, const Key
     insert.addBindValue(storedFigure(figures.wordGap));
     insert.addBindValue(std::isfinite(figures.keyedWpm) ? figures.keyedWpm : 0.0);
     return insert.exec() ? QString() : insert.lastError().text();
+}
+
+// Each place of the copy against the same place of the message, as the position grader
+// compares them; the longer side's places beyond the other's end are missed or extra.
+QList<CopyAlignment::Position> pairedByPosition(const ExerciseRecord& exercise) {
+    QString graded = exercise.copy;
+    const QList<bool> right = MorseCharacter::vaildCharacterString(
+        graded, exercise.message,
+        exercise.newCharacters.isEmpty() ? std::nullopt
+                                         : std::optional<QList<QChar>>(exercise.newCharacters));
+    QList<CopyAlignment::Position> positions;
+    positions.reserve(right.size());
+    for (qsizetype index = 0; index < right.size(); ++index) {
+        const QChar sent = index < exercise.message.size() ? exercise.message.at(index).toUpper() : QChar();
+        const QChar copied = index < exercise.copy.size() ? exercise.copy.at(index).toUpper() : QChar();
+        CopyAlignment::Step step = CopyAlignment::Step::Substitution;
+        if (right.at(index))
+            step = CopyAlignment::Step::Match;
+        else if (sent.isNull())
+            step = CopyAlignment::Step::Extra;
+        else if (copied.isNull())
+            step = CopyAlignment::Step::Missed;
+        positions.append({step, sent, copied});
+    }
+    return positions;
+}
+
+QList<CopyAlignment::Position> gradedPositions(const ExerciseRecord& exercise) {
+    if (exercise.grading == Grading::ByPosition)
+        return pairedByPosition(exercise);
+    return CopyAlignment::align(exercise.copy, exercise.message, exercise.newCharacters).positions();
 }
 
 // The exercises of the scope, as a condition on the exercises table `e`, bound by bindScope.
@@ -309,9 +341,10 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
         return failWith(database.lastError());
 
     QSqlQuery insert(database);
-    insert.prepare(QStringLiteral("INSERT INTO exercises (graded_at, mode, source, level, character_wpm, "
-                                  "character_spacing, word_spacing, effective_wpm, message, copy, score) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO exercises (graded_at, mode, source, level, character_wpm, "
+                       "character_spacing, word_spacing, effective_wpm, message, copy, score, grading) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(exercise.gradedAt.toMSecsSinceEpoch());
     insert.addBindValue(static_cast<int>(exercise.mode));
     insert.addBindValue(static_cast<int>(exercise.source));
@@ -323,13 +356,13 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
     insert.addBindValue(nonNull(exercise.message));
     insert.addBindValue(nonNull(exercise.copy));
     insert.addBindValue(exercise.score);
+    insert.addBindValue(static_cast<int>(exercise.grading));
     if (!insert.exec())
         return failWith(insert.lastError());
     const qint64 id = insert.lastInsertId().toLongLong();
 
-    const CopyAlignment alignment =
-        CopyAlignment::align(exercise.copy, exercise.message, exercise.newCharacters);
-    if (const QString failure = HistorySchema::insertPositions(database, id, alignment); !failure.isEmpty())
+    if (const QString failure = HistorySchema::insertPositions(database, id, gradedPositions(exercise));
+        !failure.isEmpty())
         return fail(failure);
     if (exercise.keying) {
         if (const QString failure = insertKeyingFigures(database, id, *exercise.keying); !failure.isEmpty())
@@ -376,7 +409,7 @@ void ExerciseHistory::forEachExercise(const std::function<void(const ExerciseRec
                   QStringLiteral("SELECT graded_at, mode, source, level, character_wpm, "
                                  "character_spacing, word_spacing, effective_wpm, message, copy, "
                                  "score, k.exercise_id, k.dot, k.dash, k.element_gap, k.character_gap, "
-                                 "k.word_gap, k.keyed_wpm FROM exercises "
+                                 "k.word_gap, k.keyed_wpm, grading FROM exercises "
                                  "LEFT JOIN keying_figures AS k ON k.exercise_id = exercises.id "
                                  "ORDER BY graded_at, id"));
     while (query.next()) {
@@ -392,6 +425,7 @@ void ExerciseHistory::forEachExercise(const std::function<void(const ExerciseRec
         exercise.message = query.value(8).toString();
         exercise.copy = query.value(9).toString();
         exercise.score = query.value(10).toDouble();
+        exercise.grading = static_cast<Grading>(query.value(18).toInt());
         if (!query.value(11).isNull()) {
             KeyingFigures figures;
             figures.dot = figureFrom(query.value(12));

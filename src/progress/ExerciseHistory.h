@@ -28,7 +28,7 @@ class FileSystem;
 // later. An exercise that cannot be written because the file is busy is likewise reported busy.
 class ExerciseHistory {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // The history's file in the per-user data folder.
     static QString pathIn(const QString& dataFolder);

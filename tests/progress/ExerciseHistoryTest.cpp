@@ -298,7 +298,7 @@ void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() 
                          QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY)"),
                          QStringLiteral("INSERT INTO exercises VALUES (1)"),
                          QStringLiteral("PRAGMA user_version = 1")});
-    }) << "cannot be brought from schema 1 to 3";
+    }) << "cannot be brought from schema 1 to 4";
 }
 
 void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted() {
@@ -358,12 +358,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
     runOnFile(historyPath(), kVersionOneHistory);
     QCOMPARE(userVersionOf(historyPath()), 1);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 3.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 4.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 3);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).message, QStringLiteral("KMRS UK"));
@@ -405,12 +405,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
 void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
     runOnFile(historyPath(), kVersionTwoHistory);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 3.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 4.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 3);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).copy, QStringLiteral("KX"));
@@ -420,6 +420,9 @@ void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
     // Exercises keyed before the figures were kept have none.
     QVERIFY(!exercises.at(0).keying);
     QVERIFY(!exercises.at(1).keying);
+    // Their positions were lined up by alignment, and they keep that grading.
+    QCOMPARE(exercises.at(0).grading, Grading::ByAlignment);
+    QCOMPARE(exercises.at(1).grading, Grading::ByAlignment);
     QCOMPARE(history.positionsOf(1).size(), 2);
     QCOMPARE(history.positionsOf(2).size(), 3);
     QCOMPARE(history.characterTallies().size(), 5);

@@ -373,16 +373,82 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
     return id;
 }
 
+bool ExerciseHistory::remove(qint64 exerciseId) {
+    return changeInOneGo(
+        QStringLiteral("removed"),
+        {
+            // The tallies lose what the exercise's positions added to them.
+            QStringLiteral("UPDATE position_tallies SET times = times - (SELECT count(*) FROM "
+                           "positions AS p WHERE p.exercise_id = :id AND p.sent = "
+                           "position_tallies.sent AND p.copied = position_tallies.copied AND "
+                           "p.is_right = position_tallies.is_right)"),
+            QStringLiteral("DELETE FROM position_tallies WHERE times <= 0"),
+            QStringLiteral("DELETE FROM positions WHERE exercise_id = :id"),
+            QStringLiteral("DELETE FROM keying_figures WHERE exercise_id = :id"),
+            QStringLiteral("DELETE FROM exercises WHERE id = :id"),
+        },
+        exerciseId);
+}
+
+bool ExerciseHistory::clear() {
+    return changeInOneGo(QStringLiteral("cleared"),
+                         {
+                             QStringLiteral("DELETE FROM position_tallies"),
+                             QStringLiteral("DELETE FROM positions"),
+                             QStringLiteral("DELETE FROM keying_figures"),
+                             QStringLiteral("DELETE FROM exercises"),
+                         },
+                         std::nullopt);
+}
+
+bool ExerciseHistory::changeInOneGo(const QString& what, const QStringList& statements,
+                                    std::optional<qint64> exerciseId) {
+    if (!m_open)
+        return false;
+    m_busy = false;
+    QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    const auto fail = [&](const QSqlError& error) {
+        const QString reason = noted(error);
+        database.rollback();
+        qCWarning(lcProgress).noquote() << QStringLiteral("The history was not %1: %2").arg(what, reason);
+        return false;
+    };
+    if (!database.transaction())
+        return fail(database.lastError());
+    bool removedAny = !exerciseId.has_value();
+    for (const QString& statement : statements) {
+        QSqlQuery query(database);
+        query.prepare(statement);
+        if (exerciseId && statement.contains(QStringLiteral(":id")))
+            query.bindValue(QStringLiteral(":id"), *exerciseId);
+        if (!query.exec())
+            return fail(query.lastError());
+        if (statement.startsWith(QStringLiteral("DELETE FROM exercises")))
+            removedAny = removedAny || query.numRowsAffected() > 0;
+    }
+    if (!removedAny) {
+        database.rollback();
+        qCWarning(lcProgress).noquote() << QStringLiteral("The history was not %1: no exercise %2 is stored.")
+                                               .arg(what)
+                                               .arg(exerciseId.value_or(0));
+        return false;
+    }
+    if (!database.commit())
+        return fail(database.lastError());
+    return true;
+}
+
 QList<ExerciseSummary> ExerciseHistory::summaries() const {
     QList<ExerciseSummary> result;
     if (!m_open)
         return result;
     QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
-                                QStringLiteral("SELECT graded_at, source, level, score, effective_wpm "
+                                QStringLiteral("SELECT graded_at, source, level, score, effective_wpm, id "
                                                "FROM exercises ORDER BY graded_at, id"));
     while (query.next()) {
         result.append({fromStoredTime(query.value(0)), static_cast<TrainingModes>(query.value(1).toInt()),
-                       query.value(2).toInt(), query.value(3).toDouble(), query.value(4).toDouble()});
+                       query.value(2).toInt(), query.value(3).toDouble(), query.value(4).toDouble(),
+                       query.value(5).toLongLong()});
     }
     return result;
 }

@@ -15,6 +15,8 @@ struct ExerciseSummary {
     int level = 1;
     double score = 0.0;
     double effectiveWpm = 0.0;
+    // The stored row's id; 0 for an exercise not yet written.
+    qint64 id = 0;
 };
 
 // Which exercises a per-character figure counts: the auto trainer's at one level, whose

@@ -159,6 +159,7 @@ private slots:
     void recordedExerciseComesBackWithItsLinedUpPositions();
     void historyStaysBesideTheDataFileAndLeavesItsBytesAlone();
     void historyOutlastsTheProgram();
+    void aRemovedExerciseLeavesEveryFigureAndAMissingOneChangesNothing();
     void scoreThatIsNoNumberIsRefused();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted_data();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted();
@@ -249,6 +250,31 @@ void ExerciseHistoryTest::historyOutlastsTheProgram() {
     QCOMPARE(reopened.exercises().size(), 2);
     QCOMPARE(reopened.exercises().at(1).copy, QStringLiteral("KK"));
     QVERIFY(keptAsideFiles().isEmpty());
+}
+
+void ExerciseHistoryTest::aRemovedExerciseLeavesEveryFigureAndAMissingOneChangesNothing() {
+    ExerciseHistory history(historyPath(), m_files);
+    const std::optional<qint64> kept =
+        history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0));
+    const std::optional<qint64> removed =
+        history.record(exercise(QStringLiteral("KMR"), QStringLiteral("KKR"), 67.0));
+    QVERIFY(kept && removed);
+    QVERIFY(history.remove(*removed));
+
+    QCOMPARE(history.exerciseCount(), 1);
+    QVERIFY(history.positionsOf(*removed).isEmpty());
+    QCOMPARE(history.positionsOf(*kept).size(), 2);
+    // The running tallies lose what the removed copy added, and no confusion is left of it.
+    const QList<CharacterTally> tallies = history.characterTallies();
+    QCOMPARE(tallies.size(), 2);
+    for (const CharacterTally& tally : tallies)
+        QVERIFY2(tally.sent == 1 && tally.right == 1, qPrintable(tally.character));
+    QVERIFY(history.confusions().isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no exercise \\d+ is stored")));
+    QVERIFY(!history.remove(*removed));
+    QCOMPARE(history.exerciseCount(), 1);
+    QCOMPARE(history.characterTallies().size(), 2);
 }
 
 void ExerciseHistoryTest::scoreThatIsNoNumberIsRefused() {

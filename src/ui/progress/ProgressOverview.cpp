@@ -25,6 +25,9 @@ ProgressOverview ProgressOverview::read(const ExerciseHistory& history, int leve
     overview.exercises = static_cast<int>(summaries.size());
     overview.days = ProgressStatistics::byDay(summaries);
     overview.sessions = ProgressStatistics::bySession(summaries);
+    for (qsizetype index = summaries.size() - 1; index >= 0 && overview.newest.size() < kExercisesListed;
+         --index)
+        overview.newest.append(summaries.at(index));
 
     const QList<CharacterAccuracy> levelAccuracy =
         ProgressStatistics::accuracyOf(ProgressStatistics::levelCharacters(level),

@@ -11,6 +11,8 @@ class ExerciseHistory;
 struct ProgressOverview {
     // The most frequent confusions the screen lists.
     static constexpr int kConfusionsShown = 10;
+    // The newest exercises the screen lists for deleting; a long history lists only these.
+    static constexpr int kExercisesListed = 500;
 
     int level = 1;
     // Which exercises the per-character figures count.
@@ -22,6 +24,8 @@ struct ProgressOverview {
     // of the level, those never sent last; for the other sources each character they sent.
     QList<CharacterAccuracy> characterAccuracy;
     QList<Confusion> confusions;
+    // The newest exercises, newest first.
+    QList<ExerciseSummary> newest;
     // What a drill would select: always from the auto trainer's exercises at the level, whose
     // characters the drill weights, whatever the scope shown.
     QStringList weakCharacters;

@@ -6,6 +6,7 @@
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
 #include "progress/ExerciseHistory.h"
+#include "progress/HistoryWriter.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressOverview.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
@@ -67,6 +70,8 @@ void ProgressScreen::buildIfNeeded(Screen& screen) {
     connect(screen.widgets->backButton, &QPushButton::clicked, this, &ProgressScreen::close);
     connect(screen.widgets->drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
     connect(screen.widgets->exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
+    connect(screen.widgets->deleteButton, &QPushButton::clicked, this, &ProgressScreen::offerDeleteChosen);
+    connect(screen.widgets->clearButton, &QPushButton::clicked, this, &ProgressScreen::offerClear);
     connect(screen.widgets->scopeChoice, &QComboBox::activated, this, &ProgressScreen::chooseScope);
 }
 
@@ -98,6 +103,7 @@ void ProgressScreen::open() {
     showFigures();
     screen.drillResult->hide();
     screen.exportResult->hide();
+    screen.historyResult->hide();
     screen.screen->setPlacement(SlidingPanel::filling());
     screen.screen->raise();
     screen.backButton->setFocus(Qt::OtherFocusReason);
@@ -130,6 +136,8 @@ void ProgressScreen::close() {
     }
     if (m_exportDialog)
         m_exportDialog->reject();
+    if (m_question)
+        m_question->reject();
     m_open = false;
 }
 
@@ -185,6 +193,62 @@ void ProgressScreen::drillWeakCharacters() {
         frequency->setCurrentIndex(std::max(frequency->findText(kDrillFrequency), 0));
     const QString rate = frequency ? frequency->currentText() : kDrillFrequency;
     tell(screen.drillResult, kDrillChosen.arg(m_weakCharacters.join(u' '), rate), false);
+}
+
+void ProgressScreen::offerDeleteChosen() {
+    const ProgressScreenDefinition& screen = shown();
+    const QListWidgetItem* chosen = screen.exercises->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        tell(screen.historyResult, kChooseExerciseFirst, true);
+        return;
+    }
+    const qint64 id = chosen->data(Qt::UserRole).toLongLong();
+    const QString time = chosen->data(Qt::UserRole + 1).toString();
+    ask(kDeleteQuestion.arg(time), [this, id, time] {
+        changeHistory([id](ExerciseHistory& history) { return history.remove(id); }, kDeleted.arg(time));
+    });
+}
+
+void ProgressScreen::offerClear() {
+    const int exercises = shown().exercises->count();
+    ask(kClearQuestion.arg(exercises), [this, exercises] {
+        changeHistory([](ExerciseHistory& history) { return history.clear(); }, kCleared.arg(exercises));
+    });
+}
+
+void ProgressScreen::ask(const QString& question, const std::function<void()>& yes) {
+    if (m_question)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Question, kQuestionTitle, question,
+                                QMessageBox::Yes | QMessageBox::No, shown().screen->window());
+    box->setObjectName(QStringLiteral("progressQuestion"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [box, yes](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Yes))
+            yes();
+    });
+    m_question = box;
+    box->open();
+}
+
+void ProgressScreen::changeHistory(const std::function<bool(ExerciseHistory&)>& change, const QString& done) {
+    HistoryWriter* writer = GameManager::instance ? GameManager::instance->history() : nullptr;
+    bool changed = false;
+    if (writer) {
+        changed = writer->change(change);
+    } else {
+        ExerciseHistory history(historyPath(), platform::Platform::current().files());
+        changed = history.isOpen() && change(history);
+    }
+    showFigures();
+    const ProgressScreenDefinition& screen = shown();
+    if (changed) {
+        qCInfo(lcUi).noquote() << done;
+        tell(screen.historyResult, done, false);
+    } else {
+        tell(screen.historyResult, kHistoryUnchanged, true);
+    }
 }
 
 void ProgressScreen::offerExport() {

@@ -47,6 +47,26 @@ inline const QString kDrillChosen = QStringLiteral("Difficult characters now: %1
 inline const QString kNoneWeak = QStringLiteral(
     "No weak characters: every character of this level sent so far is copied at 90 % or better.");
 
+inline const QString kExercisesTitle = QStringLiteral("Exercises, newest first");
+// The exercise's date and time, its source, its level and its score.
+inline const QString kExerciseEntry = QStringLiteral("%1 \u00b7 %2 \u00b7 level %3 \u00b7 %4 %");
+inline const QString kExerciseTimeFormat = QStringLiteral("d MMM yyyy HH:mm");
+inline const QString kSourceAutoTrainer = QStringLiteral("Auto trainer");
+inline const QString kSourceInstructional = QStringLiteral("Instructional");
+inline const QString kSourceCustom = QStringLiteral("Custom text");
+inline const QString kDelete = QStringLiteral("Delete the chosen exercise\u2026");
+inline const QString kClear = QStringLiteral("Clear the history\u2026");
+inline const QString kQuestionTitle = QStringLiteral("Progress");
+inline const QString kDeleteQuestion =
+    QStringLiteral("Delete the exercise of %1 from the history? Its characters leave the statistics.");
+inline const QString kClearQuestion = QStringLiteral(
+    "Clear the whole history? All %1 exercises leave the statistics; your settings stay as they are.");
+inline const QString kChooseExerciseFirst = QStringLiteral("Choose an exercise in the list first.");
+inline const QString kDeleted = QStringLiteral("The exercise of %1 is deleted.");
+inline const QString kCleared = QStringLiteral("The history is cleared: %1 exercises removed.");
+inline const QString kHistoryUnchanged =
+    QStringLiteral("The history was not changed: it cannot be written just now. Try again later.");
+
 inline const QString kExport = QStringLiteral("Export history as CSV\u2026");
 inline const QString kExportDialogTitle = QStringLiteral("Export the exercise history");
 inline const QString kExportFilter = QStringLiteral("CSV files (*.csv)");

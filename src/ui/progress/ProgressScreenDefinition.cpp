@@ -87,6 +87,14 @@ QListWidget* confusionList(const Fit& fit, QWidget* parent) {
     return list;
 }
 
+QListWidget* exerciseList(const Fit& fit, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("progressExercises"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumHeight(kConfusionRowsInSight * (fit.textPixels + fit.spacing));
+    return list;
+}
+
 QWidget* titled(const QString& name, const QString& title, QWidget* content, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(name);
@@ -171,12 +179,15 @@ void buildFigures(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     d.confusions = confusionList(d.fit, d.figures);
     QWidget* confusionsBox =
         titled(QStringLiteral("progressConfusionsBox"), kConfusionsTitle, d.confusions, d.figures);
+    d.exercises = exerciseList(d.fit, d.figures);
+    QWidget* exercisesBox =
+        titled(QStringLiteral("progressExercisesBox"), kExercisesTitle, d.exercises, d.figures);
     if (d.fit.columns > 1)
         placeSideBySide(grid, {d.scoreChart, d.accuracyChart, d.speedChart},
-                        {d.accuracyTable, confusionsBox});
+                        {d.accuracyTable, confusionsBox, exercisesBox});
     else
-        placeOneBelowTheOther(grid,
-                              {d.scoreChart, d.accuracyChart, d.speedChart, d.accuracyTable, confusionsBox});
+        placeOneBelowTheOther(grid, {d.scoreChart, d.accuracyChart, d.speedChart, d.accuracyTable,
+                                     confusionsBox, exercisesBox});
     into->addWidget(d.figuresScroll, 1);
 }
 
@@ -187,19 +198,29 @@ void buildActions(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     d.drillResult = label(QStringLiteral("progressDrillResult"), QString(), screen);
     d.exportButton = button(QStringLiteral("progressExportBtn"), kExport, d.fit, screen);
     d.exportResult = label(QStringLiteral("progressExportResult"), QString(), screen);
+    d.deleteButton = button(QStringLiteral("progressDeleteBtn"), kDelete, d.fit, screen);
+    d.clearButton = button(QStringLiteral("progressClearBtn"), kClear, d.fit, screen);
+    d.historyResult = label(QStringLiteral("progressHistoryResult"), QString(), screen);
     d.drillResult->hide();
     d.exportResult->hide();
+    d.historyResult->hide();
     // Beside each other on a desktop; a phone stacks the buttons and the notes below them.
     if (d.fit.columns > 1) {
         actions->addWidget(d.drillButton, 0, 0);
         actions->addWidget(d.exportButton, 0, 1);
+        actions->addWidget(d.deleteButton, 0, 2);
+        actions->addWidget(d.clearButton, 0, 3);
         actions->addWidget(d.drillResult, 1, 0);
         actions->addWidget(d.exportResult, 1, 1);
+        actions->addWidget(d.historyResult, 1, 2, 1, 2);
     } else {
         actions->addWidget(d.drillButton, 0, 0);
         actions->addWidget(d.drillResult, 1, 0);
         actions->addWidget(d.exportButton, 2, 0);
         actions->addWidget(d.exportResult, 3, 0);
+        actions->addWidget(d.deleteButton, 4, 0);
+        actions->addWidget(d.clearButton, 5, 0);
+        actions->addWidget(d.historyResult, 6, 0);
     }
     into->addLayout(actions);
 }

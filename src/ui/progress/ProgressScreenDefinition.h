@@ -35,12 +35,17 @@ struct ProgressScreenDefinition {
     QWidget* accuracyChart = nullptr;
     QTableWidget* accuracyTable = nullptr;
     QListWidget* confusions = nullptr;
+    // The newest exercises, each holding its stored id, for deleting one of them.
+    QListWidget* exercises = nullptr;
     QWidget* speedChart = nullptr;
 
     QPushButton* drillButton = nullptr;
     QLabel* drillResult = nullptr;
     QPushButton* exportButton = nullptr;
     QLabel* exportResult = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QLabel* historyResult = nullptr;
 
     ProgressScreenData::Fit fit;
 

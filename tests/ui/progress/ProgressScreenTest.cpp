@@ -9,6 +9,7 @@
 #include "platform/LocalFileSystem.h"
 #include "progress/ExerciseHistory.h"
 #include "progress/HistoryCsv.h"
+#include "progress/HistoryWriter.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressScreenData.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,6 +94,29 @@ bool answerExportDialog(ProgramFixture& fixture, const QString& path) {
     QTest::keyClick(name, Qt::Key_Return);
     fixture.step(2);
     return true;
+}
+
+QMessageBox* question() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box && box->isVisible() && box->objectName() == QStringLiteral("progressQuestion"))
+            return box;
+    }
+    return nullptr;
+}
+
+// Clicks the answer in the screen's question, as the student does; false when none is asked.
+bool answer(ProgramFixture& fixture, QMessageBox::StandardButton choice) {
+    QMessageBox* box = question();
+    if (!box || !student::click(box->button(choice)))
+        return false;
+    fixture.step(2);
+    return !question();
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 // How long a test waits for the export's worker; it bounds a broken test, it measures nothing.
@@ -196,6 +221,11 @@ private slots:
 
     void aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises_data();
     void aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises();
+
+    void deletingAnExerciseAsksFirstAndRemovesThatOneOnly_data();
+    void deletingAnExerciseAsksFirstAndRemovesThatOneOnly();
+    void clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles_data();
+    void clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles();
 
     void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
     void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
@@ -657,6 +687,111 @@ void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerEx
     QVERIFY(student::choose(scope, 0));
     m_scene->fixture.step(2);
     QCOMPARE(tableColumn(table, 1), (QStringList{"10", "10", "10", "0"}));
+}
+
+void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly() {
+    QFETCH(bool, touch);
+    QWidget* canvas =
+        openAtLevel(touch, [](const QString& folder) { ProgressHistory::writeScripted(folder, kLevel); });
+    QVERIFY(canvas);
+    const QByteArray dataFile = contentsOf(m_scene->dataFilePath());
+    auto* list = onScreen<QListWidget>(canvas, QStringLiteral("progressExercises"));
+    auto* deleteButton = onScreen<QPushButton>(canvas, QStringLiteral("progressDeleteBtn"));
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressHistoryResult"));
+    QCOMPARE(list->count(), ProgressHistory::kExercises);
+
+    // With nothing chosen there is nothing to ask about.
+    QVERIFY(m_scene->fixture.click(deleteButton));
+    m_scene->fixture.step(2);
+    QVERIFY(!question());
+    QCOMPARE(note->text(), kChooseExerciseFirst);
+
+    // The newest exercise, the last one that copied the third character wrong.
+    onScreen<QScrollArea>(canvas, QStringLiteral("progressFiguresScroll"))->ensureWidgetVisible(list);
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(m_scene->fixture.click(deleteButton));
+    m_scene->fixture.step(2);
+    QVERIFY(question());
+    QVERIFY(answer(m_scene->fixture, QMessageBox::No));
+    QCOMPARE(list->count(), ProgressHistory::kExercises);
+
+    QVERIFY(m_scene->fixture.click(deleteButton));
+    m_scene->fixture.step(2);
+    QVERIFY(answer(m_scene->fixture, QMessageBox::Yes));
+    QCOMPARE(list->count(), ProgressHistory::kExercises - 1);
+    QVERIFY(!note->property("problem").toBool());
+    QVERIFY2(note->text().startsWith(QStringLiteral("The exercise of ")), qPrintable(note->text()));
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(ProgressHistory::kExercises - 1).arg(kLevel));
+    // Its characters leave the figures with it: the second character 5 of 9, the third 8 of 9.
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    QCOMPARE(tableColumn(table, 0), (QStringList{c[1], c[2], c[0], c[3]}));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"9", "9", "9", "0"}));
+    QCOMPARE(tableColumn(table, 3), (QStringList{"56 %", "89 %", "100 %", kNotYetSent}));
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    QCOMPARE(confusions->item(1)->text(), kConfusion.arg(c[2], c[1]).arg(1));
+
+    // The rule of the next level no longer counts it, and the settings' file is as it was.
+    QCOMPARE(m_scene->game().history()->summaries().size(), ProgressHistory::kExercises - 1);
+    QCOMPARE(contentsOf(m_scene->dataFilePath()), dataFile);
+    platform::LocalFileSystem files;
+    const ExerciseHistory history(ProgressHistory::pathIn(m_scene->fixture.dataFolder()), files);
+    QCOMPARE(history.exerciseCount(), ProgressHistory::kExercises - 1);
+}
+
+void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles() {
+    QFETCH(bool, touch);
+    QWidget* canvas =
+        openAtLevel(touch, [](const QString& folder) { ProgressHistory::writeScripted(folder, kLevel); });
+    QVERIFY(canvas);
+    const QByteArray dataFile = contentsOf(m_scene->dataFilePath());
+    const QString historyFile = ProgressHistory::pathIn(m_scene->fixture.dataFolder());
+    auto* clearButton = onScreen<QPushButton>(canvas, QStringLiteral("progressClearBtn"));
+    QVERIFY(m_scene->fixture.click(clearButton));
+    m_scene->fixture.step(2);
+    QVERIFY(question());
+    QVERIFY(question()->text().contains(QString::number(ProgressHistory::kExercises)));
+    QVERIFY(answer(m_scene->fixture, QMessageBox::No));
+    QCOMPARE(onScreen<QListWidget>(canvas, QStringLiteral("progressExercises"))->count(),
+             ProgressHistory::kExercises);
+
+    QVERIFY(m_scene->fixture.click(clearButton));
+    m_scene->fixture.step(2);
+    QVERIFY(answer(m_scene->fixture, QMessageBox::Yes));
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressHistoryResult"));
+    QCOMPARE(note->text(), kCleared.arg(ProgressHistory::kExercises));
+    QVERIFY(onScreen<QLabel>(canvas, QStringLiteral("progressEmptyState"))->isVisible());
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(0).arg(kLevel));
+    QCOMPARE(m_scene->game().history()->summaries().size(), 0);
+
+    // The rows are gone; the history's file and the settings' file stay.
+    QVERIFY(QFileInfo(historyFile).isFile());
+    QCOMPARE(contentsOf(m_scene->dataFilePath()), dataFile);
+    platform::LocalFileSystem files;
+    const ExerciseHistory history(historyFile, files);
+    QVERIFY(history.isOpen());
+    QCOMPARE(history.exerciseCount(), 0);
+    QVERIFY(history.characterTallies().isEmpty());
+    QVERIFY(history.confusions().isEmpty());
+    const QFileInfo file(historyFile);
+    QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files),
+             QStringList());
 }
 
 void ProgressScreenTest::theTouchScreenOpensFromTheTouchMenuSizedForFingers() {

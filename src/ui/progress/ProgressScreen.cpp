@@ -70,6 +70,7 @@ void ProgressScreen::buildIfNeeded(Screen& screen) {
     connect(screen.widgets->backButton, &QPushButton::clicked, this, &ProgressScreen::close);
     connect(screen.widgets->drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
     connect(screen.widgets->exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
+    connect(screen.widgets->drillStartButton, &QPushButton::clicked, this, &ProgressScreen::startDrill);
     connect(screen.widgets->deleteButton, &QPushButton::clicked, this, &ProgressScreen::offerDeleteChosen);
     connect(screen.widgets->clearButton, &QPushButton::clicked, this, &ProgressScreen::offerClear);
     connect(screen.widgets->scopeChoice, &QComboBox::activated, this, &ProgressScreen::chooseScope);
@@ -102,6 +103,7 @@ void ProgressScreen::open() {
     const ProgressScreenDefinition& screen = shown();
     showFigures();
     screen.drillResult->hide();
+    screen.drillStartButton->hide();
     screen.exportResult->hide();
     screen.historyResult->hide();
     screen.screen->setPlacement(SlidingPanel::filling());
@@ -193,6 +195,26 @@ void ProgressScreen::drillWeakCharacters() {
         frequency->setCurrentIndex(std::max(frequency->findText(kDrillFrequency), 0));
     const QString rate = frequency ? frequency->currentText() : kDrillFrequency;
     tell(screen.drillResult, kDrillChosen.arg(m_weakCharacters.join(u' '), rate), false);
+    screen.drillStartButton->show();
+}
+
+void ProgressScreen::startDrill() {
+    const bool touch = touchLayoutIsActive();
+    QWidget* canvas = shown().screen->parentWidget();
+    QComboBox* source = nullptr;
+    if (touch)
+        source = MobileManager::instance ? MobileManager::instance->trainingModeControl() : nullptr;
+    else
+        source = UIManager::instance ? UIManager::instance->trainingModeControl() : nullptr;
+    // Only the auto trainer's messages weight the difficult characters.
+    const int autoTrainer = static_cast<int>(TrainingModes::AUTO_TRAINER);
+    if (source && source->currentIndex() != autoTrainer)
+        source->setCurrentIndex(autoTrainer);
+    auto* transmit =
+        canvas->findChild<QPushButton*>(touch ? QStringLiteral("transmitBtn") : QStringLiteral("transmit"));
+    close();
+    if (transmit && transmit->isEnabled())
+        transmit->click();
 }
 
 void ProgressScreen::offerDeleteChosen() {

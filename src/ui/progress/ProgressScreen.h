@@ -43,6 +43,9 @@ public:
     // Selects the level's weak characters as the difficult characters, as the student's
     // switches do, and gives them a frequency when theirs is off.
     void drillWeakCharacters();
+    // Leaves the screen and starts a receive exercise of the auto trainer, which weights the
+    // difficult characters just chosen, as the menu's button starts one.
+    void startDrill();
     // Asks whether to delete the exercise chosen in the list, then deletes it.
     void offerDeleteChosen();
     // Asks whether to clear the whole history, then clears it; the file stays, empty.

@@ -43,7 +43,9 @@ inline const QString kSummary = QStringLiteral("%1 exercises, level %2");
 inline const QString kDateFormat = QStringLiteral("d MMM");
 
 inline const QString kDrill = QStringLiteral("Drill my weak characters");
-inline const QString kDrillChosen = QStringLiteral("Difficult characters now: %1, at %2 %.");
+inline const QString kDrillChosen = QStringLiteral(
+    "Difficult characters now: %1, at %2 %: they come that much more often in the auto trainer's exercises.");
+inline const QString kDrillStart = QStringLiteral("Start a drill exercise");
 inline const QString kNoneWeak = QStringLiteral(
     "No weak characters: every character of this level sent so far is copied at 90 % or better.");
 

@@ -196,6 +196,12 @@ void buildActions(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     actions->setSpacing(d.fit.spacing);
     d.drillButton = button(QStringLiteral("progressDrillBtn"), kDrill, d.fit, screen);
     d.drillResult = label(QStringLiteral("progressDrillResult"), QString(), screen);
+    d.drillStartButton = button(QStringLiteral("progressDrillStartBtn"), kDrillStart, d.fit, screen);
+    d.drillStartButton->hide();
+    auto* drillNote = new QHBoxLayout();
+    drillNote->setSpacing(d.fit.spacing);
+    drillNote->addWidget(d.drillResult, 1);
+    drillNote->addWidget(d.drillStartButton);
     d.exportButton = button(QStringLiteral("progressExportBtn"), kExport, d.fit, screen);
     d.exportResult = label(QStringLiteral("progressExportResult"), QString(), screen);
     d.deleteButton = button(QStringLiteral("progressDeleteBtn"), kDelete, d.fit, screen);
@@ -210,12 +216,12 @@ void buildActions(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
         actions->addWidget(d.exportButton, 0, 1);
         actions->addWidget(d.deleteButton, 0, 2);
         actions->addWidget(d.clearButton, 0, 3);
-        actions->addWidget(d.drillResult, 1, 0);
+        actions->addLayout(drillNote, 1, 0);
         actions->addWidget(d.exportResult, 1, 1);
         actions->addWidget(d.historyResult, 1, 2, 1, 2);
     } else {
         actions->addWidget(d.drillButton, 0, 0);
-        actions->addWidget(d.drillResult, 1, 0);
+        actions->addLayout(drillNote, 1, 0);
         actions->addWidget(d.exportButton, 2, 0);
         actions->addWidget(d.exportResult, 3, 0);
         actions->addWidget(d.deleteButton, 4, 0);

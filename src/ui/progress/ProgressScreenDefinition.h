@@ -41,6 +41,8 @@ struct ProgressScreenDefinition {
 
     QPushButton* drillButton = nullptr;
     QLabel* drillResult = nullptr;
+    // Shown once a drill has chosen characters: starts a receive exercise of the auto trainer.
+    QPushButton* drillStartButton = nullptr;
     QPushButton* exportButton = nullptr;
     QLabel* exportResult = nullptr;
     QPushButton* deleteButton = nullptr;

@@ -211,6 +211,8 @@ private slots:
     void closingTheScreenLeavesTheStudentInTheMenu();
     void altPDuringAnExerciseStopsItAndOpensTheScreenOverTheMenu();
     void theDrillSelectsTheWeakCharactersStoresThemAndShowsThem();
+    void theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem_data();
+    void theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem();
     void theDrillKeepsAFrequencyAlreadyChosen();
     void theDrillWithNoWeakCharacterSaysSoAndChangesNothing();
     void theExportWritesTheWholeHistoryAsCsv();
@@ -464,6 +466,62 @@ void ProgressScreenTest::theDrillSelectsTheWeakCharactersStoresThemAndShowsThem(
     QCOMPARE(shown, weak);
 }
 
+void ProgressScreenTest::theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+// The drill once chose the characters and left the student to find the way to an exercise; it
+// now says which characters at which rate and offers to start one with them.
+void ProgressScreenTest::theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem() {
+    QFETCH(bool, touch);
+    QWidget* canvas =
+        openAtLevel(touch, [](const QString& folder) { ProgressHistory::writeScripted(folder, kLevel); });
+    QVERIFY(canvas);
+    // The student practised a custom text last, whose messages weight nothing.
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressBackBtn"))));
+    m_scene->fixture.step(2);
+    QComboBox* source = touch ? m_scene->mobile().trainingModeControl() : m_scene->ui().trainingModeControl();
+    if (touch)
+        QVERIFY(static_cast<TouchScene&>(*m_scene).tapNamed(QStringLiteral("modePanelBtn")));
+    QVERIFY(student::choose(source, int(TrainingModes::CUSTOM)));
+    m_scene->fixture.step(30);
+    QCOMPARE(m_scene->game().trainingMode, TrainingModes::CUSTOM);
+    if (touch)
+        QVERIFY(static_cast<TouchScene&>(*m_scene).tapNamed(QStringLiteral("modePanelBackBtn")));
+    if (touch)
+        QVERIFY(static_cast<TouchScene&>(*m_scene).tapNamed(QStringLiteral("progressBtn")));
+    else
+        QVERIFY(m_scene->press(QStringLiteral("progressBtn")));
+    m_scene->fixture.step(2);
+    QVERIFY(screenIsShown(canvas));
+    auto* start = onScreen<QPushButton>(canvas, QStringLiteral("progressDrillStartBtn"));
+    QVERIFY(!start->isVisible());
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"));
+    QVERIFY2(note->text().contains(c[1] + u' ' + c[2]), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(kDrillFrequency + QStringLiteral(" %")), qPrintable(note->text()));
+
+    m_scene->game().currentMorseCodeMessage.clear();
+    QVERIFY(m_scene->fixture.click(start));
+    QVERIFY(m_scene->runUntil([this] { return !m_scene->game().currentMorseCodeMessage.isEmpty(); }, 10.0));
+    QVERIFY(!screenIsShown(canvas));
+    QVERIFY(!m_scene->ui().isMenuOn);
+    QCOMPARE(m_scene->game().gameMode, GameModes::PRACTICE_RECV);
+    QCOMPARE(m_scene->game().trainingMode, TrainingModes::AUTO_TRAINER);
+    QStringList selected = m_scene->ui().DifficultCharList;
+    selected.sort();
+    QStringList weak{c[1], c[2]};
+    weak.sort();
+    QCOMPARE(selected, weak);
+    for (const QChar character : m_scene->game().currentMorseCodeMessage)
+        QVERIFY2(character == u' ' || c.contains(QString(character)),
+                 qPrintable(m_scene->game().currentMorseCodeMessage));
+}
+
 void ProgressScreenTest::theDrillKeepsAFrequencyAlreadyChosen() {
     bootStandard();
     standard::choose(*m_scene, QStringLiteral("diffCharFrequency"), 2);
@@ -486,6 +544,7 @@ void ProgressScreenTest::theDrillWithNoWeakCharacterSaysSoAndChangesNothing() {
     auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"));
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), kNoneWeak);
+    QVERIFY(!onScreen<QPushButton>(canvas, QStringLiteral("progressDrillStartBtn"))->isVisible());
     QVERIFY(m_scene->ui().DifficultCharList.isEmpty());
     QCOMPARE(m_scene->ui().diffCharFrequency->currentIndex(), 0);
 }

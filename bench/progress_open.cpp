@@ -125,7 +125,7 @@ double openScreen(const QString& path, platform::FileSystem& files, int level, Q
     timer.start();
     {
         const ExerciseHistory history(path, files);
-        charts.show(ProgressOverview::read(history, level));
+        charts.show(ProgressOverview::read(history, level, ExerciseScope::Kind::AutoTrainerLevel));
     }
     screen.screen->setPlacement(SlidingPanel::filling());
     const QPixmap painted = window.grab();

@@ -21,6 +21,7 @@
 #include <vector>
 
 class HistoryWriter;
+enum class Grading : qint32;
 class MorseCodeProcessor;
 
 namespace platform {
@@ -210,7 +211,7 @@ private:
     static GradedCopy gradeByAlignment(const QString& copy, const Expectation& expectation);
     bool hidesNewCharacters() const;
     void showGrade(const GradedCopy& graded);
-    void recordGradedExercise(const QString& copy, const Expectation& expectation);
+    void recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading);
     void offerNextLevelWhenReady();
     void showEffectiveSpeed();
     void recordAssessment();

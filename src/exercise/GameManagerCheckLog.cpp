@@ -111,14 +111,15 @@ void GameManager::ValidateInput(const QString& typedCopy) {
     layout().clearPercentage();
 
     const Expectation expectation = expectationOfCopy();
-    const GradedCopy graded = GradeBySetting::byAlignment() ? gradeByAlignment(copy, expectation)
-                                                            : gradeByPosition(copy, expectation);
+    const Grading grading = GradeBySetting::byAlignment() ? Grading::ByAlignment : Grading::ByPosition;
+    const GradedCopy graded = grading == Grading::ByAlignment ? gradeByAlignment(copy, expectation)
+                                                              : gradeByPosition(copy, expectation);
     layout().showMessage(expectation.displayText);
     showGrade(graded);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
                                         .arg(graded.compared, currentMorseCodeMessage,
                                              roundedPercent(percent));
-    recordGradedExercise(copy, expectation);
+    recordGradedExercise(copy, expectation, grading);
     offerNextLevelWhenReady();
     // The offer waited for the history to be opened, so what became of it is known now.
     tellHistoryTrouble();
@@ -224,7 +225,7 @@ void GameManager::showGrade(const GradedCopy& graded) {
     layout().showGradedCopy(graded.coloured, roundedPercent(percent) + QStringLiteral("%"));
 }
 
-void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation) {
+void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading) {
     if (!m_history)
         return;
     ExerciseRecord exercise;
@@ -239,6 +240,7 @@ void GameManager::recordGradedExercise(const QString& copy, const Expectation& e
     exercise.message = expectation.expected;
     exercise.copy = copy.toUpper();
     exercise.score = double(percent);
+    exercise.grading = grading;
     exercise.newCharacters = expectation.backtickFor().value_or(QList<QChar>());
     if (gameMode == GameModes::PRACTICE_XMIT)
         exercise.keying = m_keyingFeedback.figuresOfMessage(double(MorseCharacter::_unit));

@@ -1,6 +1,7 @@
 #include "progress/ExerciseHistory.h"
 
 #include "morse/CopyAlignment.h"
+#include "morse/MorseCharacter.h"
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
 #include "progress/HistorySchema.h"
@@ -79,6 +80,61 @@ QString insertKeyingFigures(QSqlDatabase& database, qint64 exerciseId, const Key
     insert.addBindValue(storedFigure(figures.wordGap));
     insert.addBindValue(std::isfinite(figures.keyedWpm) ? figures.keyedWpm : 0.0);
     return insert.exec() ? QString() : insert.lastError().text();
+}
+
+// Each place of the copy against the same place of the message, as the position grader
+// compares them; the longer side's places beyond the other's end are missed or extra.
+QList<CopyAlignment::Position> pairedByPosition(const ExerciseRecord& exercise) {
+    QString graded = exercise.copy;
+    const QList<bool> right = MorseCharacter::vaildCharacterString(
+        graded, exercise.message,
+        exercise.newCharacters.isEmpty() ? std::nullopt
+                                         : std::optional<QList<QChar>>(exercise.newCharacters));
+    QList<CopyAlignment::Position> positions;
+    positions.reserve(right.size());
+    for (qsizetype index = 0; index < right.size(); ++index) {
+        const QChar sent = index < exercise.message.size() ? exercise.message.at(index).toUpper() : QChar();
+        const QChar copied = index < exercise.copy.size() ? exercise.copy.at(index).toUpper() : QChar();
+        CopyAlignment::Step step = CopyAlignment::Step::Substitution;
+        if (right.at(index))
+            step = CopyAlignment::Step::Match;
+        else if (sent.isNull())
+            step = CopyAlignment::Step::Extra;
+        else if (copied.isNull())
+            step = CopyAlignment::Step::Missed;
+        positions.append({step, sent, copied});
+    }
+    return positions;
+}
+
+QList<CopyAlignment::Position> gradedPositions(const ExerciseRecord& exercise) {
+    if (exercise.grading == Grading::ByPosition)
+        return pairedByPosition(exercise);
+    return CopyAlignment::align(exercise.copy, exercise.message, exercise.newCharacters).positions();
+}
+
+// The exercises of the scope, as a condition on the exercises table `e`, bound by bindScope.
+QString scopeCondition(const ExerciseScope& scope) {
+    return scope.kind == ExerciseScope::Kind::AutoTrainerLevel
+               ? QStringLiteral("e.source = ? AND e.level = ?")
+               : QStringLiteral("e.source <> ?");
+}
+
+void bindScope(QSqlQuery& query, const ExerciseScope& scope) {
+    query.addBindValue(static_cast<int>(TrainingModes::AUTO_TRAINER));
+    if (scope.kind == ExerciseScope::Kind::AutoTrainerLevel)
+        query.addBindValue(scope.level);
+}
+
+// The scoped statement, prepared, bound and run; a failure is logged and leaves no rows.
+QSqlQuery selectScoped(const QSqlDatabase& database, const QString& statement, const ExerciseScope& scope) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(statement.arg(scopeCondition(scope)));
+    bindScope(query, scope);
+    if (!query.exec())
+        qCWarning(lcProgress).noquote() << "The history cannot be read:" << query.lastError().text();
+    return query;
 }
 
 } // namespace
@@ -285,9 +341,10 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
         return failWith(database.lastError());
 
     QSqlQuery insert(database);
-    insert.prepare(QStringLiteral("INSERT INTO exercises (graded_at, mode, source, level, character_wpm, "
-                                  "character_spacing, word_spacing, effective_wpm, message, copy, score) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO exercises (graded_at, mode, source, level, character_wpm, "
+                       "character_spacing, word_spacing, effective_wpm, message, copy, score, grading) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(exercise.gradedAt.toMSecsSinceEpoch());
     insert.addBindValue(static_cast<int>(exercise.mode));
     insert.addBindValue(static_cast<int>(exercise.source));
@@ -299,13 +356,13 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
     insert.addBindValue(nonNull(exercise.message));
     insert.addBindValue(nonNull(exercise.copy));
     insert.addBindValue(exercise.score);
+    insert.addBindValue(static_cast<int>(exercise.grading));
     if (!insert.exec())
         return failWith(insert.lastError());
     const qint64 id = insert.lastInsertId().toLongLong();
 
-    const CopyAlignment alignment =
-        CopyAlignment::align(exercise.copy, exercise.message, exercise.newCharacters);
-    if (const QString failure = HistorySchema::insertPositions(database, id, alignment); !failure.isEmpty())
+    if (const QString failure = HistorySchema::insertPositions(database, id, gradedPositions(exercise));
+        !failure.isEmpty())
         return fail(failure);
     if (exercise.keying) {
         if (const QString failure = insertKeyingFigures(database, id, *exercise.keying); !failure.isEmpty())
@@ -316,16 +373,82 @@ std::optional<qint64> ExerciseHistory::record(const ExerciseRecord& exercise) {
     return id;
 }
 
+bool ExerciseHistory::remove(qint64 exerciseId) {
+    return changeInOneGo(
+        QStringLiteral("removed"),
+        {
+            // The tallies lose what the exercise's positions added to them.
+            QStringLiteral("UPDATE position_tallies SET times = times - (SELECT count(*) FROM "
+                           "positions AS p WHERE p.exercise_id = :id AND p.sent = "
+                           "position_tallies.sent AND p.copied = position_tallies.copied AND "
+                           "p.is_right = position_tallies.is_right)"),
+            QStringLiteral("DELETE FROM position_tallies WHERE times <= 0"),
+            QStringLiteral("DELETE FROM positions WHERE exercise_id = :id"),
+            QStringLiteral("DELETE FROM keying_figures WHERE exercise_id = :id"),
+            QStringLiteral("DELETE FROM exercises WHERE id = :id"),
+        },
+        exerciseId);
+}
+
+bool ExerciseHistory::clear() {
+    return changeInOneGo(QStringLiteral("cleared"),
+                         {
+                             QStringLiteral("DELETE FROM position_tallies"),
+                             QStringLiteral("DELETE FROM positions"),
+                             QStringLiteral("DELETE FROM keying_figures"),
+                             QStringLiteral("DELETE FROM exercises"),
+                         },
+                         std::nullopt);
+}
+
+bool ExerciseHistory::changeInOneGo(const QString& what, const QStringList& statements,
+                                    std::optional<qint64> exerciseId) {
+    if (!m_open)
+        return false;
+    m_busy = false;
+    QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+    const auto fail = [&](const QSqlError& error) {
+        const QString reason = noted(error);
+        database.rollback();
+        qCWarning(lcProgress).noquote() << QStringLiteral("The history was not %1: %2").arg(what, reason);
+        return false;
+    };
+    if (!database.transaction())
+        return fail(database.lastError());
+    bool removedAny = !exerciseId.has_value();
+    for (const QString& statement : statements) {
+        QSqlQuery query(database);
+        query.prepare(statement);
+        if (exerciseId && statement.contains(QStringLiteral(":id")))
+            query.bindValue(QStringLiteral(":id"), *exerciseId);
+        if (!query.exec())
+            return fail(query.lastError());
+        if (statement.startsWith(QStringLiteral("DELETE FROM exercises")))
+            removedAny = removedAny || query.numRowsAffected() > 0;
+    }
+    if (!removedAny) {
+        database.rollback();
+        qCWarning(lcProgress).noquote() << QStringLiteral("The history was not %1: no exercise %2 is stored.")
+                                               .arg(what)
+                                               .arg(exerciseId.value_or(0));
+        return false;
+    }
+    if (!database.commit())
+        return fail(database.lastError());
+    return true;
+}
+
 QList<ExerciseSummary> ExerciseHistory::summaries() const {
     QList<ExerciseSummary> result;
     if (!m_open)
         return result;
     QSqlQuery query = selectAll(QSqlDatabase::database(m_connection, false),
-                                QStringLiteral("SELECT graded_at, source, level, score, effective_wpm "
+                                QStringLiteral("SELECT graded_at, source, level, score, effective_wpm, id "
                                                "FROM exercises ORDER BY graded_at, id"));
     while (query.next()) {
         result.append({fromStoredTime(query.value(0)), static_cast<TrainingModes>(query.value(1).toInt()),
-                       query.value(2).toInt(), query.value(3).toDouble(), query.value(4).toDouble()});
+                       query.value(2).toInt(), query.value(3).toDouble(), query.value(4).toDouble(),
+                       query.value(5).toLongLong()});
     }
     return result;
 }
@@ -352,7 +475,7 @@ void ExerciseHistory::forEachExercise(const std::function<void(const ExerciseRec
                   QStringLiteral("SELECT graded_at, mode, source, level, character_wpm, "
                                  "character_spacing, word_spacing, effective_wpm, message, copy, "
                                  "score, k.exercise_id, k.dot, k.dash, k.element_gap, k.character_gap, "
-                                 "k.word_gap, k.keyed_wpm FROM exercises "
+                                 "k.word_gap, k.keyed_wpm, grading FROM exercises "
                                  "LEFT JOIN keying_figures AS k ON k.exercise_id = exercises.id "
                                  "ORDER BY graded_at, id"));
     while (query.next()) {
@@ -368,6 +491,7 @@ void ExerciseHistory::forEachExercise(const std::function<void(const ExerciseRec
         exercise.message = query.value(8).toString();
         exercise.copy = query.value(9).toString();
         exercise.score = query.value(10).toDouble();
+        exercise.grading = static_cast<Grading>(query.value(18).toInt());
         if (!query.value(11).isNull()) {
             KeyingFigures figures;
             figures.dot = figureFrom(query.value(12));
@@ -420,6 +544,38 @@ QList<Confusion> ExerciseHistory::confusions() const {
                                 QStringLiteral("SELECT sent, copied, times FROM position_tallies "
                                                "WHERE is_right = 0 AND sent <> '' AND copied <> '' "
                                                "ORDER BY times DESC, sent, copied"));
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
+    return result;
+}
+
+QList<CharacterTally> ExerciseHistory::characterTallies(const ExerciseScope& scope) const {
+    QList<CharacterTally> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query =
+        selectScoped(QSqlDatabase::database(m_connection, false),
+                     QStringLiteral("SELECT p.sent, count(*), sum(p.is_right) FROM exercises AS e "
+                                    "JOIN positions AS p ON p.exercise_id = e.id "
+                                    "WHERE %1 AND p.sent NOT IN ('', ' ') "
+                                    "GROUP BY p.sent ORDER BY p.sent"),
+                     scope);
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt()});
+    return result;
+}
+
+QList<Confusion> ExerciseHistory::confusions(const ExerciseScope& scope) const {
+    QList<Confusion> result;
+    if (!m_open)
+        return result;
+    QSqlQuery query =
+        selectScoped(QSqlDatabase::database(m_connection, false),
+                     QStringLiteral("SELECT p.sent, p.copied, count(*) AS times FROM exercises AS e "
+                                    "JOIN positions AS p ON p.exercise_id = e.id "
+                                    "WHERE %1 AND p.is_right = 0 AND p.sent <> '' AND p.copied <> '' "
+                                    "GROUP BY p.sent, p.copied ORDER BY times DESC, p.sent, p.copied"),
+                     scope);
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()});
     return result;

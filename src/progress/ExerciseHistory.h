@@ -28,7 +28,7 @@ class FileSystem;
 // later. An exercise that cannot be written because the file is busy is likewise reported busy.
 class ExerciseHistory {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // The history's file in the per-user data folder.
     static QString pathIn(const QString& dataFolder);
@@ -53,6 +53,12 @@ public:
     // logged; busy() tells whether it may be tried again).
     std::optional<qint64> record(const ExerciseRecord& exercise);
 
+    // Removes the stored exercise with its positions and figures, in one transaction; false,
+    // with nothing removed, when it is not stored or cannot be removed (the reason is logged).
+    bool remove(qint64 exerciseId);
+    // Removes every stored exercise, in one transaction; the file itself stays, empty.
+    bool clear();
+
     // Oldest first.
     QList<ExerciseSummary> summaries() const;
     QList<ExerciseRecord> exercises() const;
@@ -64,6 +70,9 @@ public:
     QList<CharacterTally> characterTallies() const;
     // Every pair of a sent character copied as another, most frequent first.
     QList<Confusion> confusions() const;
+    // The same, counted over the exercises of `scope` only.
+    QList<CharacterTally> characterTallies(const ExerciseScope& scope) const;
+    QList<Confusion> confusions(const ExerciseScope& scope) const;
 
 private:
     bool openConnection();
@@ -76,6 +85,8 @@ private:
     // Empty on success, otherwise why the file cannot be brought to the current schema.
     QString bringSchemaForward();
     bool useWriteAheadLog();
+    // Runs the statements, each bound to `exerciseId` when it takes one, in one transaction.
+    bool changeInOneGo(const QString& what, const QStringList& statements, std::optional<qint64> exerciseId);
 
     QString m_path;
     platform::FileSystem& m_files;

@@ -79,6 +79,27 @@ void HistoryWriter::read(const std::function<void(const ExerciseHistory&)>& read
     m_changed.wait(lock, [&] { return done; });
 }
 
+bool HistoryWriter::change(const std::function<bool(ExerciseHistory&)>& change) {
+    bool done = false;
+    bool changed = false;
+    queue([&](ExerciseHistory& history) {
+        changed = history.isOpen() && change(history);
+        const QList<ExerciseSummary> stored = changed ? history.summaries() : QList<ExerciseSummary>();
+        const std::lock_guard lock(m_mutex);
+        if (changed) {
+            // What was handed over before is in the file by now, save what waits for a busy one.
+            m_stored = stored;
+            m_recordedThisRun.clear();
+            for (const ExerciseRecord& waiting : m_waiting)
+                m_recordedThisRun.append(summaryOf(waiting));
+        }
+        done = true;
+    });
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return done; });
+    return changed;
+}
+
 void HistoryWriter::waitUntilWritten() {
     std::unique_lock lock(m_mutex);
     // Before the first exercise there is nothing to wait for, and nothing needs opening.

@@ -56,6 +56,10 @@ public:
     // Runs `read` on the history's own thread once every exercise handed over before the call is
     // written, and returns when it has run. For screens that show the stored history.
     void read(const std::function<void(const ExerciseHistory&)>& read);
+    // Runs `change` on the history's thread once every exercise handed over before the call is
+    // written, and returns what it gave; after a change the summaries are read afresh, so that
+    // the next level's rule no longer counts what was removed. False when the history is not open.
+    bool change(const std::function<bool(ExerciseHistory&)>& change);
     // Returns once every exercise handed over before the call has been written, or is waiting
     // for a busy history.
     void waitUntilWritten();

@@ -174,6 +174,8 @@ class GradedExerciseHistoryTest : public QObject {
 
 private slots:
     void aGradedExerciseIsKeptWithItsSettingsAndItsLinedUpPositionsAcrossRuns();
+    void theStoredPositionsPairTheCopyAsItsCheckLogGradedIt_data();
+    void theStoredPositionsPairTheCopyAsItsCheckLogGradedIt();
     void theGradingChoiceIsPositionByPositionUntilChosenAndIsStoredOutsideTheDataFile();
     void theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace_data();
@@ -216,17 +218,6 @@ void GradedExerciseHistoryTest::aGradedExerciseIsKeptWithItsSettingsAndItsLinedU
     QVERIFY2(exercise.gradedAt <= now && exercise.gradedAt.secsTo(now) < 1,
              qPrintable(exercise.gradedAt.toString(Qt::ISODateWithMs) + QStringLiteral(" against ") +
                         now.toString(Qt::ISODateWithMs)));
-
-    // The positions are lined up whatever the grade: only the I is missed.
-    const QList<StoredPosition> positions = storedPositionsOf(scene.game(), 1);
-    QCOMPARE(positions.size(), 8);
-    QCOMPARE(positions.at(3).sent, QStringLiteral("I"));
-    QCOMPARE(positions.at(3).copied, QString());
-    QVERIFY(!positions.at(3).right);
-    int right = 0;
-    for (const StoredPosition& position : positions)
-        right += position.right ? 1 : 0;
-    QCOMPARE(right, 7);
 
     // The next run adds to the same history.
     scene.restart();
@@ -295,6 +286,47 @@ void GradedExerciseHistoryTest::theTouchLayoutsSwitchChoosesTheSameGradingAsTheS
 
     scene.restart();
     QVERIFY(qobject_cast<ToggleSwitch*>(scene.canvasChild(QStringLiteral("gradeByAlignmentTS")))->isOn());
+}
+
+void GradedExerciseHistoryTest::theStoredPositionsPairTheCopyAsItsCheckLogGradedIt_data() {
+    QTest::addColumn<bool>("byAlignment");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("copiedForTheI");
+    QTest::addColumn<int>("right");
+    // Graded place by place, every place from the missed I on is wrong: I against S, S against
+    // the space, and so on to the M that nothing was copied against.
+    QTest::newRow("by position") << false << "38%"
+                                 << "S" << 3;
+    QTest::newRow("by alignment") << true << "88%"
+                                  << "" << 7;
+}
+
+// The per-character figures once counted every copy lined up by alignment, whatever grade the
+// student had been shown; a copy graded place by place now counts place by place.
+void GradedExerciseHistoryTest::theStoredPositionsPairTheCopyAsItsCheckLogGradedIt() {
+    QFETCH(bool, byAlignment);
+    QFETCH(QString, percent);
+    QFETCH(QString, copiedForTheI);
+    QFETCH(int, right);
+    ExerciseScene scene;
+    scene.boot();
+    if (byAlignment)
+        QVERIFY(scene.fixture.click(standardGradeSwitch(scene)));
+    useCustomText(scene, QStringLiteral("PARIS KM"));
+    copyAndCheck(scene, QStringLiteral("pars km"));
+    QCOMPARE(scene.ui().checkLogPercent->text(), percent);
+
+    const QList<StoredPosition> positions = storedPositionsOf(scene.game(), 1);
+    QCOMPARE(positions.size(), 8);
+    QCOMPARE(positions.at(3).sent, QStringLiteral("I"));
+    QCOMPARE(positions.at(3).copied, copiedForTheI);
+    QVERIFY(!positions.at(3).right);
+    int rightPlaces = 0;
+    for (const StoredPosition& position : positions)
+        rightPlaces += position.right ? 1 : 0;
+    QCOMPARE(rightPlaces, right);
+    QCOMPARE(storedExercises(scene.game()).first().grading,
+             byAlignment ? Grading::ByAlignment : Grading::ByPosition);
 }
 
 void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data() {

@@ -159,6 +159,7 @@ private slots:
     void recordedExerciseComesBackWithItsLinedUpPositions();
     void historyStaysBesideTheDataFileAndLeavesItsBytesAlone();
     void historyOutlastsTheProgram();
+    void aRemovedExerciseLeavesEveryFigureAndAMissingOneChangesNothing();
     void scoreThatIsNoNumberIsRefused();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted_data();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted();
@@ -251,6 +252,31 @@ void ExerciseHistoryTest::historyOutlastsTheProgram() {
     QVERIFY(keptAsideFiles().isEmpty());
 }
 
+void ExerciseHistoryTest::aRemovedExerciseLeavesEveryFigureAndAMissingOneChangesNothing() {
+    ExerciseHistory history(historyPath(), m_files);
+    const std::optional<qint64> kept =
+        history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0));
+    const std::optional<qint64> removed =
+        history.record(exercise(QStringLiteral("KMR"), QStringLiteral("KKR"), 67.0));
+    QVERIFY(kept && removed);
+    QVERIFY(history.remove(*removed));
+
+    QCOMPARE(history.exerciseCount(), 1);
+    QVERIFY(history.positionsOf(*removed).isEmpty());
+    QCOMPARE(history.positionsOf(*kept).size(), 2);
+    // The running tallies lose what the removed copy added, and no confusion is left of it.
+    const QList<CharacterTally> tallies = history.characterTallies();
+    QCOMPARE(tallies.size(), 2);
+    for (const CharacterTally& tally : tallies)
+        QVERIFY2(tally.sent == 1 && tally.right == 1, qPrintable(tally.character));
+    QVERIFY(history.confusions().isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no exercise \\d+ is stored")));
+    QVERIFY(!history.remove(*removed));
+    QCOMPARE(history.exerciseCount(), 1);
+    QCOMPARE(history.characterTallies().size(), 2);
+}
+
 void ExerciseHistoryTest::scoreThatIsNoNumberIsRefused() {
     ExerciseHistory history(historyPath(), m_files);
     QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
@@ -298,7 +324,7 @@ void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() 
                          QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY)"),
                          QStringLiteral("INSERT INTO exercises VALUES (1)"),
                          QStringLiteral("PRAGMA user_version = 1")});
-    }) << "cannot be brought from schema 1 to 3";
+    }) << "cannot be brought from schema 1 to 4";
 }
 
 void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted() {
@@ -358,12 +384,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
     runOnFile(historyPath(), kVersionOneHistory);
     QCOMPARE(userVersionOf(historyPath()), 1);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 3.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 4.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 3);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).message, QStringLiteral("KMRS UK"));
@@ -405,12 +431,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
 void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
     runOnFile(historyPath(), kVersionTwoHistory);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 3.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 4.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 3);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).copy, QStringLiteral("KX"));
@@ -420,6 +446,9 @@ void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
     // Exercises keyed before the figures were kept have none.
     QVERIFY(!exercises.at(0).keying);
     QVERIFY(!exercises.at(1).keying);
+    // Their positions were lined up by alignment, and they keep that grading.
+    QCOMPARE(exercises.at(0).grading, Grading::ByAlignment);
+    QCOMPARE(exercises.at(1).grading, Grading::ByAlignment);
     QCOMPARE(history.positionsOf(1).size(), 2);
     QCOMPARE(history.positionsOf(2).size(), 3);
     QCOMPARE(history.characterTallies().size(), 5);

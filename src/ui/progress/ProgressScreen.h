@@ -14,7 +14,9 @@
 #include <optional>
 
 class QComboBox;
+class ExerciseHistory;
 class QFileDialog;
+class QMessageBox;
 class QPushButton;
 class ToggleSwitch;
 
@@ -41,6 +43,13 @@ public:
     // Selects the level's weak characters as the difficult characters, as the student's
     // switches do, and gives them a frequency when theirs is off.
     void drillWeakCharacters();
+    // Leaves the screen and starts a receive exercise of the auto trainer, which weights the
+    // difficult characters just chosen, as the menu's button starts one.
+    void startDrill();
+    // Asks whether to delete the exercise chosen in the list, then deletes it.
+    void offerDeleteChosen();
+    // Asks whether to clear the whole history, then clears it; the file stays, empty.
+    void offerClear();
     // Asks where to write the history, then writes it there.
     void offerExport();
     // Writes the whole history as CSV to `path` on a worker thread, with its own connection to
@@ -71,6 +80,9 @@ private:
     Screen& active();
     void buildIfNeeded(Screen& screen);
     void openTheMenu();
+    // Reads the history afresh and shows it on the active screen.
+    void showFigures();
+    void chooseScope(int index);
     int currentLevel() const;
     QString historyPath() const;
     // The difficult-character switches and frequency of the active layout.
@@ -80,11 +92,18 @@ private:
     void showExportProgress(int percent);
     void finishExport();
     void enableExport(bool enabled);
+    // Asks `question`; `yes` runs once the student answers yes.
+    void ask(const QString& question, const std::function<void()>& yes);
+    // Changes the stored history, on the writer's thread when there is one, and shows the
+    // outcome: `done` on success.
+    void changeHistory(const std::function<bool(ExerciseHistory&)>& change, const QString& done);
 
     Screen m_standard;
     Screen m_touch;
     QStringList m_weakCharacters;
+    ExerciseScope::Kind m_scope = ExerciseScope::Kind::AutoTrainerLevel;
     QPointer<QFileDialog> m_exportDialog;
+    QPointer<QMessageBox> m_question;
     // One thread of its own: the export neither waits for the shared pool's painting threads
     // nor holds one of them.
     QThreadPool m_exportThread;

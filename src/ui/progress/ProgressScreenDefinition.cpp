@@ -3,6 +3,7 @@
 #include "ui/progress/ProgressChartMaker.h"
 #include "ui/style/MorselightLook.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,6 +87,14 @@ QListWidget* confusionList(const Fit& fit, QWidget* parent) {
     return list;
 }
 
+QListWidget* exerciseList(const Fit& fit, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("progressExercises"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumHeight(kConfusionRowsInSight * (fit.textPixels + fit.spacing));
+    return list;
+}
+
 QWidget* titled(const QString& name, const QString& title, QWidget* content, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(name);
@@ -106,9 +115,19 @@ void buildHeader(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* into
     d.title = label(QStringLiteral("progressTitle"), kTitle, screen);
     d.title->setProperty("screenTitle", true);
     header->addWidget(d.title, 1);
+    d.scopeChoice = new QComboBox(screen);
+    d.scopeChoice->setObjectName(QStringLiteral("progressScopeChoice"));
+    d.scopeChoice->setMinimumHeight(d.fit.buttonHeight);
+    d.scopeChoice->addItems({kScopeAutoTrainer.arg(1), kScopeOtherSources});
+    d.scopeChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     into->addLayout(header);
     d.summary = label(QStringLiteral("progressSummary"), QString(), screen);
     into->addWidget(d.summary);
+    // Beside the title on a desktop, where height is short; on its own row under a finger.
+    if (d.fit.columns > 1)
+        header->addWidget(d.scopeChoice);
+    else
+        into->addWidget(d.scopeChoice);
 }
 
 // On a desktop the three charts stand in one row and the table and the confusions in a second,
@@ -160,12 +179,15 @@ void buildFigures(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     d.confusions = confusionList(d.fit, d.figures);
     QWidget* confusionsBox =
         titled(QStringLiteral("progressConfusionsBox"), kConfusionsTitle, d.confusions, d.figures);
+    d.exercises = exerciseList(d.fit, d.figures);
+    QWidget* exercisesBox =
+        titled(QStringLiteral("progressExercisesBox"), kExercisesTitle, d.exercises, d.figures);
     if (d.fit.columns > 1)
         placeSideBySide(grid, {d.scoreChart, d.accuracyChart, d.speedChart},
-                        {d.accuracyTable, confusionsBox});
+                        {d.accuracyTable, confusionsBox, exercisesBox});
     else
-        placeOneBelowTheOther(grid,
-                              {d.scoreChart, d.accuracyChart, d.speedChart, d.accuracyTable, confusionsBox});
+        placeOneBelowTheOther(grid, {d.scoreChart, d.accuracyChart, d.speedChart, d.accuracyTable,
+                                     confusionsBox, exercisesBox});
     into->addWidget(d.figuresScroll, 1);
 }
 
@@ -174,21 +196,37 @@ void buildActions(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     actions->setSpacing(d.fit.spacing);
     d.drillButton = button(QStringLiteral("progressDrillBtn"), kDrill, d.fit, screen);
     d.drillResult = label(QStringLiteral("progressDrillResult"), QString(), screen);
+    d.drillStartButton = button(QStringLiteral("progressDrillStartBtn"), kDrillStart, d.fit, screen);
+    d.drillStartButton->hide();
+    auto* drillNote = new QHBoxLayout();
+    drillNote->setSpacing(d.fit.spacing);
+    drillNote->addWidget(d.drillResult, 1);
+    drillNote->addWidget(d.drillStartButton);
     d.exportButton = button(QStringLiteral("progressExportBtn"), kExport, d.fit, screen);
     d.exportResult = label(QStringLiteral("progressExportResult"), QString(), screen);
+    d.deleteButton = button(QStringLiteral("progressDeleteBtn"), kDelete, d.fit, screen);
+    d.clearButton = button(QStringLiteral("progressClearBtn"), kClear, d.fit, screen);
+    d.historyResult = label(QStringLiteral("progressHistoryResult"), QString(), screen);
     d.drillResult->hide();
     d.exportResult->hide();
+    d.historyResult->hide();
     // Beside each other on a desktop; a phone stacks the buttons and the notes below them.
     if (d.fit.columns > 1) {
         actions->addWidget(d.drillButton, 0, 0);
         actions->addWidget(d.exportButton, 0, 1);
-        actions->addWidget(d.drillResult, 1, 0);
+        actions->addWidget(d.deleteButton, 0, 2);
+        actions->addWidget(d.clearButton, 0, 3);
+        actions->addLayout(drillNote, 1, 0);
         actions->addWidget(d.exportResult, 1, 1);
+        actions->addWidget(d.historyResult, 1, 2, 1, 2);
     } else {
         actions->addWidget(d.drillButton, 0, 0);
-        actions->addWidget(d.drillResult, 1, 0);
+        actions->addLayout(drillNote, 1, 0);
         actions->addWidget(d.exportButton, 2, 0);
         actions->addWidget(d.exportResult, 3, 0);
+        actions->addWidget(d.deleteButton, 4, 0);
+        actions->addWidget(d.clearButton, 5, 0);
+        actions->addWidget(d.historyResult, 6, 0);
     }
     into->addLayout(actions);
 }

@@ -188,12 +188,12 @@ void QtProgressCharts::showScores(QWidget* view, const ProgressOverview& overvie
 void QtProgressCharts::showAccuracy(QWidget* view, const ProgressOverview& overview, const Fit& /*fit*/) {
     QChart* chart = chartOf(view);
     clear(chart);
-    chart->setTitle(kAccuracyChartTitle.arg(overview.level));
+    chart->setTitle(kAccuracyChartTitle.arg(scopeName(overview.scope)));
     auto* set = new QBarSet(kTableAccuracy);
     set->setColor(kAccuracyBar);
     set->setBorderColor(kAccuracyBar);
     QStringList characters;
-    for (const CharacterAccuracy& accuracy : overview.levelAccuracy) {
+    for (const CharacterAccuracy& accuracy : overview.characterAccuracy) {
         if (!accuracy.measured())
             continue;
         characters.append(accuracy.character);

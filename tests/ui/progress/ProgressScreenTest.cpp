@@ -9,6 +9,7 @@
 #include "platform/LocalFileSystem.h"
 #include "progress/ExerciseHistory.h"
 #include "progress/HistoryCsv.h"
+#include "progress/HistoryWriter.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressScreenData.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,6 +94,29 @@ bool answerExportDialog(ProgramFixture& fixture, const QString& path) {
     QTest::keyClick(name, Qt::Key_Return);
     fixture.step(2);
     return true;
+}
+
+QMessageBox* question() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget);
+            box && box->isVisible() && box->objectName() == QStringLiteral("progressQuestion"))
+            return box;
+    }
+    return nullptr;
+}
+
+// Clicks the answer in the screen's question, as the student does; false when none is asked.
+bool answer(ProgramFixture& fixture, QMessageBox::StandardButton choice) {
+    QMessageBox* box = question();
+    if (!box || !student::click(box->button(choice)))
+        return false;
+    fixture.step(2);
+    return !question();
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 // How long a test waits for the export's worker; it bounds a broken test, it measures nothing.
@@ -186,6 +211,8 @@ private slots:
     void closingTheScreenLeavesTheStudentInTheMenu();
     void altPDuringAnExerciseStopsItAndOpensTheScreenOverTheMenu();
     void theDrillSelectsTheWeakCharactersStoresThemAndShowsThem();
+    void theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem_data();
+    void theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem();
     void theDrillKeepsAFrequencyAlreadyChosen();
     void theDrillWithNoWeakCharacterSaysSoAndChangesNothing();
     void theExportWritesTheWholeHistoryAsCsv();
@@ -193,6 +220,14 @@ private slots:
     void theExportRunsBesideTheWindowTellingHowFarItHasCome_data();
     void theExportRunsBesideTheWindowTellingHowFarItHasCome();
     void aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAndItsExport();
+
+    void aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises_data();
+    void aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises();
+
+    void deletingAnExerciseAsksFirstAndRemovesThatOneOnly_data();
+    void deletingAnExerciseAsksFirstAndRemovesThatOneOnly();
+    void clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles_data();
+    void clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles();
 
     void theTouchScreenOpensFromTheTouchMenuSizedForFingers();
     void theTouchDrillSwitchesTheTouchLayoutsCharactersOn();
@@ -205,6 +240,9 @@ private:
     // The standard layout booted at the level, with the scripted history stored before it.
     void bootStandard(bool withHistory = true);
     bool openByClick();
+    // The layout booted at the level on the history `write` leaves in the per-user folder, with
+    // the progress screen opened from its menu; the layout's canvas, or null when it did not open.
+    QWidget* openAtLevel(bool touch, const std::function<void(const QString&)>& write);
 
     std::unique_ptr<ExerciseScene> m_scene;
 };
@@ -231,6 +269,32 @@ bool ProgressScreenTest::openByClick() {
         return false;
     m_scene->fixture.step(2);
     return screenIsShown(standardCanvas(*m_scene));
+}
+
+QWidget* ProgressScreenTest::openAtLevel(bool touch, const std::function<void(const QString&)>& write) {
+    m_scene.reset();
+    if (!touch) {
+        m_scene = std::make_unique<ExerciseScene>();
+        write(m_scene->fixture.dataFolder());
+        bootStandard(false);
+        return openByClick() ? standardCanvas(*m_scene) : nullptr;
+    }
+    auto scene = std::make_unique<TouchScene>();
+    TouchScene& touchScene = *scene;
+    m_scene = std::move(scene);
+    write(touchScene.fixture.dataFolder());
+    touchScene.boot();
+    if (!touchScene.tapNamed(QStringLiteral("lvlCharPanelBtn")) ||
+        !student::choose(qobject_cast<QComboBox*>(touchScene.canvasChild(QStringLiteral("kochLvlDropdown"))),
+                         kLevel - 1))
+        return nullptr;
+    touchScene.fixture.step(3);
+    if (!touchScene.tapNamed(QStringLiteral("lvlCharPanelBackBtn")) ||
+        !touchScene.tapNamed(QStringLiteral("progressBtn")))
+        return nullptr;
+    touchScene.fixture.step(2);
+    QWidget* canvas = touchCanvas(touchScene);
+    return screenIsShown(canvas) ? canvas : nullptr;
 }
 
 void ProgressScreenTest::theScreenOpensFromTheMenuAndWithAltP_data() {
@@ -300,7 +364,7 @@ void ProgressScreenTest::theChartsShowScoreAccuracyAndSpeed() {
     }
 
     QChart* accuracy = onScreen<QChartView>(canvas, QStringLiteral("progressAccuracyChart"))->chart();
-    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kLevel));
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kScopeAutoTrainer.arg(kLevel)));
     auto* bars = qobject_cast<QBarSeries*>(accuracy->series().value(0));
     QVERIFY(bars);
     QBarSet* set = bars->barSets().value(0);
@@ -402,6 +466,62 @@ void ProgressScreenTest::theDrillSelectsTheWeakCharactersStoresThemAndShowsThem(
     QCOMPARE(shown, weak);
 }
 
+void ProgressScreenTest::theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+// The drill once chose the characters and left the student to find the way to an exercise; it
+// now says which characters at which rate and offers to start one with them.
+void ProgressScreenTest::theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem() {
+    QFETCH(bool, touch);
+    QWidget* canvas =
+        openAtLevel(touch, [](const QString& folder) { ProgressHistory::writeScripted(folder, kLevel); });
+    QVERIFY(canvas);
+    // The student practised a custom text last, whose messages weight nothing.
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressBackBtn"))));
+    m_scene->fixture.step(2);
+    QComboBox* source = touch ? m_scene->mobile().trainingModeControl() : m_scene->ui().trainingModeControl();
+    if (touch)
+        QVERIFY(static_cast<TouchScene&>(*m_scene).tapNamed(QStringLiteral("modePanelBtn")));
+    QVERIFY(student::choose(source, int(TrainingModes::CUSTOM)));
+    m_scene->fixture.step(30);
+    QCOMPARE(m_scene->game().trainingMode, TrainingModes::CUSTOM);
+    if (touch)
+        QVERIFY(static_cast<TouchScene&>(*m_scene).tapNamed(QStringLiteral("modePanelBackBtn")));
+    if (touch)
+        QVERIFY(static_cast<TouchScene&>(*m_scene).tapNamed(QStringLiteral("progressBtn")));
+    else
+        QVERIFY(m_scene->press(QStringLiteral("progressBtn")));
+    m_scene->fixture.step(2);
+    QVERIFY(screenIsShown(canvas));
+    auto* start = onScreen<QPushButton>(canvas, QStringLiteral("progressDrillStartBtn"));
+    QVERIFY(!start->isVisible());
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"));
+    QVERIFY2(note->text().contains(c[1] + u' ' + c[2]), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(kDrillFrequency + QStringLiteral(" %")), qPrintable(note->text()));
+
+    m_scene->game().currentMorseCodeMessage.clear();
+    QVERIFY(m_scene->fixture.click(start));
+    QVERIFY(m_scene->runUntil([this] { return !m_scene->game().currentMorseCodeMessage.isEmpty(); }, 10.0));
+    QVERIFY(!screenIsShown(canvas));
+    QVERIFY(!m_scene->ui().isMenuOn);
+    QCOMPARE(m_scene->game().gameMode, GameModes::PRACTICE_RECV);
+    QCOMPARE(m_scene->game().trainingMode, TrainingModes::AUTO_TRAINER);
+    QStringList selected = m_scene->ui().DifficultCharList;
+    selected.sort();
+    QStringList weak{c[1], c[2]};
+    weak.sort();
+    QCOMPARE(selected, weak);
+    for (const QChar character : m_scene->game().currentMorseCodeMessage)
+        QVERIFY2(character == u' ' || c.contains(QString(character)),
+                 qPrintable(m_scene->game().currentMorseCodeMessage));
+}
+
 void ProgressScreenTest::theDrillKeepsAFrequencyAlreadyChosen() {
     bootStandard();
     standard::choose(*m_scene, QStringLiteral("diffCharFrequency"), 2);
@@ -424,6 +544,7 @@ void ProgressScreenTest::theDrillWithNoWeakCharacterSaysSoAndChangesNothing() {
     auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"));
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), kNoneWeak);
+    QVERIFY(!onScreen<QPushButton>(canvas, QStringLiteral("progressDrillStartBtn"))->isVisible());
     QVERIFY(m_scene->ui().DifficultCharList.isEmpty());
     QCOMPARE(m_scene->ui().diffCharFrequency->currentIndex(), 0);
 }
@@ -570,6 +691,166 @@ void ProgressScreenTest::aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAnd
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
              kSummary.arg(ProgressHistory::kExercises).arg(kLevel));
     QCOMPARE(keptAside(), QStringList());
+}
+
+void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+// A custom text of thousands of one character once swamped the level's table, which counted
+// every exercise ever graded; the level's figures now count its auto trainer exercises only,
+// and the other sources have a view of their own.
+void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises() {
+    QFETCH(bool, touch);
+    constexpr int kLength = 5000;
+    QWidget* canvas = openAtLevel(touch, [](const QString& folder) {
+        ProgressHistory::writeScripted(folder, kLevel);
+        ProgressHistory::addLongCustomText(folder, kLevel, kLength);
+    });
+    QVERIFY(canvas);
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    auto* scope = onScreen<QComboBox>(canvas, QStringLiteral("progressScopeChoice"));
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    QVERIFY(m_scene->fixture.canClick(scope));
+    QCOMPARE(scope->currentText(), kScopeAutoTrainer.arg(kLevel));
+    QCOMPARE(tableColumn(table, 0), (QStringList{c[1], c[2], c[0], c[3]}));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"10", "10", "10", "0"}));
+    QCOMPARE(tableColumn(table, 3), (QStringList{"50 %", "80 %", "100 %", kNotYetSent}));
+    QCOMPARE(confusions->item(0)->text(), kConfusion.arg(c[1], c[0]).arg(5));
+    QChart* accuracy = onScreen<QChartView>(canvas, QStringLiteral("progressAccuracyChart"))->chart();
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kScopeAutoTrainer.arg(kLevel)));
+
+    QVERIFY(student::choose(scope, 1));
+    m_scene->fixture.step(2);
+    QCOMPARE(scope->currentText(), kScopeOtherSources);
+    QCOMPARE(tableColumn(table, 0), QStringList{c[1]});
+    QCOMPARE(tableColumn(table, 1), QStringList{QString::number(kLength)});
+    QCOMPARE(tableColumn(table, 3), QStringList{"100 %"});
+    QCOMPARE(confusions->count(), 1);
+    QCOMPARE(confusions->item(0)->text(), kNoConfusions);
+    QCOMPARE(accuracy->title(), kAccuracyChartTitle.arg(kScopeOtherSources));
+
+    // The drill still weights the level's weak characters, not the custom text's.
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    QStringList selected = m_scene->ui().DifficultCharList;
+    selected.sort();
+    QStringList weak{c[1], c[2]};
+    weak.sort();
+    QCOMPARE(selected, weak);
+
+    // Back on the level's view, its figures are as before.
+    QVERIFY(student::choose(scope, 0));
+    m_scene->fixture.step(2);
+    QCOMPARE(tableColumn(table, 1), (QStringList{"10", "10", "10", "0"}));
+}
+
+void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly() {
+    QFETCH(bool, touch);
+    QWidget* canvas =
+        openAtLevel(touch, [](const QString& folder) { ProgressHistory::writeScripted(folder, kLevel); });
+    QVERIFY(canvas);
+    const QByteArray dataFile = contentsOf(m_scene->dataFilePath());
+    auto* list = onScreen<QListWidget>(canvas, QStringLiteral("progressExercises"));
+    auto* deleteButton = onScreen<QPushButton>(canvas, QStringLiteral("progressDeleteBtn"));
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressHistoryResult"));
+    QCOMPARE(list->count(), ProgressHistory::kExercises);
+
+    // With nothing chosen there is nothing to ask about.
+    QVERIFY(m_scene->fixture.click(deleteButton));
+    m_scene->fixture.step(2);
+    QVERIFY(!question());
+    QCOMPARE(note->text(), kChooseExerciseFirst);
+
+    // The newest exercise, the last one that copied the third character wrong.
+    onScreen<QScrollArea>(canvas, QStringLiteral("progressFiguresScroll"))->ensureWidgetVisible(list);
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(m_scene->fixture.click(deleteButton));
+    m_scene->fixture.step(2);
+    QVERIFY(question());
+    QVERIFY(answer(m_scene->fixture, QMessageBox::No));
+    QCOMPARE(list->count(), ProgressHistory::kExercises);
+
+    QVERIFY(m_scene->fixture.click(deleteButton));
+    m_scene->fixture.step(2);
+    QVERIFY(answer(m_scene->fixture, QMessageBox::Yes));
+    QCOMPARE(list->count(), ProgressHistory::kExercises - 1);
+    QVERIFY(!note->property("problem").toBool());
+    QVERIFY2(note->text().startsWith(QStringLiteral("The exercise of ")), qPrintable(note->text()));
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(ProgressHistory::kExercises - 1).arg(kLevel));
+    // Its characters leave the figures with it: the second character 5 of 9, the third 8 of 9.
+    const QStringList c = ProgressHistory::characters(kLevel);
+    auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
+    QCOMPARE(tableColumn(table, 0), (QStringList{c[1], c[2], c[0], c[3]}));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"9", "9", "9", "0"}));
+    QCOMPARE(tableColumn(table, 3), (QStringList{"56 %", "89 %", "100 %", kNotYetSent}));
+    auto* confusions = onScreen<QListWidget>(canvas, QStringLiteral("progressConfusions"));
+    QCOMPARE(confusions->item(1)->text(), kConfusion.arg(c[2], c[1]).arg(1));
+
+    // The rule of the next level no longer counts it, and the settings' file is as it was.
+    QCOMPARE(m_scene->game().history()->summaries().size(), ProgressHistory::kExercises - 1);
+    QCOMPARE(contentsOf(m_scene->dataFilePath()), dataFile);
+    platform::LocalFileSystem files;
+    const ExerciseHistory history(ProgressHistory::pathIn(m_scene->fixture.dataFolder()), files);
+    QCOMPARE(history.exerciseCount(), ProgressHistory::kExercises - 1);
+}
+
+void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles_data() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
+void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles() {
+    QFETCH(bool, touch);
+    QWidget* canvas =
+        openAtLevel(touch, [](const QString& folder) { ProgressHistory::writeScripted(folder, kLevel); });
+    QVERIFY(canvas);
+    const QByteArray dataFile = contentsOf(m_scene->dataFilePath());
+    const QString historyFile = ProgressHistory::pathIn(m_scene->fixture.dataFolder());
+    auto* clearButton = onScreen<QPushButton>(canvas, QStringLiteral("progressClearBtn"));
+    QVERIFY(m_scene->fixture.click(clearButton));
+    m_scene->fixture.step(2);
+    QVERIFY(question());
+    QVERIFY(question()->text().contains(QString::number(ProgressHistory::kExercises)));
+    QVERIFY(answer(m_scene->fixture, QMessageBox::No));
+    QCOMPARE(onScreen<QListWidget>(canvas, QStringLiteral("progressExercises"))->count(),
+             ProgressHistory::kExercises);
+
+    QVERIFY(m_scene->fixture.click(clearButton));
+    m_scene->fixture.step(2);
+    QVERIFY(answer(m_scene->fixture, QMessageBox::Yes));
+    auto* note = onScreen<QLabel>(canvas, QStringLiteral("progressHistoryResult"));
+    QCOMPARE(note->text(), kCleared.arg(ProgressHistory::kExercises));
+    QVERIFY(onScreen<QLabel>(canvas, QStringLiteral("progressEmptyState"))->isVisible());
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(0).arg(kLevel));
+    QCOMPARE(m_scene->game().history()->summaries().size(), 0);
+
+    // The rows are gone; the history's file and the settings' file stay.
+    QVERIFY(QFileInfo(historyFile).isFile());
+    QCOMPARE(contentsOf(m_scene->dataFilePath()), dataFile);
+    platform::LocalFileSystem files;
+    const ExerciseHistory history(historyFile, files);
+    QVERIFY(history.isOpen());
+    QCOMPARE(history.exerciseCount(), 0);
+    QVERIFY(history.characterTallies().isEmpty());
+    QVERIFY(history.confusions().isEmpty());
+    const QFileInfo file(historyFile);
+    QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files),
+             QStringList());
 }
 
 void ProgressScreenTest::theTouchScreenOpensFromTheTouchMenuSizedForFingers() {

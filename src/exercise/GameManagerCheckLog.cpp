@@ -48,6 +48,21 @@ QString withoutTrailingWhiteSpace(QString text) {
     return text;
 }
 
+// A run of blanks reads as one blank: the double-flash aid ends every halted word with a blank
+// of its own, so a student who types one too must not be marked down for it.
+QString withBlankRunsAsOne(const QString& text) {
+    QString single;
+    single.reserve(text.size());
+    for (const QChar character : text) {
+        const bool blank = character.isSpace();
+        if (!blank)
+            single += character;
+        else if (single.isEmpty() || single.back() != u' ')
+            single += u' ';
+    }
+    return single;
+}
+
 // To the nearest whole number, halves to the even neighbour: 12.5 gives 12, 37.5 gives 38.
 QString roundedPercent(float percent) {
     return QString::number(static_cast<long long>(std::nearbyint(double(percent))));
@@ -107,7 +122,7 @@ bool GameManager::hidesNewCharacters() const {
 
 void GameManager::ValidateInput(const QString& typedCopy) {
     percent = 0.0f;
-    const QString copy = withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy));
+    const QString copy = withBlankRunsAsOne(withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy)));
     layout().clearPercentage();
 
     const Expectation expectation = expectationOfCopy();
@@ -131,7 +146,10 @@ void GameManager::ValidateInput(const QString& typedCopy) {
 }
 
 GameManager::Expectation GameManager::expectationOfCopy() const {
-    return hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+    Expectation expectation =
+        hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+    expectation.expected = withBlankRunsAsOne(expectation.expected);
+    return expectation;
 }
 
 GameManager::Expectation GameManager::ordinaryExpectation() const {

@@ -322,6 +322,10 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data(
     QTest::newRow("a letter copied wrong") << "KMRS"
                                            << "kmas"
                                            << "KMAS" << QList<qsizetype>{2} << QList<qsizetype>{} << "75";
+    QTest::newRow("two blanks between the words")
+        << "SMR RKS"
+        << "smr  rks"
+        << "SMR RKS" << QList<qsizetype>{} << QList<qsizetype>{} << "100";
     QTest::newRow("nothing copied") << "KMR"
                                     << "" << QString(3, kFiller) << QList<qsizetype>{0, 1, 2}
                                     << QList<qsizetype>{} << "0";

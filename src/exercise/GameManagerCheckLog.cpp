@@ -133,6 +133,10 @@ void GameManager::ValidateInput(const QString& typedCopy) {
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
                                         .arg(graded.compared, currentMorseCodeMessage,
                                              roundedPercent(percent));
+    // An empty copy is shown graded, but it is no exercise done: kept, it would pull the
+    // history's averages and the last assessment down to a 0 the student never earned.
+    if (copy.isEmpty())
+        return;
     recordGradedExercise(copy, expectation);
     offerNextLevelWhenReady();
     // The offer waited for the history to be opened, so what became of it is known now.

@@ -182,6 +182,8 @@ private slots:
     void anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree();
     void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing_data();
     void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing();
+    void anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment_data();
+    void anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent();
     void theEffectiveSpeedBesideTheSpeedFollowsSpeedAndSpacing();
@@ -356,7 +358,11 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace() {
             QCOMPARE(run.colour, OptionLists::kRightColour);
     }
     QCOMPARE(scene.ui().checkLogPercent->text(), percent + QStringLiteral("%"));
-    QCOMPARE(storedExercises(scene.game()).last().score, scene.game().percent);
+    // A copy left empty is shown graded but kept nowhere.
+    const QList<ExerciseRecord> stored = storedExercises(scene.game());
+    QCOMPARE(stored.size(), copy.isEmpty() ? 0 : 1);
+    for (const ExerciseRecord& exercise : stored)
+        QCOMPARE(exercise.score, scene.game().percent);
 
     scene.fixture.step(2);
     for (const qsizetype index : struck)
@@ -423,6 +429,55 @@ void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNot
     QTest::newRow("transmit practice, transmit pressed")
         << false << GameModes::PRACTICE_XMIT << Request::Transmit;
     QTest::newRow("touch layout, transmit pressed") << true << GameModes::PRACTICE_RECV << Request::Transmit;
+}
+
+void GradedExerciseHistoryTest::anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment_data() {
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<bool>("byEnter");
+
+    QTest::newRow("Check with nothing typed") << QString() << false;
+    QTest::newRow("Enter with nothing typed") << QString() << true;
+    QTest::newRow("Check with only blanks typed") << QStringLiteral("   ") << false;
+}
+
+void GradedExerciseHistoryTest::anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment() {
+    QFETCH(QString, copy);
+    QFETCH(bool, byEnter);
+
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.fixture.click(scene.ui().UseAssessMode.data()));
+    scene.fixture.step(3);
+    QVERIFY(scene.game().assessModeOn);
+    useCustomText(scene, QStringLiteral("KMRS"));
+    // Assessment flashes the one word once and halts after it, offering Check.
+    const auto flashTheMessage = [&] {
+        QVERIFY(scene.requestMessage());
+        QVERIFY(scene.runUntil([&] { return student::canClick(scene.ui().CheckLogBtn); }, 60.0));
+    };
+
+    flashTheMessage();
+    QVERIFY(scene.type(QStringLiteral("kmrx")));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("75%"));
+    QCOMPARE(storedExercises(scene.game()).size(), 1);
+    QCOMPARE(scene.game().lastScoreResult, 75.0f);
+
+    QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+    scene.fixture.step(30);
+    flashTheMessage();
+    QVERIFY(scene.type(copy));
+    if (byEnter)
+        scene.fixture.keyClick(Qt::Key_Return);
+    else
+        QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+
+    // Shown as graded: every position missed.
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("0%"));
+    QCOMPARE(plainCopy(scene.ui().checkLogEntryInput), QString(4, kFiller));
+    // Kept nowhere: the history and the last assessment still hold the exercise before.
+    QCOMPARE(storedExercises(scene.game()).size(), 1);
+    QCOMPARE(scene.game().lastScoreResult, 75.0f);
 }
 
 void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNothing() {

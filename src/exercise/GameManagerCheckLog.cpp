@@ -28,6 +28,9 @@ namespace {
 constexpr QChar kFiller = u'\u25A0';
 constexpr float kTransmitPracticeNextDelay = 0.5f;
 constexpr float kReplayDelay = 1.5f;
+// How many points more alignment must give before the check log offers it: a slip early in a
+// long copy costs that much by position, a wrong letter or two never does.
+constexpr double kAlignmentOfferPoints = 20.0;
 // How often exercises waiting for a busy history try it again, in seconds of frame time.
 constexpr float kHistoryRetrySeconds = 3.0f;
 
@@ -130,6 +133,7 @@ void GameManager::ValidateInput(const QString& typedCopy) {
                                                             : gradeByPosition(copy, expectation);
     layout().showMessage(expectation.displayText);
     showGrade(graded);
+    showGradingMethod(copy, expectation);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
                                         .arg(graded.compared, currentMorseCodeMessage,
                                              roundedPercent(percent));
@@ -244,6 +248,19 @@ GameManager::GradedCopy GameManager::gradeByAlignment(const QString& copy, const
 void GameManager::showGrade(const GradedCopy& graded) {
     percent = graded.percent;
     layout().showGradedCopy(graded.coloured, roundedPercent(percent) + QStringLiteral("%"));
+}
+
+void GameManager::showGradingMethod(const QString& copy, const Expectation& expectation) {
+    const bool byAlignment = GradeBySetting::byAlignment();
+    QString offer;
+    if (!byAlignment) {
+        const double aligned =
+            CopyAlignment::align(copy, expectation.expected, expectation.backtickFor()).score();
+        // In hundredths of a point: the float share of 3 of 5 is a hair above 60.
+        if (std::round((aligned - double(percent)) * 100.0) >= kAlignmentOfferPoints * 100.0)
+            offer = CheckLogNotices::alignmentWouldScore(roundedPercent(float(aligned)));
+    }
+    layout().showGradingMethod(CheckLogNotices::gradedBy(byAlignment), offer);
 }
 
 void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation) {

@@ -63,6 +63,7 @@ public:
     void offerCheckOfKeyedCopy() override {}
     void showAnswerBox() override {}
     void showGradedCopy(const QString&, const QString&) override {}
+    void showGradingMethod(const QString&, const QString&) override {}
     void restoreCheckLogSize() override {}
     void offerNextLevel(const QString&, const QString&) override {}
     void withdrawNextLevelOffer() override {}

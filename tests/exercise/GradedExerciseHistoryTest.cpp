@@ -176,6 +176,8 @@ private slots:
     void aGradedExerciseIsKeptWithItsSettingsAndItsLinedUpPositionsAcrossRuns();
     void theGradingChoiceIsPositionByPositionUntilChosenAndIsStoredOutsideTheDataFile();
     void theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne();
+    void theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher_data();
+    void theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace_data();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace();
     void anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree_data();
@@ -297,6 +299,73 @@ void GradedExerciseHistoryTest::theTouchLayoutsSwitchChoosesTheSameGradingAsTheS
 
     scene.restart();
     QVERIFY(qobject_cast<ToggleSwitch*>(scene.canvasChild(QStringLiteral("gradeByAlignmentTS")))->isOn());
+}
+
+void GradedExerciseHistoryTest::theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("percent");
+    // Empty when alignment is not offered.
+    QTest::addColumn<QString>("aligned");
+
+    QTest::newRow("one letter missed early: 58 against 92") << "CQ DE SHIP K"
+                                                            << "cq de sip k"
+                                                            << "58"
+                                                            << "92";
+    QTest::newRow("one letter missed at the end: 80 against 80") << "HELLO"
+                                                                 << "hell"
+                                                                 << "80" << QString();
+    QTest::newRow("a letter copied wrong: 75 against 75") << "KMRS"
+                                                          << "kmas"
+                                                          << "75" << QString();
+    QTest::newRow("exactly 20 points more: 60 against 80") << "ABCDE"
+                                                           << "abce"
+                                                           << "60"
+                                                           << "80";
+    QTest::newRow("10 points more: 80 against 90") << "ABCDEFGHIJ"
+                                                   << "abcdefghj"
+                                                   << "80" << QString();
+}
+
+void GradedExerciseHistoryTest::theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher() {
+    QFETCH(QString, message);
+    QFETCH(QString, copy);
+    QFETCH(QString, percent);
+    QFETCH(QString, aligned);
+
+    ExerciseScene scene;
+    scene.boot();
+    useCustomText(scene, message);
+    copyAndCheck(scene, copy);
+    QWidget& window = scene.fixture.window();
+    const auto* method = window.findChild<QLabel*>(QStringLiteral("checkLogGradedBy"));
+    const auto* offer = window.findChild<QLabel*>(QStringLiteral("gradeByAlignmentOffer"));
+    auto* switchButton = window.findChild<QPushButton*>(QStringLiteral("gradeByAlignmentBtn"));
+    QVERIFY(method && offer && switchButton);
+    QCOMPARE(scene.ui().checkLogPercent->text(), percent + QStringLiteral("%"));
+    QCOMPARE(method->text(), QStringLiteral("\u00B7 by position"));
+    QVERIFY(method->isVisibleTo(&window));
+    if (aligned.isEmpty()) {
+        QVERIFY(!offer->isVisibleTo(&window));
+        QVERIFY(!student::canClick(switchButton));
+        return;
+    }
+    QCOMPARE(offer->text(), QStringLiteral("Lined up with the message, this copy scores %1%.").arg(aligned));
+    QVERIFY(offer->isVisibleTo(&window));
+
+    // The button switches the setting as the settings' switch does, and stores it.
+    QVERIFY(scene.fixture.click(switchButton));
+    scene.fixture.step(3);
+    QVERIFY(!offer->isVisibleTo(&window));
+    QCOMPARE(storedGradeChoice(scene.fixture), GradeBySetting::kByAlignment);
+    QVERIFY(standardGradeSwitch(scene)->isOn());
+
+    QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+    scene.fixture.step(30);
+    copyAndCheck(scene, copy);
+    QCOMPARE(scene.ui().checkLogPercent->text(), aligned + QStringLiteral("%"));
+    QCOMPARE(method->text(), QStringLiteral("\u00B7 by alignment"));
+    QVERIFY(!offer->isVisibleTo(&window));
 }
 
 void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data() {

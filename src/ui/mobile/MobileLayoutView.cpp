@@ -7,6 +7,7 @@
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -30,7 +31,7 @@ UIManager* standard() {
 
 CheckLog MobileManager::checkLog() const {
     CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-                 CheckLogBtn,        nextLevelOffer,           timingStrip};
+                 CheckLogBtn,        nextLevelOffer,           timingStrip,      gradingNote};
     log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
     return log;
 }
@@ -292,6 +293,11 @@ void MobileManager::showGradedCopy(const QString& colouredCopy, const QString& p
 }
 
 void MobileManager::restoreCheckLogSize() {}
+
+void MobileManager::showGradingMethod(const QString& method, const QString& alignmentOffer) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showGradingMethod(method, alignmentOffer);
+}
 
 void MobileManager::offerNextLevel(const QString& notice, const QString& buttonCaption) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())

@@ -6,6 +6,7 @@
 #include "ui/mobile/MobileControlsSync.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
@@ -128,6 +129,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , morseCodeMessage(layout.morseCodeMessage)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)

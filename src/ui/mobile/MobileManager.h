@@ -15,6 +15,7 @@
 class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 class QComboBox;
@@ -178,6 +179,7 @@ public:
     void offerCheckOfKeyedCopy() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) override;
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
@@ -300,6 +302,7 @@ public:
     QPointer<QLabel> morseCodeMessage;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "ui/layout/CaptionedButton.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/standard/StandardLayoutAccessibility.h"
 #include "ui/style/MorselightStyle.h"
@@ -182,12 +183,6 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), column, kinds);
     d.practiceRecvMode->setIsOn(true);
     into->addLayout(kinds);
-    // How the copy of either kind of practice is graded.
-    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
-                                        QStringLiteral("Grade by: alignment"), column, into);
-    d.gradeByAlignment->setToolTip(
-        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
-                       "character costs only its own place"));
 
     QFormLayout* sourceForm = form();
     d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
@@ -333,6 +328,12 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
         labelledSwitch(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), column, into);
+    // With the aids that grade: how the copy of either kind of practice is graded.
+    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
+                                        QStringLiteral("Grade by: alignment"), column, into);
+    d.gradeByAlignment->setToolTip(
+        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
+                       "character costs only its own place"));
 }
 
 // Last in its column: while faded out it leaves its place empty.
@@ -548,7 +549,12 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogPanel);
     layout->addWidget(d.morseCodeMessage);
     layout->addWidget(d.checkLogEntryInput);
-    layout->addWidget(d.checkLogPercent);
+    auto* scoreRow = new QHBoxLayout();
+    scoreRow->addWidget(d.checkLogPercent, 0, Qt::AlignTop);
+    d.gradingNote = new GradingNote(d.checkLogPanel);
+    d.gradingNote->switchButton()->setMinimumHeight(kSettingsMinimumRowHeight);
+    scoreRow->addWidget(d.gradingNote, 1);
+    layout->addLayout(scoreRow);
     d.nextLevelOffer = new NextLevelOffer(d.checkLogPanel);
     d.nextLevelOffer->button()->setMinimumHeight(kSettingsMinimumRowHeight);
     layout->addWidget(d.nextLevelOffer);

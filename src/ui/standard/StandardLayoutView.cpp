@@ -4,6 +4,7 @@
 
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -38,7 +39,7 @@ int optionCount(const QComboBox* dropdown) {
 
 CheckLog UIManager::checkLog() const {
     return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-            CheckLogBtn,        nextLevelOffer,           timingStrip};
+            CheckLogBtn,        nextLevelOffer,           timingStrip,      gradingNote};
 }
 
 QComboBox* UIManager::levelControl() const {
@@ -290,6 +291,12 @@ void UIManager::showAnswerBox() {
 void UIManager::showGradedCopy(const QString& colouredCopy, const QString& percentText) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.showGradedCopy(colouredCopy, percentText);
+    growCheckLogToShowItAll();
+}
+
+void UIManager::showGradingMethod(const QString& method, const QString& alignmentOffer) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showGradingMethod(method, alignmentOffer);
     growCheckLogToShowItAll();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/standard/UIManagerShared.h"
 #include "ui/style/MorselightStyle.h"
 #include "ui/widgets/FadingGroup.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/PopupScreen.h"
 #include "ui/widgets/TextEntryField.h"
@@ -85,6 +86,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
     , effectiveSpeedText(layout.effectiveSpeedText)
     , CheckLogBtn(layout.CheckLogBtn)

@@ -16,6 +16,7 @@
 
 class CalibrateScreen;
 class FadingGroup;
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 class PopupScreen;
@@ -195,6 +196,7 @@ public:
     void offerCheckOfKeyedCopy() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) override;
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
@@ -268,6 +270,7 @@ public:
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
     QPointer<QLabel> effectiveSpeedText;
     QPointer<QPushButton> CheckLogBtn;

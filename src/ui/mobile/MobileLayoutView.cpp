@@ -4,10 +4,10 @@
 // follow the exercise in the touch layout too, and the check log's results show in both.
 
 #include "exercise/GameManager.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-#include "ui/layout/GradingNote.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"

@@ -2,9 +2,9 @@
 // keep their controls whatever the layout, and the check log's results and the touch layout's
 // check-log controls follow the exercise in either.
 
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
-#include "ui/layout/GradingNote.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"

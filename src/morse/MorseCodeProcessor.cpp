@@ -215,7 +215,7 @@ void MorseCodeProcessor::haltAtNextWordBoundary() {
             // Past the last word gap only the end-of-message sign is left: the message has been
             // flashed in full, so its copy may be checked now.
             if (!_list->mid(j + 1).contains(UnitCharacterName::WORD_SPACE))
-                layout().offerCheckAfterPlay();
+                layout().offerCheckBeforeEndSign();
             return;
         }
     }

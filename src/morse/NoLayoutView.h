@@ -61,6 +61,7 @@ public:
     void setCheckLogInputOpen(bool) override {}
     void setCheckButtonUsable(bool) override {}
     void offerCheckOfKeyedCopy() override {}
+    void offerCheckBeforeEndSign() override {}
     void showAnswerBox() override {}
     void showGradedCopy(const QString&, const QString&) override {}
     void showGradingMethod(const QString&, const QString&) override {}

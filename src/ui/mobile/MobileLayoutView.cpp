@@ -353,6 +353,10 @@ void MobileManager::offerCheckWhilePaused() {
     setShown(checkLogBtnGO, true);
 }
 
+// The touch layout's Check comes with the end-of-message sign, as the aid's screen has no room
+// for both buttons at a halt.
+void MobileManager::offerCheckBeforeEndSign() {}
+
 void MobileManager::offerCheckAfterPlay() {
     setShown(checkLogBtnGO, true);
     setShown(checkLogInput, true);

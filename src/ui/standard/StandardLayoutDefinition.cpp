@@ -183,6 +183,12 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), column, kinds);
     d.practiceRecvMode->setIsOn(true);
     into->addLayout(kinds);
+    // How the copy of either kind of practice is graded.
+    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
+                                        QStringLiteral("Grade by: alignment"), column, into);
+    d.gradeByAlignment->setToolTip(
+        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
+                       "character costs only its own place"));
 
     QFormLayout* sourceForm = form();
     d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
@@ -328,12 +334,6 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("UseDoubleFlash"), QStringLiteral("Double-flash aid"), column, into);
     d.UseAssessMode =
         labelledSwitch(QStringLiteral("UseAssessMode"), QStringLiteral("Assessment mode"), column, into);
-    // With the aids that grade: how the copy of either kind of practice is graded.
-    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
-                                        QStringLiteral("Grade by: alignment"), column, into);
-    d.gradeByAlignment->setToolTip(
-        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
-                       "character costs only its own place"));
 }
 
 // Last in its column: while faded out it leaves its place empty.

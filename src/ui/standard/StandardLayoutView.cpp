@@ -391,6 +391,11 @@ void UIManager::offerCheckAfterPlay() {
     typeTheCopyAtOnce();
 }
 
+void UIManager::offerCheckBeforeEndSign() {
+    setShown(CheckLogBtn, true);
+    checkLog().setCheckButtonUsable(true);
+}
+
 void UIManager::openCheckLogAtHalt() {
     showDoubleFlashButton(true);
     showTouchControl(&MobileManager::checkLogInput, true);

@@ -194,6 +194,7 @@ public:
     void setCheckLogInputOpen(bool open) override;
     void setCheckButtonUsable(bool usable) override;
     void offerCheckOfKeyedCopy() override;
+    void offerCheckBeforeEndSign() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
     void showGradingMethod(const QString& method, const QString& alignmentOffer) override;

@@ -211,6 +211,7 @@ private:
     static GradedCopy gradeByAlignment(const QString& copy, const Expectation& expectation);
     bool hidesNewCharacters() const;
     void showGrade(const GradedCopy& graded);
+    void showGradingMethod(const QString& copy, const Expectation& expectation);
     void recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading);
     void offerNextLevelWhenReady();
     void showEffectiveSpeed();

@@ -28,6 +28,9 @@ namespace {
 constexpr QChar kFiller = u'\u25A0';
 constexpr float kTransmitPracticeNextDelay = 0.5f;
 constexpr float kReplayDelay = 1.5f;
+// How many points more alignment must give before the check log offers it: a slip early in a
+// long copy costs that much by position, a wrong letter or two never does.
+constexpr double kAlignmentOfferPoints = 20.0;
 // How often exercises waiting for a busy history try it again, in seconds of frame time.
 constexpr float kHistoryRetrySeconds = 3.0f;
 
@@ -46,6 +49,21 @@ QString withoutTrailingWhiteSpace(QString text) {
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;
+}
+
+// A run of blanks reads as one blank: the double-flash aid ends every halted word with a blank
+// of its own, so a student who types one too must not be marked down for it.
+QString withBlankRunsAsOne(const QString& text) {
+    QString single;
+    single.reserve(text.size());
+    for (const QChar character : text) {
+        const bool blank = character.isSpace();
+        if (!blank)
+            single += character;
+        else if (single.isEmpty() || single.back() != u' ')
+            single += u' ';
+    }
+    return single;
 }
 
 // To the nearest whole number, halves to the even neighbour: 12.5 gives 12, 37.5 gives 38.
@@ -107,7 +125,7 @@ bool GameManager::hidesNewCharacters() const {
 
 void GameManager::ValidateInput(const QString& typedCopy) {
     percent = 0.0f;
-    const QString copy = withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy));
+    const QString copy = withBlankRunsAsOne(withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy)));
     layout().clearPercentage();
 
     const Expectation expectation = expectationOfCopy();
@@ -116,9 +134,14 @@ void GameManager::ValidateInput(const QString& typedCopy) {
                                                               : gradeByPosition(copy, expectation);
     layout().showMessage(expectation.displayText);
     showGrade(graded);
+    showGradingMethod(copy, expectation);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
                                         .arg(graded.compared, currentMorseCodeMessage,
                                              roundedPercent(percent));
+    // An empty copy is shown graded, but it is no exercise done: kept, it would pull the
+    // history's averages and the last assessment down to a 0 the student never earned.
+    if (copy.isEmpty())
+        return;
     recordGradedExercise(copy, expectation, grading);
     offerNextLevelWhenReady();
     // The offer waited for the history to be opened, so what became of it is known now.
@@ -132,7 +155,10 @@ void GameManager::ValidateInput(const QString& typedCopy) {
 }
 
 GameManager::Expectation GameManager::expectationOfCopy() const {
-    return hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+    Expectation expectation =
+        hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+    expectation.expected = withBlankRunsAsOne(expectation.expected);
+    return expectation;
 }
 
 GameManager::Expectation GameManager::ordinaryExpectation() const {
@@ -223,6 +249,19 @@ GameManager::GradedCopy GameManager::gradeByAlignment(const QString& copy, const
 void GameManager::showGrade(const GradedCopy& graded) {
     percent = graded.percent;
     layout().showGradedCopy(graded.coloured, roundedPercent(percent) + QStringLiteral("%"));
+}
+
+void GameManager::showGradingMethod(const QString& copy, const Expectation& expectation) {
+    const bool byAlignment = GradeBySetting::byAlignment();
+    QString offer;
+    if (!byAlignment) {
+        const double aligned =
+            CopyAlignment::align(copy, expectation.expected, expectation.backtickFor()).score();
+        // In hundredths of a point: the float share of 3 of 5 is a hair above 60.
+        if (std::round((aligned - double(percent)) * 100.0) >= kAlignmentOfferPoints * 100.0)
+            offer = CheckLogNotices::alignmentWouldScore(roundedPercent(float(aligned)));
+    }
+    layout().showGradingMethod(CheckLogNotices::gradedBy(byAlignment), offer);
 }
 
 void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading) {

@@ -178,12 +178,16 @@ private slots:
     void theStoredPositionsPairTheCopyAsItsCheckLogGradedIt();
     void theGradingChoiceIsPositionByPositionUntilChosenAndIsStoredOutsideTheDataFile();
     void theTouchLayoutsSwitchChoosesTheSameGradingAsTheStandardOne();
+    void theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher_data();
+    void theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace_data();
     void gradedByAlignmentASlipCostsOnlyItsOwnPlace();
     void anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree_data();
     void anExerciseWaitsForAHistoryHeldByAnotherProgramAndIsWrittenOnceItIsFree();
     void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing_data();
     void aCheckBeforeTheMessageHasComeGradesAndRecordsNothing();
+    void anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment_data();
+    void anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent_data();
     void theCheckLogOffersTheNextLevelOnceTheLastTenAverageNinetyPercent();
     void theEffectiveSpeedBesideTheSpeedFollowsSpeedAndSpacing();
@@ -329,6 +333,73 @@ void GradedExerciseHistoryTest::theStoredPositionsPairTheCopyAsItsCheckLogGraded
              byAlignment ? Grading::ByAlignment : Grading::ByPosition);
 }
 
+void GradedExerciseHistoryTest::theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("percent");
+    // Empty when alignment is not offered.
+    QTest::addColumn<QString>("aligned");
+
+    QTest::newRow("one letter missed early: 58 against 92") << "CQ DE SHIP K"
+                                                            << "cq de sip k"
+                                                            << "58"
+                                                            << "92";
+    QTest::newRow("one letter missed at the end: 80 against 80") << "HELLO"
+                                                                 << "hell"
+                                                                 << "80" << QString();
+    QTest::newRow("a letter copied wrong: 75 against 75") << "KMRS"
+                                                          << "kmas"
+                                                          << "75" << QString();
+    QTest::newRow("exactly 20 points more: 60 against 80") << "ABCDE"
+                                                           << "abce"
+                                                           << "60"
+                                                           << "80";
+    QTest::newRow("10 points more: 80 against 90") << "ABCDEFGHIJ"
+                                                   << "abcdefghj"
+                                                   << "80" << QString();
+}
+
+void GradedExerciseHistoryTest::theScoreSaysHowItWasGradedAndOffersAlignmentWhenThatScoresFarHigher() {
+    QFETCH(QString, message);
+    QFETCH(QString, copy);
+    QFETCH(QString, percent);
+    QFETCH(QString, aligned);
+
+    ExerciseScene scene;
+    scene.boot();
+    useCustomText(scene, message);
+    copyAndCheck(scene, copy);
+    QWidget& window = scene.fixture.window();
+    const auto* method = window.findChild<QLabel*>(QStringLiteral("checkLogGradedBy"));
+    const auto* offer = window.findChild<QLabel*>(QStringLiteral("gradeByAlignmentOffer"));
+    auto* switchButton = window.findChild<QPushButton*>(QStringLiteral("gradeByAlignmentBtn"));
+    QVERIFY(method && offer && switchButton);
+    QCOMPARE(scene.ui().checkLogPercent->text(), percent + QStringLiteral("%"));
+    QCOMPARE(method->text(), QStringLiteral("\u00B7 by position"));
+    QVERIFY(method->isVisibleTo(&window));
+    if (aligned.isEmpty()) {
+        QVERIFY(!offer->isVisibleTo(&window));
+        QVERIFY(!student::canClick(switchButton));
+        return;
+    }
+    QCOMPARE(offer->text(), QStringLiteral("Lined up with the message, this copy scores %1%.").arg(aligned));
+    QVERIFY(offer->isVisibleTo(&window));
+
+    // The button switches the setting as the settings' switch does, and stores it.
+    QVERIFY(scene.fixture.click(switchButton));
+    scene.fixture.step(3);
+    QVERIFY(!offer->isVisibleTo(&window));
+    QCOMPARE(storedGradeChoice(scene.fixture), GradeBySetting::kByAlignment);
+    QVERIFY(standardGradeSwitch(scene)->isOn());
+
+    QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+    scene.fixture.step(30);
+    copyAndCheck(scene, copy);
+    QCOMPARE(scene.ui().checkLogPercent->text(), aligned + QStringLiteral("%"));
+    QCOMPARE(method->text(), QStringLiteral("\u00B7 by alignment"));
+    QVERIFY(!offer->isVisibleTo(&window));
+}
+
 void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("copy");
@@ -354,6 +425,10 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace_data(
     QTest::newRow("a letter copied wrong") << "KMRS"
                                            << "kmas"
                                            << "KMAS" << QList<qsizetype>{2} << QList<qsizetype>{} << "75";
+    QTest::newRow("two blanks between the words")
+        << "SMR RKS"
+        << "smr  rks"
+        << "SMR RKS" << QList<qsizetype>{} << QList<qsizetype>{} << "100";
     QTest::newRow("nothing copied") << "KMR"
                                     << "" << QString(3, kFiller) << QList<qsizetype>{0, 1, 2}
                                     << QList<qsizetype>{} << "0";
@@ -384,7 +459,11 @@ void GradedExerciseHistoryTest::gradedByAlignmentASlipCostsOnlyItsOwnPlace() {
             QCOMPARE(run.colour, OptionLists::kRightColour);
     }
     QCOMPARE(scene.ui().checkLogPercent->text(), percent + QStringLiteral("%"));
-    QCOMPARE(storedExercises(scene.game()).last().score, scene.game().percent);
+    // A copy left empty is shown graded but kept nowhere.
+    const QList<ExerciseRecord> stored = storedExercises(scene.game());
+    QCOMPARE(stored.size(), copy.isEmpty() ? 0 : 1);
+    for (const ExerciseRecord& exercise : stored)
+        QCOMPARE(exercise.score, scene.game().percent);
 
     scene.fixture.step(2);
     for (const qsizetype index : struck)
@@ -451,6 +530,55 @@ void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNot
     QTest::newRow("transmit practice, transmit pressed")
         << false << GameModes::PRACTICE_XMIT << Request::Transmit;
     QTest::newRow("touch layout, transmit pressed") << true << GameModes::PRACTICE_RECV << Request::Transmit;
+}
+
+void GradedExerciseHistoryTest::anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment_data() {
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<bool>("byEnter");
+
+    QTest::newRow("Check with nothing typed") << QString() << false;
+    QTest::newRow("Enter with nothing typed") << QString() << true;
+    QTest::newRow("Check with only blanks typed") << QStringLiteral("   ") << false;
+}
+
+void GradedExerciseHistoryTest::anEmptyCopyIsShownGradedButKeptInNeitherTheHistoryNorTheAssessment() {
+    QFETCH(QString, copy);
+    QFETCH(bool, byEnter);
+
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.fixture.click(scene.ui().UseAssessMode.data()));
+    scene.fixture.step(3);
+    QVERIFY(scene.game().assessModeOn);
+    useCustomText(scene, QStringLiteral("KMRS"));
+    // Assessment flashes the one word once and halts after it, offering Check.
+    const auto flashTheMessage = [&] {
+        QVERIFY(scene.requestMessage());
+        QVERIFY(scene.runUntil([&] { return student::canClick(scene.ui().CheckLogBtn); }, 60.0));
+    };
+
+    flashTheMessage();
+    QVERIFY(scene.type(QStringLiteral("kmrx")));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("75%"));
+    QCOMPARE(storedExercises(scene.game()).size(), 1);
+    QCOMPARE(scene.game().lastScoreResult, 75.0f);
+
+    QVERIFY(scene.press(QStringLiteral("MenuBtn")));
+    scene.fixture.step(30);
+    flashTheMessage();
+    QVERIFY(scene.type(copy));
+    if (byEnter)
+        scene.fixture.keyClick(Qt::Key_Return);
+    else
+        QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+
+    // Shown as graded: every position missed.
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("0%"));
+    QCOMPARE(plainCopy(scene.ui().checkLogEntryInput), QString(4, kFiller));
+    // Kept nowhere: the history and the last assessment still hold the exercise before.
+    QCOMPARE(storedExercises(scene.game()).size(), 1);
+    QCOMPARE(scene.game().lastScoreResult, 75.0f);
 }
 
 void GradedExerciseHistoryTest::aCheckBeforeTheMessageHasComeGradesAndRecordsNothing() {

@@ -699,7 +699,8 @@ void SettingsPersistenceTest::anAssessedCheckRecordsAndStoresTheSummaryForTheNex
     // In assessment the flash player halts by itself after the word and opens the copy.
     QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 10.0));
     QVERIFY(scene.entry()->isInteractive());
-    QVERIFY(!scene.ui().CheckLogBtn->isEnabled());
+    // Its one word flashed, the message may be checked already, or go on to its end sign.
+    QVERIFY(student::canClick(scene.ui().CheckLogBtn));
     QVERIFY(scene.type(QStringLiteral("abx")));
     QVERIFY(scene.press(QStringLiteral("DoubleFlashBtn")));
     // The end of the message gives the check button back.

@@ -2,6 +2,7 @@
 
 #include "morse/MorseCharacter.h"
 #include "ui/layout/CaptionedButton.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/NextLevelOffer.h"
@@ -618,6 +619,9 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* body, QVBoxLayout* into) 
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogAnswerBox);
     answer->addWidget(d.morseCodeMessage);
     answer->addWidget(d.checkLogPercent);
+    d.gradingNote = new GradingNote(d.checkLogAnswerBox);
+    d.gradingNote->switchButton()->setMinimumSize(kTargetSide, kTargetHeight);
+    answer->addWidget(d.gradingNote);
     d.nextLevelOffer = new NextLevelOffer(d.checkLogAnswerBox);
     d.nextLevelOffer->button()->setMinimumSize(kTargetSide, kTargetHeight);
     answer->addWidget(d.nextLevelOffer);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 class QComboBox;
@@ -152,6 +153,7 @@ struct MobileLayoutDefinition {
     QLabel* morseCodeMessage = nullptr;
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
+    GradingNote* gradingNote = nullptr;
     TimingStrip* timingStrip = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QWidget* checkLogBtnGO = nullptr;

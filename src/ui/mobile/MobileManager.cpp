@@ -3,6 +3,7 @@
 #include "exercise/GameManager.h"
 #include "ui/keyboard/KeyboardMgr.h"
 #include "ui/layout/GradeByControl.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileControlsSync.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
@@ -128,6 +129,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , morseCodeMessage(layout.morseCodeMessage)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)

@@ -15,6 +15,7 @@
 class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 class QComboBox;
@@ -176,8 +177,10 @@ public:
     void setCheckLogInputOpen(bool open) override;
     void setCheckButtonUsable(bool usable) override;
     void offerCheckOfKeyedCopy() override;
+    void offerCheckBeforeEndSign() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) override;
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
@@ -300,6 +303,7 @@ public:
     QPointer<QLabel> morseCodeMessage;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;

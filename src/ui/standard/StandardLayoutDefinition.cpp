@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "ui/layout/CaptionedButton.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/standard/StandardLayoutAccessibility.h"
 #include "ui/style/MorselightStyle.h"
@@ -548,7 +549,12 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogPanel);
     layout->addWidget(d.morseCodeMessage);
     layout->addWidget(d.checkLogEntryInput);
-    layout->addWidget(d.checkLogPercent);
+    auto* scoreRow = new QHBoxLayout();
+    scoreRow->addWidget(d.checkLogPercent, 0, Qt::AlignTop);
+    d.gradingNote = new GradingNote(d.checkLogPanel);
+    d.gradingNote->switchButton()->setMinimumHeight(kSettingsMinimumRowHeight);
+    scoreRow->addWidget(d.gradingNote, 1);
+    layout->addLayout(scoreRow);
     d.nextLevelOffer = new NextLevelOffer(d.checkLogPanel);
     d.nextLevelOffer->button()->setMinimumHeight(kSettingsMinimumRowHeight);
     layout->addWidget(d.nextLevelOffer);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 class QComboBox;
@@ -121,6 +122,7 @@ struct StandardLayoutDefinition {
     QLabel* checkLogInputPlaceholder = nullptr;
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
+    GradingNote* gradingNote = nullptr;
     TimingStrip* timingStrip = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;

@@ -2,6 +2,7 @@
 // keep their controls whatever the layout, and the check log's results and the touch layout's
 // check-log controls follow the exercise in either.
 
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/NextLevelOffer.h"
@@ -38,7 +39,7 @@ int optionCount(const QComboBox* dropdown) {
 
 CheckLog UIManager::checkLog() const {
     return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-            CheckLogBtn,        nextLevelOffer,           timingStrip};
+            CheckLogBtn,        nextLevelOffer,           timingStrip,      gradingNote};
 }
 
 QComboBox* UIManager::levelControl() const {
@@ -293,6 +294,12 @@ void UIManager::showGradedCopy(const QString& colouredCopy, const QString& perce
     growCheckLogToShowItAll();
 }
 
+void UIManager::showGradingMethod(const QString& method, const QString& alignmentOffer) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showGradingMethod(method, alignmentOffer);
+    growCheckLogToShowItAll();
+}
+
 void UIManager::offerNextLevel(const QString& notice, const QString& buttonCaption) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.offerNextLevel(notice, buttonCaption);
@@ -382,6 +389,11 @@ void UIManager::offerCheckAfterPlay() {
     setCheckLogInputOpen(true);
     checkLog().setCheckButtonUsable(true);
     typeTheCopyAtOnce();
+}
+
+void UIManager::offerCheckBeforeEndSign() {
+    setShown(CheckLogBtn, true);
+    checkLog().setCheckButtonUsable(true);
 }
 
 void UIManager::openCheckLogAtHalt() {

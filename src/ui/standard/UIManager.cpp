@@ -4,6 +4,7 @@
 #include "keying/CalibrateScreen.h"
 #include "platform/Platform.h"
 #include "ui/layout/GradeByControl.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManagerShared.h"
 #include "ui/style/MorselightStyle.h"
@@ -85,6 +86,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
     , effectiveSpeedText(layout.effectiveSpeedText)
     , CheckLogBtn(layout.CheckLogBtn)

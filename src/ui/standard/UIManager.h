@@ -16,6 +16,7 @@
 
 class CalibrateScreen;
 class FadingGroup;
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 class PopupScreen;
@@ -193,8 +194,10 @@ public:
     void setCheckLogInputOpen(bool open) override;
     void setCheckButtonUsable(bool usable) override;
     void offerCheckOfKeyedCopy() override;
+    void offerCheckBeforeEndSign() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) override;
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
@@ -268,6 +271,7 @@ public:
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
     QPointer<QLabel> effectiveSpeedText;
     QPointer<QPushButton> CheckLogBtn;

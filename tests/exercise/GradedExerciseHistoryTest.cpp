@@ -490,7 +490,7 @@ void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAvera
     QVERIFY(scene.fixture.click(offer->button()));
     scene.fixture.step(3);
     QCOMPARE(scene.game().autoTrainerLevel, kLevel + 1);
-    QCOMPARE(scene.ui().autoTrainerLevel->currentText(), QStringLiteral("4"));
+    QCOMPARE(scene.ui().autoTrainerLevel->currentData().toInt(), 4);
     QVERIFY(!offer->isVisibleTo(&scene.fixture.window()));
 
     // The level moved as a choice in the menu moves it: stored, and in force after a restart.

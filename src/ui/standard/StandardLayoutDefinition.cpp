@@ -222,7 +222,9 @@ void buildAutoTrainerDetails(StandardLayoutDefinition& d) {
     QWidget* details = d.autoTrainerSettingsPanel;
     QVBoxLayout* layout = rows(details);
     QFormLayout* settings = form();
-    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), kLevels, 0, details);
+    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), {}, 0, details);
+    OptionLists::offerLevels(d.autoTrainerLevel);
+    d.autoTrainerLevel->setCurrentIndex(0);
     settings->addRow(QStringLiteral("Level"), d.autoTrainerLevel);
     d.numOfWords = dropdown(QStringLiteral("numOfWords"), kWordsPerMessage, 1, details);
     d.numOfWords->setToolTip(QStringLiteral("Groups of characters in one message"));
@@ -289,6 +291,11 @@ void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayou
     row->setSpacing(kMenuSpacing);
     row->addWidget(d.transmit, 1);
     row->addWidget(d.transmitContinous, 1);
+    // Beside the button it speaks of, in a row that is there anyway, so that it costs the
+    // settings above no room.
+    d.firstStartHint = label(QStringLiteral("firstStartHint"), QString(), menu);
+    d.firstStartHint->setWordWrap(true);
+    row->addWidget(d.firstStartHint, 2);
     into->addLayout(row);
 }
 

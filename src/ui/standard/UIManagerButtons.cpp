@@ -22,12 +22,19 @@ void keepAboveTheMenu(SlidingPanel* panel) {
 
 } // namespace
 
+void UIManager::endFirstStartHint() {
+    m_exerciseBegun = true;
+    setShown(firstStartHint, false);
+}
+
 void UIManager::TransmitButtonClicked() {
+    endFirstStartHint();
     SetTransmitLightDistance();
     TransmitButtonClickEvent.raise();
 }
 
 void UIManager::TransmitContinuousButtonClicked() {
+    endFirstStartHint();
     TransmitButtonContinuousClickEvent.raise();
 }
 

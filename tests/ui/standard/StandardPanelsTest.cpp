@@ -183,7 +183,7 @@ void StandardPanelsTest::aStoredLevelBeyondTheLevelListIsLimitedToTheLastLevel()
     restartWith(scene, record);
 
     QCOMPARE(scene.game().autoTrainerLevel, 43);
-    QCOMPARE(scene.ui().autoTrainerLevel->currentText(), QStringLiteral("43"));
+    QCOMPARE(scene.ui().autoTrainerLevel->currentData().toInt(), 43);
     QCOMPARE(scene.ui().diffCharItems.size(), 44);
     QCOMPARE(labelsOf(difficultCharacterSwitches(scene)).size(), 44);
     QCOMPARE(switchedOn(difficultCharacterSwitches(scene)).size(), 2);

@@ -28,9 +28,15 @@ void GameManager::frameTick() {
     if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
         return;
     if (keys.wentDown(Qt::Key_M)) {
-        layout().toggleMenu();
-        if (MCP)
-            MCP->stop();
+        // From an exercise the shortcut leaves it as the menu button does, so that nothing of
+        // the check log stays over the menu; from the menu it hides the menu again.
+        if (!layout().menuIsOpen()) {
+            MenuBtnClicked();
+        } else {
+            layout().toggleMenu();
+            if (MCP)
+                MCP->stop();
+        }
     }
     if (keys.wentDown(Qt::Key_Escape))
         platform::Platform::current().quit();

@@ -1,9 +1,12 @@
 #include "ExerciseScene.h"
+#include "StudentInput.h"
 #include "exercise/GameManager.h"
 #include "morse/MorseCodeProcessor.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -20,6 +23,8 @@ class ShortcutsTest : public QObject {
 private slots:
     void altAndMToggleTheMenuAndStopTheFlashing_data();
     void altAndMToggleTheMenuAndStopTheFlashing();
+    void altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise_data();
+    void altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise();
     void altAndBTwiceReturnsTheBinocularViewToItsFormerState();
     void theShortcutsAreNotTypedIntoTheCheckLog_data();
     void theShortcutsAreNotTypedIntoTheCheckLog();
@@ -57,6 +62,46 @@ void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
     QVERIFY(scene.ui().menuPanel->isHidden());
 }
 
+void ShortcutsTest::altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise_data() {
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("the progress screen") << "progressBtn";
+    QTest::newRow("the check log") << QString();
+    QTest::newRow("the check log with the on-screen keyboard") << "ShowKeyboardBtn";
+}
+
+void ShortcutsTest::altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise() {
+    QFETCH(QString, opened);
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(1, 2);
+    UIManager& ui = scene.ui();
+    QWidget& window = scene.fixture.window();
+    if (opened != QStringLiteral("progressBtn")) {
+        QVERIFY(scene.requestMessage());
+        QVERIFY(scene.runUntil([&] { return scene.entry()->isInteractive(); }, 10.0));
+    }
+    if (!opened.isEmpty())
+        QVERIFY(scene.press(opened));
+    scene.fixture.step();
+
+    pressChord(scene, Qt::Key_Alt, Qt::Key_M);
+    scene.fixture.step();
+    QVERIFY(ui.isMenuOn);
+    QVERIFY(!ProgressScreen::instance->isOpen());
+    QVERIFY2(student::canClick(ui.transmit), qPrintable(student::whyNotClickable(ui.transmit)));
+    for (const QString& over : {QStringLiteral("CheckLogBtn"), QStringLiteral("HideKeyboardBtn"),
+                                QStringLiteral("progressBackBtn")}) {
+        for (auto* control : window.findChildren<QPushButton*>(over))
+            QVERIFY2(!student::canClick(control), qPrintable(over + QStringLiteral(" shows over the menu")));
+    }
+
+    // The way on from the menu starts the next exercise with the lamp in sight.
+    const qsizetype since = scene.trace().mark();
+    QVERIFY(scene.requestMessage());
+    QVERIFY(ui.menuPanel->isHidden());
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(since) > 0; }, 5.0));
+}
+
 void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {
     ExerciseScene scene;
     scene.boot();
@@ -68,8 +113,8 @@ void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {
 }
 
 void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog_data() {
+    // Alt and M is not among them: it leaves the exercise, and its copy, as the menu button does.
     QTest::addColumn<int>("key");
-    QTest::newRow("Alt and M") << int(Qt::Key_M);
     QTest::newRow("Alt and B") << int(Qt::Key_B);
 }
 

@@ -3,6 +3,7 @@
 // check-log controls follow the exercise in either.
 
 #include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
@@ -133,7 +134,12 @@ bool UIManager::menuIsOpen() const {
     return isMenuOn;
 }
 
+// A screen opened over the menu is closed first: the menu it covers is the one asked for.
 void UIManager::toggleMenu() {
+    if (ProgressScreen* progress = ProgressScreen::instance; progress && progress->isOpen()) {
+        progress->close();
+        return;
+    }
     ToggleMenu();
 }
 

@@ -115,6 +115,8 @@ void UIManager::ToggleMenu() {
             place(menuPanel, menuPanelOffsetMin, menuPanelOffsetMax);
         } else {
             show(menuPanel);
+            // The keyboard types into the check log, which the menu replaces.
+            HideKeyboardPanel();
             keepAboveTheMenu(calibrationScreen);
             keepAboveTheMenu(popupPanel);
         }

@@ -532,6 +532,14 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
           static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder, static_cast<QWidget*>(d.MenuBtn),
           static_cast<QWidget*>(d.binoBtn), static_cast<QWidget*>(d.ShowKeyboardBtn)})
         buttons->addWidget(widget);
+    // The buttons that come and go within one exercise keep their room while hidden, so that
+    // none of the others moves under the pointer.
+    for (QWidget* widget : {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
+                            static_cast<QWidget*>(d.CheckLogNextBtn), static_cast<QWidget*>(d.MenuBtn)}) {
+        QSizePolicy keepsRoom = widget->sizePolicy();
+        keepsRoom.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(keepsRoom);
+    }
     into->addLayout(buttons);
 }
 

@@ -26,4 +26,8 @@ inline QString moveUpToLevel(int level) {
     return QStringLiteral("Move up to level %1").arg(level);
 }
 
+inline QString nowAtLevel(int level) {
+    return QStringLiteral("Now at level %1").arg(level);
+}
+
 } // namespace CheckLogNotices

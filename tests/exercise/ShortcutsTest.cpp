@@ -25,6 +25,7 @@ private slots:
     void altAndMToggleTheMenuAndStopTheFlashing();
     void altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise_data();
     void altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise();
+    void altAndNAsksForTheNextMessageOnlyWhileNextIsOffered();
     void altAndBTwiceReturnsTheBinocularViewToItsFormerState();
     void theShortcutsAreNotTypedIntoTheCheckLog_data();
     void theShortcutsAreNotTypedIntoTheCheckLog();
@@ -100,6 +101,29 @@ void ShortcutsTest::altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercis
     QVERIFY(scene.requestMessage());
     QVERIFY(ui.menuPanel->isHidden());
     QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(since) > 0; }, 5.0));
+}
+
+void ShortcutsTest::altAndNAsksForTheNextMessageOnlyWhileNextIsOffered() {
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(1, 2);
+    UIManager& ui = scene.ui();
+    QVERIFY(ui.CheckLogNextBtn->toolTip().contains(QStringLiteral("Alt+N")));
+
+    // In the menu nothing is offered: the shortcut starts nothing.
+    pressChord(scene, Qt::Key_Alt, Qt::Key_N);
+    scene.fixture.stepSeconds(2.0);
+    QCOMPARE(scene.trace().onCountSince(0), 0);
+    QVERIFY(ui.isMenuOn);
+
+    QVERIFY(scene.requestMessage());
+    QVERIFY(scene.runUntil([&] { return ui.CheckLogNextBtn->isVisible(); }, 30.0));
+    QVERIFY(scene.type(QStringLiteral("e")));
+    const qsizetype since = scene.trace().mark();
+    pressChord(scene, Qt::Key_Alt, Qt::Key_N);
+    QVERIFY2(scene.runUntil([&] { return scene.trace().onCountSince(since) > 0; }, 10.0),
+             "Alt and N flashed no new message");
+    QVERIFY(!scene.entry()->text().contains(QLatin1Char('N')));
 }
 
 void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {

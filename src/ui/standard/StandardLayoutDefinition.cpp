@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -518,6 +519,9 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
     d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), 36, log);
     d.CheckLogReplayBtn = button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), log);
     d.CheckLogNextBtn = button(QStringLiteral("CheckLogNextBtn"), QStringLiteral("Next"), log);
+    // Alt, as the other shortcuts, so that it never reaches the copy; a button's shortcut
+    // works only while the button is offered.
+    d.CheckLogNextBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
     d.DoubleFlashBtnHolder = panel(QStringLiteral("DoubleFlashBtnHolder"), log);
     auto* holderLayout = new QHBoxLayout(d.DoubleFlashBtnHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);

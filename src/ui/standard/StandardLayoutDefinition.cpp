@@ -257,6 +257,9 @@ void buildInstructionalDetails(StandardLayoutDefinition& d) {
     QFormLayout* layout = form(d.instructionalSettingsPanel);
     d.instructionalListDropDown = dropdown(QStringLiteral("instructionalListDropDown"),
                                            kInstructionalBeforeReading, 0, d.instructionalSettingsPanel);
+    // Room for the longest option the list starts with, "- Select One -", whole.
+    d.instructionalListDropDown->setMinimumContentsLength(
+        int(kInstructionalBeforeReading.constFirst().size()) + 1);
     layout->addRow(QStringLiteral("Instructional text"), d.instructionalListDropDown);
 }
 

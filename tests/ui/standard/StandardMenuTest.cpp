@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWindow>
 #include <QtTest>
 
@@ -144,6 +146,7 @@ private slots:
     void aBackgroundIsChosenByItsOptionText();
     void aFirstStartSaysHowToBeginUntilTheFirstExercise_data();
     void aFirstStartSaysHowToBeginUntilTheFirstExercise();
+    void theInstructionalChoiceShowsItsFirstOptionWhole();
     void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber_data();
     void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber();
 };
@@ -866,6 +869,24 @@ void StandardMenuTest::theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumbe
     choose(scene, QStringLiteral("autoTrainerLevel"), option);
     QCOMPARE(scene.ui().autoTrainerLevel->currentText(), text);
     QCOMPARE(scene.game().autoTrainerLevel, level);
+}
+
+void StandardMenuTest::theInstructionalChoiceShowsItsFirstOptionWhole() {
+    ExerciseScene scene;
+    scene.boot();
+    openTheWayTo(scene, QStringLiteral("instructionalListDropDown"));
+    QComboBox* choice = scene.ui().instructionalListDropDown;
+    QCOMPARE(choice->currentText(), QStringLiteral("- Select One -"));
+
+    QStyleOptionComboBox option;
+    option.initFrom(choice);
+    option.currentText = choice->currentText();
+    const QRect field =
+        choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+    QVERIFY2(choice->fontMetrics().horizontalAdvance(choice->currentText()) <= field.width(),
+             qPrintable(QStringLiteral("%1 px of text in a field of %2 px")
+                            .arg(choice->fontMetrics().horizontalAdvance(choice->currentText()))
+                            .arg(field.width())));
 }
 
 QTEST_MAIN(StandardMenuTest)

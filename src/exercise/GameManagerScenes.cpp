@@ -28,15 +28,20 @@ void GameManager::frameTick() {
     if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
         return;
     if (keys.wentDown(Qt::Key_M)) {
-        // From an exercise the shortcut leaves it as the menu button does, so that nothing of
-        // the check log stays over the menu; from the menu it hides the menu again.
-        if (!layout().menuIsOpen()) {
-            MenuBtnClicked();
-        } else {
-            layout().toggleMenu();
-            if (MCP)
-                MCP->stop();
+        // The menu shows alone: the check log steps aside while it is open and comes back
+        // when the same shortcut closes the menu again.
+        const bool opening = !layout().menuIsOpen();
+        if (opening) {
+            m_checkLogUnderMenu = true;
+            layout().hideCheckLogPanel();
         }
+        layout().toggleMenu();
+        if (!opening && !layout().menuIsOpen() && m_checkLogUnderMenu) {
+            m_checkLogUnderMenu = false;
+            layout().showCheckLogPanel();
+        }
+        if (MCP)
+            MCP->stop();
     }
     if (keys.wentDown(Qt::Key_Escape))
         platform::Platform::current().quit();

@@ -96,7 +96,15 @@ void ShortcutsTest::altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercis
             QVERIFY2(!student::canClick(control), qPrintable(over + QStringLiteral(" shows over the menu")));
     }
 
-    // The way on from the menu starts the next exercise with the lamp in sight.
+    // The same shortcut goes back to the exercise, the check log with it; the way on from the
+    // menu starts the next exercise with the lamp in sight.
+    if (opened != QStringLiteral("progressBtn")) {
+        pressChord(scene, Qt::Key_Alt, Qt::Key_M);
+        scene.fixture.step();
+        QVERIFY(!ui.isMenuOn);
+        QVERIFY2(student::canClick(ui.CheckLogBtn), qPrintable(student::whyNotClickable(ui.CheckLogBtn)));
+        pressChord(scene, Qt::Key_Alt, Qt::Key_M);
+    }
     const qsizetype since = scene.trace().mark();
     QVERIFY(scene.requestMessage());
     QVERIFY(ui.menuPanel->isHidden());
@@ -137,8 +145,8 @@ void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {
 }
 
 void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog_data() {
-    // Alt and M is not among them: it leaves the exercise, and its copy, as the menu button does.
     QTest::addColumn<int>("key");
+    QTest::newRow("Alt and M") << int(Qt::Key_M);
     QTest::newRow("Alt and B") << int(Qt::Key_B);
 }
 

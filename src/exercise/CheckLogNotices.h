@@ -35,4 +35,8 @@ inline QString alignmentWouldScore(const QString& roundedPercent) {
     return QStringLiteral("Lined up with the message, this copy scores %1%.").arg(roundedPercent);
 }
 
+inline QString nowAtLevel(int level) {
+    return QStringLiteral("Now at level %1").arg(level);
+}
+
 } // namespace CheckLogNotices

@@ -180,6 +180,8 @@ private:
     // Counts the returns to the menu: a message request made before the latest one is dropped
     // when its delay ends, so that the message does not flash behind the menu.
     quint64 m_returnsToMenu = 0;
+    // Set while Alt + M has put the check log aside for the menu.
+    bool m_checkLogUnderMenu = false;
     // Whether the exercise's message has been composed: until then there is nothing to grade,
     // and a check would record a copy of nothing.
     bool m_messageToGrade = false;

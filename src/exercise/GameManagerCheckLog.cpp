@@ -336,8 +336,11 @@ void GameManager::offerNextLevelWhenReady() {
 void GameManager::MoveUpOneLevel() {
     layout().withdrawNextLevelOffer();
     QComboBox* level = layout().levelControl();
-    if (level && level->currentIndex() + 1 < level->count())
-        level->setCurrentIndex(level->currentIndex() + 1);
+    if (!level || level->currentIndex() + 1 >= level->count())
+        return;
+    level->setCurrentIndex(level->currentIndex() + 1);
+    // The student sees that the press took effect where the offer was.
+    layout().offerNextLevel(CheckLogNotices::nowAtLevel(autoTrainerLevel), QString());
 }
 
 void GameManager::recordAssessment() {

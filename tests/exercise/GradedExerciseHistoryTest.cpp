@@ -650,8 +650,10 @@ void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAvera
     QVERIFY(scene.fixture.click(offer->button()));
     scene.fixture.step(3);
     QCOMPARE(scene.game().autoTrainerLevel, kLevel + 1);
-    QCOMPARE(scene.ui().autoTrainerLevel->currentText(), QStringLiteral("4"));
-    QVERIFY(!offer->isVisibleTo(&scene.fixture.window()));
+    QCOMPARE(scene.ui().autoTrainerLevel->currentData().toInt(), 4);
+    QVERIFY2(offer->isVisibleTo(&scene.fixture.window()), "the move up is not confirmed");
+    QCOMPARE(offer->notice()->text(), QStringLiteral("Now at level 4"));
+    QVERIFY(!offer->button()->isVisibleTo(&scene.fixture.window()));
 
     // The level moved as a choice in the menu moves it: stored, and in force after a restart.
     scene.restart();

@@ -201,7 +201,9 @@ void buildLevelScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     QWidget* content = nullptr;
     QVBoxLayout* settings = settingsScreen(d, d.lvlCharScreen, QStringLiteral("lvlCharPanel"),
                                            kTitles.levelAndCharacters, canvas, content);
-    d.kochLvlDropdown = dropdown(QStringLiteral("kochLvlDropdown"), kLevels, 0, content);
+    d.kochLvlDropdown = dropdown(QStringLiteral("kochLvlDropdown"), {}, 0, content);
+    OptionLists::offerLevels(d.kochLvlDropdown);
+    d.kochLvlDropdown->setCurrentIndex(0);
     addSetting(settings, QStringLiteral("kochLvlCaption"), QStringLiteral("Level"), d.kochLvlDropdown);
     d.numWordsDropdown = dropdown(QStringLiteral("numWordsDropdown"), kWordsPerMessage, 1, content);
     addSetting(settings, QStringLiteral("numWordsCaption"), QStringLiteral("Groups per message (R: random)"),
@@ -581,6 +583,9 @@ void buildMenuScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     layout->addWidget(scroll, 1);
 
     // Always in reach below the settings, however far these scroll.
+    d.firstStartHint = label(QStringLiteral("firstStartHint"), QString(), d.mobileMenuPanel);
+    d.firstStartHint->setWordWrap(true);
+    layout->addWidget(d.firstStartHint);
     d.transmitBtn = button(QStringLiteral("transmitBtn"), kTransmit, d.mobileMenuPanel);
     layout->addWidget(d.transmitBtn);
 }

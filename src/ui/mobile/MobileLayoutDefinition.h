@@ -41,6 +41,8 @@ struct MobileLayoutDefinition {
 
     // --- The menu screen.
     SlidingPanel* mobileMenuPanel = nullptr;
+    // Tells a student who has not yet begun how the chosen kind of exercise starts.
+    QLabel* firstStartHint = nullptr;
     QPushButton* transmitBtn = nullptr;
     // The summary of the settings: the level's figures, or the custom text's, above the rest.
     QWidget* lvlCharSplashPanel = nullptr;

@@ -266,6 +266,9 @@ public:
 
     QPointer<QComboBox> exerciseKindDropdown;
     QPointer<QLabel> exerciseKindText;
+    QPointer<QLabel> firstStartHint;
+    // Set by the first press of Transmit: from then on the student knows how to begin.
+    bool m_exerciseBegun = false;
     QPointer<QWidget> customTextRow;
     QPointer<QLineEdit> customTextInput;
     QPointer<QLabel> customTextSummary;

@@ -141,6 +141,9 @@ void ProgressScreen::close() {
     if (m_question)
         m_question->reject();
     m_open = false;
+    // The screen always leaves the student in the menu, whatever hid the menu beneath it.
+    if (UIManager* standard = UIManager::instance; standard && !standard->isMenuOn)
+        standard->ToggleMenu();
 }
 
 // The screen opens over the menu, as the menu's button does; Alt + P during an exercise leaves

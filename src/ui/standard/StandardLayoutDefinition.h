@@ -111,6 +111,8 @@ struct StandardLayoutDefinition {
     QPushButton* progressBtn = nullptr;
     QWidget* switchMonitorPanel = nullptr;
     QPushButton* switchMonitorBtn = nullptr;
+    // Tells a student who has not yet begun how the chosen kind of exercise starts.
+    QLabel* firstStartHint = nullptr;
     QPushButton* transmit = nullptr;
     QPushButton* transmitContinous = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
@@ -134,7 +135,12 @@ bool UIManager::menuIsOpen() const {
     return isMenuOn;
 }
 
+// A screen opened over the menu is closed first: the menu it covers is the one asked for.
 void UIManager::toggleMenu() {
+    if (ProgressScreen* progress = ProgressScreen::instance; progress && progress->isOpen()) {
+        progress->close();
+        return;
+    }
     ToggleMenu();
 }
 

@@ -252,6 +252,7 @@ public:
     QPointer<QWidget> showXmitLightPanel;
     QPointer<QLineEdit> UIDotTime;
     QPointer<QLineEdit> UIDashTime;
+    QPointer<QLabel> firstStartHint;
     QPointer<QPushButton> transmit;
     QPointer<QPushButton> transmitContinous;
     QPointer<QPushButton> resetBtn;
@@ -369,7 +370,11 @@ private:
 
     std::function<ToggleSwitch*(QWidget*)> m_proSignTemplate;
     std::function<ToggleSwitch*(QWidget*)> m_diffCharTemplate;
+    void endFirstStartHint();
+
     QString m_receiveHint;
+    // Set by the first press of a transmit button: from then on the student knows how to begin.
+    bool m_exerciseBegun = false;
     QString m_instructionalUnreadable;
     QString m_speedRangeHint;
     QString m_delayRangeHint;

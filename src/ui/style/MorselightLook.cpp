@@ -165,6 +165,8 @@ QList<Rule> everyRule() {
         {named("popupNote"), {.text = QColor(0xb4, 0xc2, 0xd6)}},
         // Below the speed: the speed of running text at the spacing in force, on one line.
         {named("effectiveSpeedText", Scope::MenuContent), {.pixelSize = 11, .text = kQuietText}},
+        // Beside the Transmit button: at most two lines within the button's height.
+        {named("firstStartHint"), {.pixelSize = 12}},
         // The accepted range of a refused speed or delay.
         {named("WPMRangeHint"), {.pixelSize = 12, .text = kScore}},
         {named("tcDelayRangeHint"), {.pixelSize = 12, .text = kScore}},

@@ -572,7 +572,7 @@ void MobileSettingsTest::theStoredChoicesAreSwitchedOnAtStart() {
     QCOMPARE(switchedOn(characters), chosen);
     QCOMPARE(switchedOn(entriesOf(mobile.prosignsListPanel)), (QStringList{"AR", "SK"}));
     QCOMPARE(scene.ui().DifficultCharList, chosen);
-    QCOMPARE(mobile.kochLvlDropdown->currentText(), QStringLiteral("3"));
+    QCOMPARE(mobile.kochLvlDropdown->currentData().toInt(), 3);
 }
 
 void MobileSettingsTest::resetToDefaultsSwitchesEverythingOffAndEmptiesBothSelections() {
@@ -641,7 +641,7 @@ void MobileSettingsTest::settingsChangedByTouchAreThereAfterARestart() {
     scene.restart();
     scene.fixture.step(5);
     MobileManager& mobile = scene.mobile();
-    QCOMPARE(mobile.kochLvlDropdown->currentText(), QStringLiteral("4"));
+    QCOMPARE(mobile.kochLvlDropdown->currentData().toInt(), 4);
     QCOMPARE(mobile.numWordsDropdown->currentText(), QStringLiteral("3"));
     QCOMPARE(mobile.charSpcIncDropdown->currentText(), QStringLiteral("1.5"));
     QCOMPARE(mobile.wpmInput->text(), QStringLiteral("18"));

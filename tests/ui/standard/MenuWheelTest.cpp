@@ -1,6 +1,7 @@
 #include "StandardScene.h"
 #include "platform/Stage.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,8 +69,11 @@ private slots:
         auto* control = scene.ui().menuPanel->findChild<QWidget*>(controlName);
         QVERIFY(control);
         openTheWayTo(scene, controlName);
-        if (controlName == QStringLiteral("sidetoneVolume"))
-            click(switchNamed(scene, QStringLiteral("sidetoneOn")));
+        if (controlName == QStringLiteral("sidetoneVolume")) {
+            ToggleSwitch* tone = switchNamed(scene, QStringLiteral("sidetoneOn"));
+            bringIntoSight(scene, tone);
+            click(tone);
+        }
         scene.fixture.stepSeconds(0.5);
         bringIntoSight(scene, control);
         QVERIFY(control->isVisible());

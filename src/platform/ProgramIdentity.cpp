@@ -13,7 +13,11 @@ void ProgramIdentity::nameTheApplication() {
 }
 
 QIcon ProgramIdentity::icon() {
-    return QIcon::fromTheme(iconName(), QIcon(QStringLiteral(":/morselight/icons/%1.svg").arg(iconName())));
+    QIcon pictures;
+    // The sizes a window's frame and a task switcher show; a dock takes the installed icon.
+    for (int size : {32, 64})
+        pictures.addFile(QStringLiteral(":/morselight/icons/morselight-%1.png").arg(size), QSize(size, size));
+    return pictures;
 }
 
 } // namespace platform

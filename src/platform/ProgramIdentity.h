@@ -18,8 +18,8 @@ struct ProgramIdentity {
 
     // Gives the running application these names, its version and its window icon.
     static void nameTheApplication();
-    // The icon from the installed icon theme, or the drawing built into the program where no
-    // theme holds it (a run from the build, or an installation outside the theme's folders).
+    // The pictures of the icon built into the program, the same as the installed ones; docks and
+    // launchers find the installed icon themselves through the launcher entry.
     static QIcon icon();
 };
 

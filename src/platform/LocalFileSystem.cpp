@@ -1,5 +1,7 @@
 #include "platform/LocalFileSystem.h"
 
+#include "platform/OwnFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,19 +27,6 @@ QString failure(const QString& what, const QString& path, const QString& reason)
 
 QString lastError() {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool writeWhole(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return false;
-        written += step;
-    }
-    return true;
 }
 
 // The rename that puts a replacement in place is only lasting once the folder's entry is on the disk.
@@ -131,7 +120,7 @@ QString LocalFileSystem::replaceWhole(const QString& requestedPath, const QByteA
     // The file keeps the access it had, whatever the mask of this process.
     if (hadFile)
         ::fchmod(fd, mode);
-    const bool written = writeWhole(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = OwnFiles::writeWhole(fd, bytes) && ::fsync(fd) == 0;
     const QString writeFailure = written ? QString() : lastError();
     if (::close(fd) != 0 || !written) {
         const QString reason = writeFailure.isEmpty() ? lastError() : writeFailure;

@@ -50,7 +50,10 @@ private:
     int m_fd;
 };
 
-bool writeWhole(int fd, const QByteArray& bytes) {
+} // namespace
+
+// A write may take fewer bytes than asked, or be cut short by a signal.
+bool OwnFiles::writeWhole(int fd, const QByteArray& bytes) {
     qsizetype written = 0;
     while (written < bytes.size()) {
         const ssize_t step = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
@@ -62,8 +65,6 @@ bool writeWhole(int fd, const QByteArray& bytes) {
     }
     return true;
 }
-
-} // namespace
 
 OwnFiles::OwnFiles(uid_t owner)
     : m_owner(owner) {}
@@ -173,7 +174,7 @@ bool OwnFiles::writeNewPlainFile(const QString& path, const QByteArray& bytes) {
         ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (file.get() < 0)
         return false;
-    if (!writeWhole(file.get(), bytes) || !file.close()) {
+    if (!OwnFiles::writeWhole(file.get(), bytes) || !file.close()) {
         ::unlink(name.constData());
         return false;
     }

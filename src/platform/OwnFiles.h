@@ -43,6 +43,8 @@ public:
     // Writes `bytes` into a file made new at `path`, open to its owner alone; fails when anything
     // is there already, a link included.
     static bool writeNewPlainFile(const QString& path, const QByteArray& bytes);
+    // Writes all of `bytes` to the open descriptor `fd`.
+    static bool writeWhole(int fd, const QByteArray& bytes);
 
 private:
     uid_t m_owner;

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -102,7 +101,6 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("morselight.*.info=false"));
     const int exercises = isQuickRun(argc, argv) ? kQuickExercises : kExercises;
 
     QTemporaryDir folder;

@@ -210,15 +210,20 @@ void buildActions(ProgressScreenDefinition& d, QWidget* screen, QVBoxLayout* int
     d.drillResult->hide();
     d.exportResult->hide();
     d.historyResult->hide();
-    // Beside each other on a desktop; a phone stacks the buttons and the notes below them.
+    // Beside each other on a desktop, with the notes in a row of their own above the buttons, so
+    // that a note appearing never moves a button under the pointer; a phone stacks the buttons and
+    // the notes below them.
     if (d.fit.columns > 1) {
+        auto* notes = new QVBoxLayout();
+        notes->setSpacing(d.fit.spacing);
+        notes->addLayout(drillNote);
+        notes->addWidget(d.exportResult);
+        notes->addWidget(d.historyResult);
+        into->addLayout(notes);
         actions->addWidget(d.drillButton, 0, 0);
         actions->addWidget(d.exportButton, 0, 1);
         actions->addWidget(d.deleteButton, 0, 2);
         actions->addWidget(d.clearButton, 0, 3);
-        actions->addLayout(drillNote, 1, 0);
-        actions->addWidget(d.exportResult, 1, 1);
-        actions->addWidget(d.historyResult, 1, 2, 1, 2);
     } else {
         actions->addWidget(d.drillButton, 0, 0);
         actions->addLayout(drillNote, 1, 0);

@@ -215,6 +215,8 @@ private slots:
     void theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem();
     void theDrillKeepsAFrequencyAlreadyChosen();
     void theDrillWithNoWeakCharacterSaysSoAndChangesNothing();
+    void theDrillsNoteMovesNoButtonUnderThePointer_data();
+    void theDrillsNoteMovesNoButtonUnderThePointer();
     void theExportWritesTheWholeHistoryAsCsv();
     void anExportThatCannotBeWrittenIsShownAsAFailure();
     void theExportRunsBesideTheWindowTellingHowFarItHasCome_data();
@@ -547,6 +549,40 @@ void ProgressScreenTest::theDrillWithNoWeakCharacterSaysSoAndChangesNothing() {
     QVERIFY(!onScreen<QPushButton>(canvas, QStringLiteral("progressDrillStartBtn"))->isVisible());
     QVERIFY(m_scene->ui().DifficultCharList.isEmpty());
     QCOMPARE(m_scene->ui().diffCharFrequency->currentIndex(), 0);
+}
+
+void ProgressScreenTest::theDrillsNoteMovesNoButtonUnderThePointer_data() {
+    QTest::addColumn<bool>("weakCharacters");
+    QTest::newRow("a drill chosen") << true;
+    QTest::newRow("nothing to drill") << false;
+}
+
+// The note once shared a column with the drill button, so its length widened that column and
+// pushed the other buttons aside just as the student reached for them.
+void ProgressScreenTest::theDrillsNoteMovesNoButtonUnderThePointer() {
+    QFETCH(bool, weakCharacters);
+    if (weakCharacters)
+        ProgressHistory::writeScripted(m_scene->fixture.dataFolder(), kLevel);
+    else
+        ProgressHistory::writeAllRight(m_scene->fixture.dataFolder(), kLevel);
+    m_scene->boot();
+    m_scene->chooseLevel(kLevel);
+    resizeWindow(*m_scene, QSize(1280, 720));
+    QVERIFY(openByClick());
+    QApplication::processEvents();
+    QWidget* canvas = standardCanvas(*m_scene);
+    const QStringList names = {QStringLiteral("progressBackBtn"), QStringLiteral("progressDrillBtn"),
+                               QStringLiteral("progressExportBtn"), QStringLiteral("progressDeleteBtn"),
+                               QStringLiteral("progressClearBtn")};
+    QList<QRect> before;
+    for (const QString& name : names)
+        before << inWindow(onScreen<QPushButton>(canvas, name));
+    QVERIFY(m_scene->fixture.click(onScreen<QPushButton>(canvas, QStringLiteral("progressDrillBtn"))));
+    m_scene->fixture.step(2);
+    QApplication::processEvents();
+    QVERIFY(onScreen<QLabel>(canvas, QStringLiteral("progressDrillResult"))->isVisible());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(inWindow(onScreen<QPushButton>(canvas, names[i])), before[i]);
 }
 
 void ProgressScreenTest::theExportWritesTheWholeHistoryAsCsv() {

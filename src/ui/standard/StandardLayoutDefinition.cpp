@@ -289,19 +289,31 @@ void buildMessageDetails(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
 }
 
 void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayout* into) {
-    d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), menu);
+    auto* buttons = new QWidget(menu);
+    buttons->setObjectName(QStringLiteral("transmitButtons"));
+    d.transmit = button(QStringLiteral("transmit"), QStringLiteral("Transmit"), buttons);
     d.transmitContinous =
-        button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), menu);
-    auto* row = new QHBoxLayout();
-    row->setSpacing(kMenuSpacing);
-    row->addWidget(d.transmit, 1);
-    row->addWidget(d.transmitContinous, 1);
-    // Beside the button it speaks of, in a row that is there anyway, so that it costs the
-    // settings above no room.
+        button(QStringLiteral("transmitContinous"), QStringLiteral("Transmit continuously"), buttons);
+    buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* pair = new QHBoxLayout(buttons);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(kMenuSpacing);
+    pair->addWidget(d.transmit, 1);
+    pair->addWidget(d.transmitContinous, 1);
+    // Beside the buttons it speaks of, in a row that is there anyway, so that it costs the
+    // settings above no room; just above them when the menu is too narrow to read it beside
+    // them, where it would squeeze the buttons' captions.
     d.firstStartHint = label(QStringLiteral("firstStartHint"), QString(), menu);
     d.firstStartHint->setWordWrap(true);
-    row->addWidget(d.firstStartHint, 2);
+    d.firstStartHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    d.firstStartHint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    d.firstStartHint->setMinimumWidth(d.firstStartHint->fontMetrics().averageCharWidth() * 18);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(kMenuSpacing);
+    row->addWidget(buttons, 1);
+    row->addWidget(d.firstStartHint, 1);
     into->addLayout(row);
+    new ColumnReflow(menu, row, QBoxLayout::BottomToTop);
 }
 
 // Below the speed, across the column; the style gives it a type small enough for one line.

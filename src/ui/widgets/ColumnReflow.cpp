@@ -5,10 +5,11 @@
 #include <QWidget>
 #include <algorithm>
 
-ColumnReflow::ColumnReflow(QWidget* space, QBoxLayout* columns)
+ColumnReflow::ColumnReflow(QWidget* space, QBoxLayout* columns, QBoxLayout::Direction narrow)
     : QObject(space)
     , m_space(space)
-    , m_columns(columns) {
+    , m_columns(columns)
+    , m_narrow(narrow) {
     space->installEventFilter(this);
 }
 
@@ -43,7 +44,7 @@ void ColumnReflow::follow() {
     if (!m_space || !m_columns)
         return;
     const QBoxLayout::Direction wanted =
-        m_space->width() >= widthSideBySide() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        m_space->width() >= widthSideBySide() ? QBoxLayout::LeftToRight : m_narrow;
     if (m_columns->direction() != wanted)
         m_columns->setDirection(wanted);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QObject>
 #include <QPointer>
 
-class QBoxLayout;
 class QWidget;
 
 // Lays the columns of a box side by side while the box is wide enough for all of them, and one
@@ -12,8 +12,9 @@ class ColumnReflow : public QObject {
     Q_OBJECT
 public:
     // `columns` is the layout of the columns; the width of `space`, the room the columns' widget
-    // is given (a scroll area's viewport, say), decides.
-    ColumnReflow(QWidget* space, QBoxLayout* columns);
+    // is given (a scroll area's viewport, say), decides. `narrow` is how they lie when they do not
+    // fit side by side: the first on top, or the last.
+    ColumnReflow(QWidget* space, QBoxLayout* columns, QBoxLayout::Direction narrow = QBoxLayout::TopToBottom);
 
     bool isSideBySide() const;
 
@@ -26,4 +27,5 @@ private:
 
     QPointer<QWidget> m_space;
     QPointer<QBoxLayout> m_columns;
+    QBoxLayout::Direction m_narrow;
 };

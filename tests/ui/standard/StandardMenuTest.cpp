@@ -146,6 +146,8 @@ private slots:
     void aBackgroundIsChosenByItsOptionText();
     void aFirstStartSaysHowToBeginUntilTheFirstExercise_data();
     void aFirstStartSaysHowToBeginUntilTheFirstExercise();
+    void theTransmitButtonsShowTheirWholeCaptionsBesideTheFirstStartLine_data();
+    void theTransmitButtonsShowTheirWholeCaptionsBesideTheFirstStartLine();
     void theInstructionalChoiceShowsItsFirstOptionWhole();
     void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber_data();
     void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber();
@@ -846,6 +848,33 @@ void StandardMenuTest::aFirstStartSaysHowToBeginUntilTheFirstExercise() {
     // Choosing the kind again, as the menu does when the student comes back to it, keeps it away.
     ui.SetGameMode();
     QVERIFY(hint->isHidden());
+}
+
+void StandardMenuTest::theTransmitButtonsShowTheirWholeCaptionsBesideTheFirstStartLine_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+}
+
+// The first-start line once shared the buttons' row, and in a narrow window it squeezed
+// "Transmit continuously" to a cut-off middle.
+void StandardMenuTest::theTransmitButtonsShowTheirWholeCaptionsBesideTheFirstStartLine() {
+    QFETCH(QSize, window);
+    ExerciseScene scene;
+    scene.boot();
+    scene.fixture.window().resize(window);
+    QApplication::processEvents();
+    UIManager& ui = scene.ui();
+    QVERIFY(ui.firstStartHint->isVisible());
+    for (QPushButton* button : {ui.transmit, ui.transmitContinous}) {
+        const int caption = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(button->width() > caption, qPrintable(button->objectName()));
+        QVERIFY(scene.fixture.canClick(button));
+    }
+    // The line reads in a few lines across the menu, not one word per line beside the buttons.
+    const QFontMetrics metrics = ui.firstStartHint->fontMetrics();
+    QVERIFY2(ui.firstStartHint->height() <= 3 * metrics.lineSpacing(),
+             qPrintable(QString::number(ui.firstStartHint->height())));
 }
 
 void StandardMenuTest::theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber_data() {

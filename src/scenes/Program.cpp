@@ -230,7 +230,7 @@ void Program::addWindowShortcuts(LayoutManager& layouts, ProgressScreen& progres
             screen->toggle();
     };
     actions.quit = [platform = m_platform.get()] { platform->quit(); };
-    new WindowShortcuts(m_stage.get(), std::move(actions), &layouts);
+    new WindowShortcuts(m_stage.get(), actions, &layouts);
 }
 
 void Program::buildInterfaceScene() {

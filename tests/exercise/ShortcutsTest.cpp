@@ -29,6 +29,36 @@ void quickChord(ExerciseScene& scene, int key) {
     scene.fixture.step();
 }
 
+// X11 sends Alt Gr as a shift to the keys' third level, which Qt does not report as a modifier:
+// the letter comes plain, after Alt Gr's own press.
+void altGrAsLevelShift(ExerciseScene& scene, int key) {
+    ProgramFixture& fixture = scene.fixture;
+    fixture.keyPress(Qt::Key_AltGr);
+    fixture.step();
+    fixture.keyPress(key);
+    fixture.step();
+    fixture.keyRelease(key);
+    fixture.keyRelease(Qt::Key_AltGr);
+    fixture.step();
+}
+
+// How the student's fingers play a chord.
+enum class Playing { AltHeld, QuickChord, AltGrAsLevelShift };
+
+void play(ExerciseScene& scene, Playing playing, int key) {
+    switch (playing) {
+    case Playing::AltHeld:
+        pressChord(scene, Qt::Key_Alt, key);
+        return;
+    case Playing::QuickChord:
+        quickChord(scene, key);
+        return;
+    case Playing::AltGrAsLevelShift:
+        altGrAsLevelShift(scene, key);
+        return;
+    }
+}
+
 bool bringTo(ExerciseScene& scene, Screen screen) {
     switch (screen) {
     case Screen::Menu:
@@ -62,6 +92,7 @@ bool showsOverTheMenu(QWidget& window) {
 
 Q_DECLARE_METATYPE(Screen)
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Playing)
 
 class ShortcutsTest : public QObject {
     Q_OBJECT
@@ -213,12 +244,21 @@ void ShortcutsTest::aQuickChordReachesTheShortcutsOfTheTouchLayout() {
 
 void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing_data() {
     QTest::addColumn<int>("alt");
-    QTest::newRow("left Alt") << int(Qt::Key_Alt);
-    QTest::newRow("Alt Gr") << int(Qt::Key_AltGr);
+    QTest::addColumn<bool>("levelShift");
+    QTest::newRow("left Alt") << int(Qt::Key_Alt) << false;
+    QTest::newRow("Alt Gr") << int(Qt::Key_AltGr) << false;
+    QTest::newRow("Alt Gr as a level shift") << int(Qt::Key_AltGr) << true;
 }
 
 void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
     QFETCH(int, alt);
+    QFETCH(bool, levelShift);
+    const auto altAndM = [&](ExerciseScene& scene) {
+        if (levelShift)
+            altGrAsLevelShift(scene, Qt::Key_M);
+        else
+            pressChord(scene, alt, Qt::Key_M);
+    };
 
     ExerciseScene scene;
     scene.boot();
@@ -228,14 +268,14 @@ void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
     QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(0) > 0; }, 2.0));
 
     const qsizetype sinceM = scene.trace().mark();
-    pressChord(scene, alt, Qt::Key_M);
+    altAndM(scene);
     QVERIFY(scene.ui().isMenuOn);
     QVERIFY(!scene.ui().menuPanel->isHidden());
     scene.fixture.stepSeconds(3.0);
     QCOMPARE(scene.trace().onCountSince(sinceM), 0);
     QVERIFY(!scene.game().MCP->Running());
 
-    pressChord(scene, alt, Qt::Key_M);
+    altAndM(scene);
     QVERIFY(!scene.ui().isMenuOn);
     QVERIFY(scene.ui().menuPanel->isHidden());
 }
@@ -323,17 +363,24 @@ void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {
 
 void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("quick");
-    for (const bool quick : {false, true}) {
-        const char* how = quick ? "a quick chord" : "Alt held";
-        QTest::addRow("Alt and M, %s", how) << int(Qt::Key_M) << quick;
-        QTest::addRow("Alt and B, %s", how) << int(Qt::Key_B) << quick;
+    QTest::addColumn<Playing>("playing");
+    const struct {
+        const char* name;
+        Playing playing;
+    } ways[] = {
+        {"Alt held", Playing::AltHeld},
+        {"a quick chord", Playing::QuickChord},
+        {"Alt Gr as a level shift", Playing::AltGrAsLevelShift},
+    };
+    for (const auto& way : ways) {
+        QTest::addRow("Alt and M, %s", way.name) << int(Qt::Key_M) << way.playing;
+        QTest::addRow("Alt and B, %s", way.name) << int(Qt::Key_B) << way.playing;
     }
 }
 
 void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog() {
     QFETCH(int, key);
-    QFETCH(bool, quick);
+    QFETCH(Playing, playing);
 
     ExerciseScene scene;
     scene.boot();
@@ -341,12 +388,8 @@ void ShortcutsTest::theShortcutsAreNotTypedIntoTheCheckLog() {
     QVERIFY(scene.runUntil([&] { return scene.entry()->isInteractive(); }, 10.0));
     QVERIFY(scene.type(QStringLiteral("k")));
 
-    for (int time = 0; time < 2; ++time) {
-        if (quick)
-            quickChord(scene, key);
-        else
-            pressChord(scene, Qt::Key_Alt, key);
-    }
+    play(scene, playing, key);
+    play(scene, playing, key);
 
     QCOMPARE(scene.entry()->text(), QStringLiteral("K"));
 }

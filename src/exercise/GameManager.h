@@ -74,6 +74,8 @@ public:
     void TurnLightOn();
     void TurnLightOff();
     void MenuBtnClicked();
+    // Alt + M: opens the menu over the exercise or closes it again, and stops the flashing.
+    void MenuShortcutPressed();
     // A word the student keyed, with the timing of its presses.
     void WordKeyed(const AdaptiveKeyDecoder::Word& word);
     void OnSceneLoaded(const QString& sceneName);
@@ -170,7 +172,6 @@ public:
 
 protected:
     void start() override;
-    void frameTick() override;
 
 private:
     template <typename... Args, typename Handler>

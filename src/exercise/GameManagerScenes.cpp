@@ -1,10 +1,8 @@
-// The exercise controller's part in the scenes, the keyboard shortcuts and the light.
+// The exercise controller's part in the scenes, the menu's shortcut and the light.
 
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
 #include "morse/MorseCodeProcessor.h"
-#include "platform/FrameLoop.h"
-#include "platform/Platform.h"
 #include "platform/SceneManager.h"
 
 using namespace exercise;
@@ -23,30 +21,21 @@ void GameManager::OnSceneLoaded(const QString& sceneName) {
     }
 }
 
-void GameManager::frameTick() {
-    const platform::Keyboard& keys = platform::FrameLoop::current()->keyboard();
-    if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
-        return;
-    if (keys.wentDown(Qt::Key_M)) {
-        // The menu shows alone: the check log steps aside while it is open and comes back
-        // when the same shortcut closes the menu again.
-        const bool opening = !layout().menuIsOpen();
-        if (opening) {
-            m_checkLogUnderMenu = true;
-            layout().hideCheckLogPanel();
-        }
-        layout().toggleMenu();
-        if (!opening && !layout().menuIsOpen() && m_checkLogUnderMenu) {
-            m_checkLogUnderMenu = false;
-            layout().showCheckLogPanel();
-        }
-        if (MCP)
-            MCP->stop();
+// The menu shows alone: the check log steps aside while it is open and comes back when the
+// same shortcut closes the menu again.
+void GameManager::MenuShortcutPressed() {
+    const bool opening = !layout().menuIsOpen();
+    if (opening) {
+        m_checkLogUnderMenu = true;
+        layout().hideCheckLogPanel();
     }
-    if (keys.wentDown(Qt::Key_Escape))
-        platform::Platform::current().quit();
-    if (keys.wentDown(Qt::Key_B))
-        layout().toggleBigEyes();
+    layout().toggleMenu();
+    if (!opening && !layout().menuIsOpen() && m_checkLogUnderMenu) {
+        m_checkLogUnderMenu = false;
+        layout().showCheckLogPanel();
+    }
+    if (MCP)
+        MCP->stop();
 }
 
 void GameManager::TurnLightOn() {

@@ -8,6 +8,7 @@
 #include "keying/CalibrateScreen.h"
 #include "keying/Sidetone.h"
 #include "keying/Transmitter.h"
+#include "morse/LayoutView.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/ControlPlaces.h"
@@ -38,6 +39,7 @@
 #include "ui/layout/KeyDecoderSettingView.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/layout/SidetoneSettingsView.h"
+#include "ui/layout/WindowShortcuts.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressScreen.h"
@@ -53,6 +55,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -214,6 +217,22 @@ void Program::buildMainScene() {
     scene->add(new Loader(*m_scenes));
 }
 
+// They go with the interface scene, whose objects they act on.
+void Program::addWindowShortcuts(LayoutManager& layouts, ProgressScreen& progress) {
+    WindowShortcuts::Actions actions;
+    actions.menu = [] {
+        if (GameManager::instance)
+            GameManager::instance->MenuShortcutPressed();
+    };
+    actions.binoculars = [] { LayoutView::current().toggleBigEyes(); };
+    actions.progress = [screen = QPointer<ProgressScreen>(&progress)] {
+        if (screen)
+            screen->toggle();
+    };
+    actions.quit = [platform = m_platform.get()] { platform->quit(); };
+    new WindowShortcuts(m_stage.get(), actions, &layouts);
+}
+
 void Program::buildInterfaceScene() {
     platform::Scene* scene = m_scenes->scene(QStringLiteral("UI"));
     QWidget* layer = m_stage->interfaceLayer();
@@ -263,7 +282,9 @@ void Program::buildInterfaceScene() {
     const auto touchProgress = [mobileCanvas] {
         return ProgressScreenDefinition::build(mobileCanvas, ProgressScreenData::kTouch);
     };
-    scene->add(new ProgressScreen(standardProgress, standard.progressBtn, touchProgress, mobile.progressBtn));
+    auto* progress = scene->add(
+        new ProgressScreen(standardProgress, standard.progressBtn, touchProgress, mobile.progressBtn));
+    addWindowShortcuts(*layouts, *progress);
 
     // The developers' data-file panel is part of the scene but never shown to the student.
     const PlayerDataPrefsDefinition prefs = PlayerDataPrefsDefinition::build(layer);

@@ -14,7 +14,9 @@ class SceneManager;
 class Stage;
 } // namespace platform
 
+class LayoutManager;
 class LightImage;
+class ProgressScreen;
 class QScreen;
 
 // The whole trainer: the engine layer, the scenes the build registers, and the window.
@@ -57,6 +59,7 @@ private:
     void buildOceanScene(platform::Scene& scene);
     void buildMainScene();
     void buildInterfaceScene();
+    void addWindowShortcuts(LayoutManager& layouts, ProgressScreen& progress);
 
     Options m_options;
     std::unique_ptr<platform::Platform> m_platform;

@@ -4,7 +4,6 @@
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 #include "ui/layout/LayoutChoice.h"
-#include "ui/layout/ShortcutKeyFilter.h"
 #include "ui/layout/SpaceBarKeyingFilter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
@@ -23,7 +22,6 @@ LayoutManager::LayoutManager(QWidget* standardCanvas_, QWidget* mobileCanvas_, Q
     if (claimInstance(this))
         LayoutView::handOutFrom(this);
     new SpaceBarKeyingFilter(this);
-    new ShortcutKeyFilter(this);
     const LayoutChoice circumstances = LayoutChoice::ofThisMachine(forced);
     overrideModeinEditor = circumstances.environment;
     const LayoutModes choice = circumstances.chosen();

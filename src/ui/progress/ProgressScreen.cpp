@@ -2,7 +2,6 @@
 
 #include "exercise/GameManager.h"
 #include "platform/FileSystem.h"
-#include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
 #include "progress/ExerciseHistory.h"
@@ -86,12 +85,7 @@ const ProgressScreenDefinition& ProgressScreen::shown() {
     return *active().widgets;
 }
 
-void ProgressScreen::frameTick() {
-    const platform::Keyboard& keys = platform::FrameLoop::current()->keyboard();
-    if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
-        return;
-    if (!keys.wentDown(Qt::Key_P))
-        return;
+void ProgressScreen::toggle() {
     if (m_open)
         close();
     else

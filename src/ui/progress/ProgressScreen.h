@@ -38,6 +38,8 @@ public:
 
     void open();
     void close();
+    // Alt + P: opens the screen, or closes it when it is open.
+    void toggle();
     bool isOpen() const { return m_open; }
 
     // Selects the level's weak characters as the difficult characters, as the student's
@@ -66,9 +68,6 @@ public:
 signals:
     // The export has ended and its result is on the screen.
     void exportFinished();
-
-protected:
-    void frameTick() override;
 
 private:
     struct Screen {

@@ -12,11 +12,13 @@
 #include "scenes/OceanSceneDefinition.h"
 #include "scenes/OceanSceneDetails.h"
 #include "scenes/OceanView.h"
+#include "scenes/OceanViewDefinition.h"
 #include "scenes/ShipModel.h"
 #include "scenes/SignalLampView.h"
 #include "scenes/SpatialObject.h"
 #include "scenes/drawings/SceneDrawings.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/BinocularMask.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -154,6 +157,25 @@ void stepAndPaint(ProgramFixture& fixture) {
     QCoreApplication::processEvents();
 }
 
+// Pixels per ship model unit upwards, as the ship is drawn, whichever way it rolls.
+double shipScale(const OceanView& view) {
+    const std::optional<QTransform> shown = view.shipTransform();
+    return shown ? std::hypot(shown->m21(), shown->m22()) : 0.0;
+}
+
+// A picture drawn `factor` times larger about `centre`, as a lens would show it.
+QImage magnifiedAbout(const QImage& picture, const QPointF& centre, double factor) {
+    QImage magnified(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    magnified.fill(Qt::black);
+    QPainter painter(&magnified);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(centre);
+    painter.scale(factor, factor);
+    painter.translate(-centre);
+    painter.drawImage(QPointF(0, 0), picture);
+    return magnified;
+}
+
 const QString kLawrence = QString::fromUtf8("Ship \u2013 Lawrence");
 const QString kNimitz = QString::fromUtf8("Ship \u2013 Nimitz");
 const QString kFreedom = QString::fromUtf8("Ship \u2013 LCS Freedom");
@@ -177,6 +199,8 @@ private slots:
     void everyStepOfLightDistanceTakesTheShipFarther();
     void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView_data();
     void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView();
+    void theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre_data();
+    void theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld_data();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld();
     void leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone();
@@ -405,6 +429,65 @@ void OceanAndFlashlightScenesTest::theBinocularViewMagnifiesAndASecondChoiceRetu
     QVERIFY(!overlay->isVisible());
     QCOMPARE(ocean->SceneCamera->localPosition3D().x(), 0.0F);
     QCOMPARE(trainer.oceanView()->lensRect().width(), normalLens);
+}
+
+void OceanAndFlashlightScenesTest::theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre_data() {
+    QTest::addColumn<QString>("ship");
+    QTest::addColumn<int>("distance");
+
+    QTest::newRow("Lawrence, nearest") << kLawrence << 0;
+    QTest::newRow("LCS Freedom, farthest") << kFreedom << 3;
+}
+
+// By day the sky holds still, so the sky seen through the binoculars can be set beside the sky
+// of the normal view enlarged by the ship's own magnification about the binoculars' centre.
+void OceanAndFlashlightScenesTest::theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre() {
+    QFETCH(QString, ship);
+    QFETCH(int, distance);
+
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(ship);
+    trainer.chooseDistance(distance);
+    OceanView* view = trainer.oceanView();
+    auto* mask = trainer.widget<BinocularMask>(QStringLiteral("binocularMask"));
+    QVERIFY(view && mask);
+    stepAndPaint(trainer.fixture());
+    const QImage normal = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double normalScale = shipScale(*view);
+
+    trainer.fixture().pressChord(Qt::Key_Alt, Qt::Key_B);
+    stepAndPaint(trainer.fixture());
+    QVERIFY(mask->isVisible());
+    const QImage binocular = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double factor = shipScale(*view) / normalScale;
+    QVERIFY2(factor > 1.5, qPrintable(QString::number(factor)));
+
+    const QPointF centre =
+        view->mapFrom(&trainer.fixture().window(), mask->mapTo(&trainer.fixture().window(), mask->centre()));
+    const QImage expected = magnifiedAbout(normal, centre, factor);
+    // The ship is drawn anew from nearer, turned a little; only the sky around it is compared.
+    QRectF shipSeen =
+        view->shipTransform()->mapRect(drawings::shipBounds(trainer.ocean()->currentLoadedShip->kind()));
+    shipSeen |= view->lensRect();
+    const QRect aside = shipSeen.toAlignedRect().adjusted(-60, -60, 60, 60);
+    const int skyBottom = int(OceanViewDefinition::standard().principalPoint.y() * view->height()) - 4;
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < skyBottom; ++y) {
+        for (int x = 0; x < view->width(); ++x) {
+            if (aside.contains(x, y))
+                continue;
+            ++compared;
+            if (largestChannelDifference(binocular.pixel(x, y), expected.pixel(x, y)) > 8)
+                ++differing;
+        }
+    }
+    QVERIFY2(compared > view->width() * skyBottom / 4, qPrintable(QString::number(compared)));
+    QVERIFY2(differing <= compared / 100,
+             qPrintable(QStringLiteral("%1 of %2 sky pixels differ from the normal sky magnified %3 times")
+                            .arg(differing)
+                            .arg(compared)
+                            .arg(factor)));
 }
 
 void OceanAndFlashlightScenesTest::theLampsHandlesTurnWhileTheSpaceBarIsHeld_data() {

@@ -596,7 +596,8 @@ void buildKeyboard(StandardLayoutDefinition& d, QWidget* canvas) {
 
 // The dark surround of the binocular view over the whole scene, the version line below the
 // canvas included, so it lies beside the canvas and below it; every control stays above it.
-// The two fields frame the part right of the menu, where the ship sails.
+// The two fields frame the part right of the menu, where the ship sails: they are centred where
+// the ocean view's camera looks, the point that the binocular view magnifies about.
 void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
     QWidget* layer = canvas->parentWidget() ? canvas->parentWidget() : canvas;
     auto* bigEyes =
@@ -607,7 +608,7 @@ void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
     bigEyes->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(bigEyes);
     layout->setContentsMargins(0, 0, 0, 0);
-    const BinocularMask::Look look{{0.69, 0.40}, 0.44, 1.25, 0.16, QColor(4, 6, 10, 250)};
+    const BinocularMask::Look look{{0.64, 0.46}, 0.44, 1.25, 0.16, QColor(4, 6, 10, 250)};
     auto* mask = new BinocularMask(look, bigEyes);
     mask->setObjectName(QStringLiteral("binocularMask"));
     layout->addWidget(mask);

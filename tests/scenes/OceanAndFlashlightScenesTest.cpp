@@ -201,6 +201,7 @@ private slots:
     void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView();
     void theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre_data();
     void theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre();
+    void aButtonOverTheMoonShowsItsOwnLookNotTheMoon();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld_data();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld();
     void leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone();
@@ -488,6 +489,54 @@ void OceanAndFlashlightScenesTest::theBinocularsMagnifyTheSkyAsMuchAsTheShipAbou
                             .arg(differing)
                             .arg(compared)
                             .arg(factor)));
+}
+
+// The moon is the brightest spot of the night sky; a button of the menu set over it looks just as
+// it does over the plain dark sky: the scene behind the menu never shows through a control.
+void OceanAndFlashlightScenesTest::aButtonOverTheMoonShowsItsOwnLookNotTheMoon() {
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(QStringLiteral("Night Mode"));
+    stepAndPaint(trainer.fixture());
+    OceanView* view = trainer.oceanView();
+    auto* menu = trainer.widget<QWidget>(QStringLiteral("menuPanel"));
+    QVERIFY(view && menu && menu->isVisible());
+    const QImage scene = view->grab().toImage();
+    const int horizon = int(OceanViewDefinition::standard().principalPoint.y() * view->height());
+    QPoint moon;
+    int brightest = -1;
+    for (int y = 0; y < horizon; ++y) {
+        for (int x = 0; x < menu->width(); ++x) {
+            const QRgb pixel = scene.pixel(x, y);
+            if (const int brightness = qRed(pixel) + qGreen(pixel) + qBlue(pixel); brightness > brightest) {
+                brightest = brightness;
+                moon = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(brightest > 3 * 180, qPrintable(QString::number(brightest)));
+
+    QWidget& window = trainer.fixture().window();
+    auto* button = new QPushButton(QStringLiteral("Check"), menu);
+    button->resize(110, 44);
+    button->show();
+    button->raise();
+    const auto lookCentredAt = [&](const QPoint& inView) {
+        button->move(menu->mapFrom(&window, view->mapTo(&window, inView)) - button->rect().center());
+        const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+        // Inside the rounded border, where the button's own ground and caption are.
+        return window.grab(inWindow.adjusted(8, 8, -8, -8)).toImage();
+    };
+    const QImage overTheMoon = lookCentredAt(moon);
+    // Well below the moon's glow, over the dark sky near the horizon.
+    const QImage overTheDarkSky = lookCentredAt(QPoint(moon.x(), horizon - 30));
+    QCOMPARE(overTheMoon.size(), overTheDarkSky.size());
+    int largest = 0;
+    for (int y = 0; y < overTheMoon.height(); ++y) {
+        for (int x = 0; x < overTheMoon.width(); ++x)
+            largest = std::max(largest,
+                               largestChannelDifference(overTheMoon.pixel(x, y), overTheDarkSky.pixel(x, y)));
+    }
+    QVERIFY2(largest <= 2, qPrintable(QStringLiteral("the moon changes the button by %1").arg(largest)));
 }
 
 void OceanAndFlashlightScenesTest::theLampsHandlesTurnWhileTheSpaceBarIsHeld_data() {

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -195,6 +196,8 @@ private slots:
     void eachFlashlightChosenInTheMenuShowsItsLight_data();
     void eachFlashlightChosenInTheMenuShowsItsLight();
     void theSignalLampsLightShrinksByTwentyAStep();
+    void eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber_data();
+    void eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber();
     void everyStepOfLightDistanceTakesTheShipFarther_data();
     void everyStepOfLightDistanceTakesTheShipFarther();
     void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView_data();
@@ -341,6 +344,54 @@ void OceanAndFlashlightScenesTest::theSignalLampsLightShrinksByTwentyAStep() {
     QCOMPARE(light->size(), QSizeF(100, 100));
     trainer.chooseDistance(2);
     QCOMPARE(light->size(), QSizeF(60, 60));
+}
+
+void OceanAndFlashlightScenesTest::eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<double>("kept");
+
+    const struct {
+        const char* shown;
+        const char* spoken;
+        double kept;
+    } distances[] = {{"0.25 nmi", "0.25 nautical miles", 0.25},
+                     {"0.5 nmi", "0.5 nautical miles", 0.5},
+                     {"0.75 nmi", "0.75 nautical miles", 0.75},
+                     {"1 nmi", "1 nautical mile", 1.0}};
+    for (const Layout layout : {Layout::Standard, Layout::Mobile}) {
+        for (int index = 0; index < 4; ++index) {
+            const auto& distance = distances[index];
+            QTest::addRow("%s, %s", layout == Layout::Standard ? "desktop" : "touch", distance.shown)
+                << layout << index << QString::fromLatin1(distance.shown)
+                << QString::fromLatin1(distance.spoken) << distance.kept;
+        }
+    }
+}
+
+void OceanAndFlashlightScenesTest::eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber() {
+    QFETCH(Layout, layout);
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QFETCH(double, kept);
+
+    Trainer trainer(layout);
+    trainer.chooseDistance(index);
+    auto* dropdown =
+        trainer.widget<QComboBox>(layout == Layout::Mobile ? QStringLiteral("transLightDistDropdown")
+                                                           : QStringLiteral("transmitLightDistance"));
+    QVERIFY(dropdown);
+    QCOMPARE(dropdown->currentText(), shown);
+    QCOMPARE(dropdown->itemData(index, Qt::AccessibleTextRole).toString(), spoken);
+    QVERIFY2(dropdown->accessibleDescription().contains(QStringLiteral("nautical miles")),
+             qPrintable(dropdown->accessibleDescription()));
+    QCOMPARE(GameManager::instance->TransmitLightDistance(), kept);
+    if (layout == Layout::Mobile)
+        QCOMPARE(trainer.widget<QLabel>(QStringLiteral("LightDistText"))->text(),
+                 QStringLiteral("Dist: ") + shown);
 }
 
 void OceanAndFlashlightScenesTest::everyStepOfLightDistanceTakesTheShipFarther_data() {

@@ -361,7 +361,9 @@ void buildAdvancedSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLa
         dropdown(QStringLiteral("wordSpacingIncrease"), kSpacingFactors, 0, d.advanceSettingsPanel);
     advanced->addRow(QStringLiteral("Word spacing"), d.wordSpacingIncrease);
     d.transmitLightDistance =
-        dropdown(QStringLiteral("transmitLightDistance"), kLightDistances, 0, d.advanceSettingsPanel);
+        dropdown(QStringLiteral("transmitLightDistance"), {}, 0, d.advanceSettingsPanel);
+    OptionLists::offerLightDistances(d.transmitLightDistance);
+    d.transmitLightDistance->setCurrentIndex(0);
     advanced->addRow(QStringLiteral("Light distance"), d.transmitLightDistance);
     d.advanceGroupStart = {0.0, true};
     into->addWidget(d.advanceSettingsPanel);

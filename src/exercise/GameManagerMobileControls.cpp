@@ -2,6 +2,7 @@
 
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
+#include "exercise/LightDistance.h"
 #include "exercise/MobileSettingsControls.h"
 
 #include <QLabel>
@@ -22,11 +23,6 @@ MobileSettingsControls* touchControls() {
 void setLabel(QLabel* label, const QString& text) {
     if (label)
         label->setText(text);
-}
-
-// Up to fifteen significant digits, no trailing zeros: 0.25, 1.
-QString preciseNumber(double value) {
-    return QString::number(value, 'g', 15);
 }
 
 QString countOrRandom(int count) {
@@ -81,7 +77,7 @@ void GameManager::SetPrefSplashText() {
         return;
     MobileSettingsControls::Summary summary;
     summary.speed = QString::number(m_WPM);
-    summary.distance = QStringLiteral("Dist: ") + preciseNumber(_transmitLightDistance);
+    summary.distance = QStringLiteral("Dist: ") + LightDistance::caption(_transmitLightDistance);
     summary.mode = controls->chosenTrainingModeText();
     summary.level = QStringLiteral("L: ") + QString::number(autoTrainerLevel);
     summary.groups = countOrRandom(numOfWords) + QStringLiteral("x") + countOrRandom(numOfCharsWord);
@@ -102,7 +98,7 @@ void GameManager::SetDefaultSplashText() {
         return;
     MobileSettingsControls::Summary summary;
     summary.speed = QString::number(m_WPM);
-    summary.distance = QStringLiteral("Dist: ") + preciseNumber(_transmitLightDistance);
+    summary.distance = QStringLiteral("Dist: ") + LightDistance::caption(_transmitLightDistance);
     summary.mode = controls->chosenTrainingModeText();
     summary.level = QStringLiteral("L: ") + QString::number(autoTrainerLevel);
     summary.groups = QString::number(numOfWords) + QStringLiteral("x") + QString::number(numOfCharsWord);

@@ -183,6 +183,16 @@ void OceanSceneDetails::UseBinoView() {
     setCameraX(kBinocularViewCameraX);
 }
 
+QVector3D OceanSceneDetails::normalViewCameraPosition() const {
+    if (!SceneCamera)
+        return {};
+    const QVector3D local = SceneCamera->localPosition3D();
+    const QVector3D step(local.x() - kNormalViewCameraX, 0.0F, 0.0F);
+    const auto* rig = qobject_cast<const SpatialObject*>(SceneCamera->parentObject());
+    const QVector3D stepInScene = rig ? rig->sceneRotation().rotatedVector(step) : step;
+    return SceneCamera->scenePosition() - stepInScene;
+}
+
 void OceanSceneDetails::setCameraX(float x) {
     if (!SceneCamera)
         return;

@@ -29,6 +29,8 @@ public:
     void BinoButtonClicked();
     void UseNormaView();
     void UseBinoView();
+    // Where the camera stands in the normal view: where it is now, but for its binocular step.
+    QVector3D normalViewCameraPosition() const;
 
     QPointer<platform::SceneObject> lightSource;
     QPointer<SpatialObject> SignalLamp;

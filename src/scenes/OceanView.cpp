@@ -78,9 +78,16 @@ void OceanView::endOfFrame() {
     const double now = m_loop.time();
     const bool shipRedrawn = m_sprites.takeDrawnShip();
     if (!(sceneState() == m_shown)) {
+        const bool magnified = sceneState().magnification != m_shown.magnification;
         m_shown = sceneState();
         takeLamp();
-        moveShip();
+        if (magnified) {
+            // The whole picture grows or shrinks, under the panels as well as in plain sight.
+            m_lastShipArea = shipArea();
+            repaint();
+        } else {
+            moveShip();
+        }
         return;
     }
     if (shipRedrawn) {
@@ -127,7 +134,7 @@ void OceanView::moveSwellTo(double time) {
     m_changing += before;
     m_changing += m_lastShipArea;
     if (m_night) {
-        for (const QRectF& star : drawings::starsTwinklingBetween(rect(), horizon, from, time))
+        for (const QRectF& star : drawings::starsTwinklingBetween(skyAndSeaArea(), horizon, from, time))
             m_changing += star.toAlignedRect();
     }
 }
@@ -181,7 +188,35 @@ OceanView::SceneState OceanView::sceneState() const {
     }
     if (m_details->SceneCamera)
         state.cameraPosition = m_details->SceneCamera->scenePosition();
+    state.magnification = magnification();
     return state;
+}
+
+// The binoculars bring the camera closer to the ship, which makes the ship larger by the ratio of
+// its distances. Sky and sea lie so far off that moving closer would not change them, yet a pair
+// of binoculars magnifies them as much as the ship; so they are drawn that much larger too.
+double OceanView::magnification() const {
+    if (!m_details || !m_details->SceneCamera || !m_details->currentLoadedShip)
+        return 1.0;
+    const auto level = [](QVector3D offset) {
+        offset.setY(0.0F);
+        return double(offset.length());
+    };
+    const QVector3D ship = m_details->currentLoadedShip->scenePosition();
+    const double now = level(ship - m_details->SceneCamera->scenePosition());
+    const double normal = level(ship - m_details->normalViewCameraPosition());
+    return now > 1e-3 && normal > 1e-3 ? normal / now : 1.0;
+}
+
+// The area that sky and sea are drawn to fill, magnified about the point the camera looks at;
+// the horizon runs through that point and stays where it is.
+QRectF OceanView::skyAndSeaArea() const {
+    const double factor = magnification();
+    const QPointF centre(d.principalPoint.x() * width(), d.principalPoint.y() * height());
+    QTransform magnifying = QTransform::fromTranslate(centre.x(), centre.y());
+    magnifying.scale(factor, factor);
+    magnifying.translate(-centre.x(), -centre.y());
+    return magnifying.mapRect(QRectF(rect()));
 }
 
 // The camera stays level and turns to keep the ship in the middle of its view.
@@ -316,7 +351,7 @@ void OceanView::paintLamp(QPainter& painter, const ShipPlacement& placement) {
 // Every paint, asked for by the view or by Qt, shows the scene as the latest frame left it.
 void OceanView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF area = rect();
+    const QRectF area = skyAndSeaArea();
     const double horizon = d.principalPoint.y() * height();
     drawings::paintSky(painter, area, horizon, m_night, m_swellTime);
     drawings::paintSea(painter, area, horizon, m_night, m_swellTime);

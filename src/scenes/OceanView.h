@@ -45,6 +45,10 @@ public:
     // painted there, where a panel keeps it out of plain sight.
     void setCoveredArea(std::function<QRegion()> covered);
 
+    // How many times larger than in the normal view everything in sight is drawn: more than
+    // once through the binoculars, about the middle of the view, where the camera looks.
+    double magnification() const;
+
     // Ship model units to view pixels, as the ship is drawn now.
     std::optional<QTransform> shipTransform() const;
     // What the view has drawn of its ship and lamp pictures so far.
@@ -86,11 +90,13 @@ private:
     void moveShip();
     void moveSwellTo(double time);
     QRegion inSight(QRegion region) const;
+    QRectF skyAndSeaArea() const;
     struct SceneState {
         QSize size;
         const void* ship = nullptr;
         QVector3D shipPosition;
         QVector3D cameraPosition;
+        double magnification = 1.0;
         bool operator==(const SceneState&) const = default;
     };
     SceneState sceneState() const;

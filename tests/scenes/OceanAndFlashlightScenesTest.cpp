@@ -12,21 +12,25 @@
 #include "scenes/OceanSceneDefinition.h"
 #include "scenes/OceanSceneDetails.h"
 #include "scenes/OceanView.h"
+#include "scenes/OceanViewDefinition.h"
 #include "scenes/ShipModel.h"
 #include "scenes/SignalLampView.h"
 #include "scenes/SpatialObject.h"
 #include "scenes/drawings/SceneDrawings.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/BinocularMask.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -154,6 +158,25 @@ void stepAndPaint(ProgramFixture& fixture) {
     QCoreApplication::processEvents();
 }
 
+// Pixels per ship model unit upwards, as the ship is drawn, whichever way it rolls.
+double shipScale(const OceanView& view) {
+    const std::optional<QTransform> shown = view.shipTransform();
+    return shown ? std::hypot(shown->m21(), shown->m22()) : 0.0;
+}
+
+// A picture drawn `factor` times larger about `centre`, as a lens would show it.
+QImage magnifiedAbout(const QImage& picture, const QPointF& centre, double factor) {
+    QImage magnified(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    magnified.fill(Qt::black);
+    QPainter painter(&magnified);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(centre);
+    painter.scale(factor, factor);
+    painter.translate(-centre);
+    painter.drawImage(QPointF(0, 0), picture);
+    return magnified;
+}
+
 const QString kLawrence = QString::fromUtf8("Ship \u2013 Lawrence");
 const QString kNimitz = QString::fromUtf8("Ship \u2013 Nimitz");
 const QString kFreedom = QString::fromUtf8("Ship \u2013 LCS Freedom");
@@ -173,10 +196,15 @@ private slots:
     void eachFlashlightChosenInTheMenuShowsItsLight_data();
     void eachFlashlightChosenInTheMenuShowsItsLight();
     void theSignalLampsLightShrinksByTwentyAStep();
+    void eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber_data();
+    void eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber();
     void everyStepOfLightDistanceTakesTheShipFarther_data();
     void everyStepOfLightDistanceTakesTheShipFarther();
     void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView_data();
     void theBinocularViewMagnifiesAndASecondChoiceReturnsToTheNormalView();
+    void theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre_data();
+    void theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre();
+    void aButtonOverTheMoonShowsItsOwnLookNotTheMoon();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld_data();
     void theLampsHandlesTurnWhileTheSpaceBarIsHeld();
     void leavingTheSeaHidesTheBinocularButtonAndLaterSettingsReachNothingGone();
@@ -318,6 +346,54 @@ void OceanAndFlashlightScenesTest::theSignalLampsLightShrinksByTwentyAStep() {
     QCOMPARE(light->size(), QSizeF(60, 60));
 }
 
+void OceanAndFlashlightScenesTest::eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<double>("kept");
+
+    const struct {
+        const char* shown;
+        const char* spoken;
+        double kept;
+    } distances[] = {{"0.25 nmi", "0.25 nautical miles", 0.25},
+                     {"0.5 nmi", "0.5 nautical miles", 0.5},
+                     {"0.75 nmi", "0.75 nautical miles", 0.75},
+                     {"1 nmi", "1 nautical mile", 1.0}};
+    for (const Layout layout : {Layout::Standard, Layout::Mobile}) {
+        for (int index = 0; index < 4; ++index) {
+            const auto& distance = distances[index];
+            QTest::addRow("%s, %s", layout == Layout::Standard ? "desktop" : "touch", distance.shown)
+                << layout << index << QString::fromLatin1(distance.shown)
+                << QString::fromLatin1(distance.spoken) << distance.kept;
+        }
+    }
+}
+
+void OceanAndFlashlightScenesTest::eachLightDistanceReadsInNauticalMilesAndIsKeptAsItsNumber() {
+    QFETCH(Layout, layout);
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QFETCH(double, kept);
+
+    Trainer trainer(layout);
+    trainer.chooseDistance(index);
+    auto* dropdown =
+        trainer.widget<QComboBox>(layout == Layout::Mobile ? QStringLiteral("transLightDistDropdown")
+                                                           : QStringLiteral("transmitLightDistance"));
+    QVERIFY(dropdown);
+    QCOMPARE(dropdown->currentText(), shown);
+    QCOMPARE(dropdown->itemData(index, Qt::AccessibleTextRole).toString(), spoken);
+    QVERIFY2(dropdown->accessibleDescription().contains(QStringLiteral("nautical miles")),
+             qPrintable(dropdown->accessibleDescription()));
+    QCOMPARE(GameManager::instance->TransmitLightDistance(), kept);
+    if (layout == Layout::Mobile)
+        QCOMPARE(trainer.widget<QLabel>(QStringLiteral("LightDistText"))->text(),
+                 QStringLiteral("Dist: ") + shown);
+}
+
 void OceanAndFlashlightScenesTest::everyStepOfLightDistanceTakesTheShipFarther_data() {
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<QString>("option");
@@ -405,6 +481,113 @@ void OceanAndFlashlightScenesTest::theBinocularViewMagnifiesAndASecondChoiceRetu
     QVERIFY(!overlay->isVisible());
     QCOMPARE(ocean->SceneCamera->localPosition3D().x(), 0.0F);
     QCOMPARE(trainer.oceanView()->lensRect().width(), normalLens);
+}
+
+void OceanAndFlashlightScenesTest::theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre_data() {
+    QTest::addColumn<QString>("ship");
+    QTest::addColumn<int>("distance");
+
+    QTest::newRow("Lawrence, nearest") << kLawrence << 0;
+    QTest::newRow("LCS Freedom, farthest") << kFreedom << 3;
+}
+
+// By day the sky holds still, so the sky seen through the binoculars can be set beside the sky
+// of the normal view enlarged by the ship's own magnification about the binoculars' centre.
+void OceanAndFlashlightScenesTest::theBinocularsMagnifyTheSkyAsMuchAsTheShipAboutTheirCentre() {
+    QFETCH(QString, ship);
+    QFETCH(int, distance);
+
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(ship);
+    trainer.chooseDistance(distance);
+    OceanView* view = trainer.oceanView();
+    auto* mask = trainer.widget<BinocularMask>(QStringLiteral("binocularMask"));
+    QVERIFY(view && mask);
+    stepAndPaint(trainer.fixture());
+    const QImage normal = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double normalScale = shipScale(*view);
+
+    trainer.fixture().pressChord(Qt::Key_Alt, Qt::Key_B);
+    stepAndPaint(trainer.fixture());
+    QVERIFY(mask->isVisible());
+    const QImage binocular = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double factor = shipScale(*view) / normalScale;
+    QVERIFY2(factor > 1.5, qPrintable(QString::number(factor)));
+
+    const QPointF centre =
+        view->mapFrom(&trainer.fixture().window(), mask->mapTo(&trainer.fixture().window(), mask->centre()));
+    const QImage expected = magnifiedAbout(normal, centre, factor);
+    // The ship is drawn anew from nearer, turned a little; only the sky around it is compared.
+    QRectF shipSeen =
+        view->shipTransform()->mapRect(drawings::shipBounds(trainer.ocean()->currentLoadedShip->kind()));
+    shipSeen |= view->lensRect();
+    const QRect aside = shipSeen.toAlignedRect().adjusted(-60, -60, 60, 60);
+    const int skyBottom = int(OceanViewDefinition::standard().principalPoint.y() * view->height()) - 4;
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < skyBottom; ++y) {
+        for (int x = 0; x < view->width(); ++x) {
+            if (aside.contains(x, y))
+                continue;
+            ++compared;
+            if (largestChannelDifference(binocular.pixel(x, y), expected.pixel(x, y)) > 8)
+                ++differing;
+        }
+    }
+    QVERIFY2(compared > view->width() * skyBottom / 4, qPrintable(QString::number(compared)));
+    QVERIFY2(differing <= compared / 100,
+             qPrintable(QStringLiteral("%1 of %2 sky pixels differ from the normal sky magnified %3 times")
+                            .arg(differing)
+                            .arg(compared)
+                            .arg(factor)));
+}
+
+// The moon is the brightest spot of the night sky; a button of the menu set over it looks just as
+// it does over the plain dark sky: the scene behind the menu never shows through a control.
+void OceanAndFlashlightScenesTest::aButtonOverTheMoonShowsItsOwnLookNotTheMoon() {
+    Trainer trainer(Layout::Standard);
+    trainer.chooseBackground(QStringLiteral("Night Mode"));
+    stepAndPaint(trainer.fixture());
+    OceanView* view = trainer.oceanView();
+    auto* menu = trainer.widget<QWidget>(QStringLiteral("menuPanel"));
+    QVERIFY(view && menu && menu->isVisible());
+    const QImage scene = view->grab().toImage();
+    const int horizon = int(OceanViewDefinition::standard().principalPoint.y() * view->height());
+    QPoint moon;
+    int brightest = -1;
+    for (int y = 0; y < horizon; ++y) {
+        for (int x = 0; x < menu->width(); ++x) {
+            const QRgb pixel = scene.pixel(x, y);
+            if (const int brightness = qRed(pixel) + qGreen(pixel) + qBlue(pixel); brightness > brightest) {
+                brightest = brightness;
+                moon = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(brightest > 3 * 180, qPrintable(QString::number(brightest)));
+
+    QWidget& window = trainer.fixture().window();
+    auto* button = new QPushButton(QStringLiteral("Check"), menu);
+    button->resize(110, 44);
+    button->show();
+    button->raise();
+    const auto lookCentredAt = [&](const QPoint& inView) {
+        button->move(menu->mapFrom(&window, view->mapTo(&window, inView)) - button->rect().center());
+        const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+        // Inside the rounded border, where the button's own ground and caption are.
+        return window.grab(inWindow.adjusted(8, 8, -8, -8)).toImage();
+    };
+    const QImage overTheMoon = lookCentredAt(moon);
+    // Well below the moon's glow, over the dark sky near the horizon.
+    const QImage overTheDarkSky = lookCentredAt(QPoint(moon.x(), horizon - 30));
+    QCOMPARE(overTheMoon.size(), overTheDarkSky.size());
+    int largest = 0;
+    for (int y = 0; y < overTheMoon.height(); ++y) {
+        for (int x = 0; x < overTheMoon.width(); ++x)
+            largest = std::max(largest,
+                               largestChannelDifference(overTheMoon.pixel(x, y), overTheDarkSky.pixel(x, y)));
+    }
+    QVERIFY2(largest <= 2, qPrintable(QStringLiteral("the moon changes the button by %1").arg(largest)));
 }
 
 void OceanAndFlashlightScenesTest::theLampsHandlesTurnWhileTheSpaceBarIsHeld_data() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/LightDistance.h"
 #include "morse/MorseCharacter.h"
 
 #include <QColor>
@@ -59,8 +60,17 @@ inline const QStringList kFrequencies =
 // Written with a full stop, whatever the student's locale: the controllers read them so.
 inline const QStringList kSpacingFactors = {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"),
                                             QStringLiteral("2.5"), QStringLiteral("3")};
-inline const QStringList kLightDistances = {QStringLiteral("0.25"), QStringLiteral("0.5"),
-                                            QStringLiteral("0.75"), QStringLiteral("1")};
+// The light's distances in nautical miles. Each option names its unit and carries the bare
+// number, which the setting keeps.
+inline const QList<double> kLightDistances = {0.25, 0.5, 0.75, 1.0};
+
+inline void offerLightDistances(QComboBox* dropdown) {
+    for (const double miles : kLightDistances) {
+        dropdown->addItem(LightDistance::caption(miles), miles);
+        dropdown->setItemData(dropdown->count() - 1, LightDistance::spoken(miles), Qt::AccessibleTextRole);
+    }
+    dropdown->setAccessibleDescription(LightDistance::kDescription);
+}
 
 // The graded copy: a right character in a light teal-green, a wrong one in a darker orange-red,
 // and underlined. They differ in lightness as much as in hue, so that a student who cannot tell

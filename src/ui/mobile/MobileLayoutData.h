@@ -27,7 +27,6 @@ inline const QStringList kWordSpacing =
 // With the double-flash option the aid's halts part the words, so the word spacing itself stays
 // the plain one.
 constexpr double kDoubleFlashWordSpacing = 1.0;
-inline const QStringList kLightDistances = OptionLists::kLightDistances;
 // A phone has no room for the ships at sea: the lamp alone and the two flashlights.
 inline const QStringList kBackgrounds = {QStringLiteral("Signal Lamp Only"), QStringLiteral("Flashlight 1"),
                                          QStringLiteral("Flashlight 2")};

@@ -241,8 +241,9 @@ void buildDisplayScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     d.lightOptionsDropdown = dropdown(QStringLiteral("lightOptionsDropdown"), kBackgrounds, 0, content);
     addSetting(settings, QStringLiteral("lightOptionsCaption"), QStringLiteral("Light"),
                d.lightOptionsDropdown);
-    d.transLightDistDropdown =
-        dropdown(QStringLiteral("transLightDistDropdown"), kLightDistances, 0, content);
+    d.transLightDistDropdown = dropdown(QStringLiteral("transLightDistDropdown"), {}, 0, content);
+    OptionLists::offerLightDistances(d.transLightDistDropdown);
+    d.transLightDistDropdown->setCurrentIndex(0);
     addSetting(settings, QStringLiteral("transLightDistCaption"), QStringLiteral("Distance of the light"),
                d.transLightDistDropdown);
     settings->addStretch();
@@ -451,6 +452,9 @@ QLabel* summaryCell(const QString& name, const QString& caption, QWidget* parent
     captionLabel->setProperty("summaryCaption", true);
     QLabel* value = label(name, QString(), cell);
     value->setProperty("summaryValue", true);
+    // On the narrowest phones a value with its unit ("Dist: 0.75 nmi") takes a second line
+    // rather than pushing the screen wider than the display.
+    value->setWordWrap(true);
     pair->addWidget(captionLabel);
     pair->addWidget(value);
     grid->addWidget(cell, row, col);

@@ -1,5 +1,6 @@
 #include "ui/standard/StandardLayoutAccessibility.h"
 
+#include "exercise/LightDistance.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/TextEntryField.h"
@@ -88,8 +89,7 @@ QList<ControlText> menuTexts(const StandardLayoutDefinition& d) {
          QStringLiteral("Stretches the gaps between characters.")},
         {d.wordSpacingIncrease, QStringLiteral("Word spacing"),
          QStringLiteral("Stretches the gaps between words.")},
-        {d.transmitLightDistance, QStringLiteral("Light distance"),
-         QStringLiteral("How far away the lamp appears.")},
+        {d.transmitLightDistance, QStringLiteral("Light distance"), LightDistance::kDescription},
         {d.transmit, QStringLiteral("Transmit"), QStringLiteral("Starts an exercise with one message.")},
         {d.transmitContinous, QStringLiteral("Transmit continuously"),
          QStringLiteral("Starts an exercise whose message repeats until you return to the menu.")},

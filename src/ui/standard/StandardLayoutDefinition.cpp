@@ -373,7 +373,9 @@ void buildAdvancedSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLa
         dropdown(QStringLiteral("wordSpacingIncrease"), kSpacingFactors, 0, d.advanceSettingsPanel);
     advanced->addRow(QStringLiteral("Word spacing"), d.wordSpacingIncrease);
     d.transmitLightDistance =
-        dropdown(QStringLiteral("transmitLightDistance"), kLightDistances, 0, d.advanceSettingsPanel);
+        dropdown(QStringLiteral("transmitLightDistance"), {}, 0, d.advanceSettingsPanel);
+    OptionLists::offerLightDistances(d.transmitLightDistance);
+    d.transmitLightDistance->setCurrentIndex(0);
     advanced->addRow(QStringLiteral("Light distance"), d.transmitLightDistance);
     d.advanceGroupStart = {0.0, true};
     into->addWidget(d.advanceSettingsPanel);
@@ -608,7 +610,8 @@ void buildKeyboard(StandardLayoutDefinition& d, QWidget* canvas) {
 
 // The dark surround of the binocular view over the whole scene, the version line below the
 // canvas included, so it lies beside the canvas and below it; every control stays above it.
-// The two fields frame the part right of the menu, where the ship sails.
+// The two fields frame the part right of the menu, where the ship sails: they are centred where
+// the ocean view's camera looks, the point that the binocular view magnifies about.
 void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
     QWidget* layer = canvas->parentWidget() ? canvas->parentWidget() : canvas;
     auto* bigEyes =
@@ -619,7 +622,7 @@ void buildBigEyes(StandardLayoutDefinition& d, QWidget* canvas) {
     bigEyes->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(bigEyes);
     layout->setContentsMargins(0, 0, 0, 0);
-    const BinocularMask::Look look{{0.69, 0.40}, 0.44, 1.25, 0.16, QColor(4, 6, 10, 250)};
+    const BinocularMask::Look look{{0.64, 0.46}, 0.44, 1.25, 0.16, QColor(4, 6, 10, 250)};
     auto* mask = new BinocularMask(look, bigEyes);
     mask->setObjectName(QStringLiteral("binocularMask"));
     layout->addWidget(mask);

@@ -74,6 +74,9 @@ struct Look {
     std::optional<QColor> disabledText = std::nullopt;
     // The box: ground, edge and corners, and the room inside and outside it
     std::optional<QColor> fill = std::nullopt;
+    // An opaque colour laid under a see-through fill: the panel's own colour, so that a control
+    // keeps its look whatever the scene behind its panel shows (the moon, glints on the sea).
+    std::optional<QColor> ground = std::nullopt;
     std::optional<QColor> hoverFill = std::nullopt;
     std::optional<QColor> pressedFill = std::nullopt;
     std::optional<QColor> disabledFill = std::nullopt;

@@ -57,6 +57,7 @@ void merge(Look& into, const Look& from) {
     take(into.text, from.text);
     take(into.disabledText, from.disabledText);
     take(into.fill, from.fill);
+    take(into.ground, from.ground);
     take(into.hoverFill, from.hoverFill);
     take(into.pressedFill, from.pressedFill);
     take(into.disabledFill, from.disabledFill);
@@ -185,6 +186,7 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius, unsigned corners) {
 }
 
 struct BoxPaint {
+    QColor ground = {};
     QColor fill = {};
     QColor border = {};
     int borderWidth = 0;
@@ -204,6 +206,9 @@ void paintBox(QPainter* painter, const QRect& rect, const BoxPaint& box) {
     painter->setPen(Qt::NoPen);
     const QRectF outer(rect);
     const QPainterPath outerPath = roundedPath(outer, box.radius, box.corners);
+    const bool seeThroughFill = !box.fill.isValid() || box.fill.alpha() < 255;
+    if (box.ground.isValid() && box.ground.alpha() > 0 && seeThroughFill)
+        painter->fillPath(outerPath, box.ground);
     if (box.fill.isValid() && box.fill.alpha() > 0)
         painter->fillPath(outerPath, box.fill);
     if (box.borderWidth > 0 && box.border.isValid() && box.border.alpha() > 0 && box.edges) {
@@ -231,6 +236,7 @@ BoxPaint controlBox(const Look& look, const QStyleOption* option, const QWidget*
         enabled && (state.testFlag(QStyle::State_Sunken) || state.testFlag(QStyle::State_On));
     const bool focused = enabled && state.testFlag(QStyle::State_HasFocus);
     BoxPaint box;
+    box.ground = look.ground.value_or(QColor());
     box.fill = look.fill.value_or(QColor());
     box.border = look.border.value_or(QColor());
     if (hovered) {

@@ -17,11 +17,15 @@ bool BinocularMask::isClearAt(const QPointF& point) const {
     return coverAt(point) < 1.0;
 }
 
+QPointF BinocularMask::centre() const {
+    return {m_look.centre.x() * width(), m_look.centre.y() * height()};
+}
+
 double BinocularMask::coverAt(const QPointF& point) const {
     const double radius = m_look.radius * height();
     if (radius <= 0.0)
         return 1.0;
-    const QPointF centre(m_look.centre.x() * width(), m_look.centre.y() * height());
+    const QPointF centre = this->centre();
     const double halfSeparation = m_look.separation * radius / 2.0;
     const double rimWidth = std::max(1.0, m_look.rim * radius);
     double nearest = 1.0;

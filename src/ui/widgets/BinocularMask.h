@@ -22,6 +22,8 @@ public:
 
     // Whether a point of the widget lies in one of the clear fields.
     bool isClearAt(const QPointF& point) const;
+    // The middle of the pair of fields, in the widget.
+    QPointF centre() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

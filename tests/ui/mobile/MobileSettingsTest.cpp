@@ -229,7 +229,7 @@ void MobileSettingsTest::theSummaryShowsTheStoredSettings_data() {
     record.TransmitLightDistance = 0.75;
     record.TransmitLightDistanceIndex = 2;
     QTest::newRow("a distance") << record << "LightDistText"
-                                << "Dist: 0.75";
+                                << "Dist: 0.75 nmi";
     record.WPM = 18;
     QTest::newRow("a speed") << record << "wpmText"
                              << "18";
@@ -284,7 +284,7 @@ void MobileSettingsTest::theSummaryShowsTheDefaultsOnAFirstRun_data() {
     QTest::newRow("speed") << "wpmText"
                            << "10";
     QTest::newRow("distance") << "LightDistText"
-                              << "Dist: 0.25";
+                              << "Dist: 0.25 nmi";
     QTest::newRow("mode") << "ModeText"
                           << "Auto Trainer";
     QTest::newRow("level") << "LvlCharText"
@@ -365,7 +365,7 @@ void MobileSettingsTest::eachControlChangesItsSettingItsSummaryAndTheDataFile_da
                                                       << "WordSpaceIncrease" << 1.0;
     QTest::newRow("light distance") << "displaySettingsPanelBtn"
                                     << "transLightDistDropdown" << 2 << "LightDistText"
-                                    << "Dist: 0.75"
+                                    << "Dist: 0.75 nmi"
                                     << "TransmitLightDistance" << 0.75;
     QTest::newRow("training mode") << "modePanelBtn"
                                    << "trainingModeMobileDropdown" << 2 << "ModeText"

@@ -63,7 +63,7 @@ QString copyWithSlipsOf(const QString& message) {
 // Nine right copies at the level: one more good one makes ten that average over 90 %.
 QString prepareAlignedGrading(const Program::Options& options) {
     const QString& dataFolder = options.platform.dataFolder;
-    const QString unstored = QStringLiteral("cannot store the earlier exercises in %1").arg(dataFolder);
+    QString unstored = QStringLiteral("cannot store the earlier exercises in %1").arg(dataFolder);
     if (!QDir().mkpath(dataFolder))
         return unstored;
     platform::LocalFileSystem files;

@@ -145,7 +145,7 @@ bool TourRunner::pressAsPlanned(const Step& step, double inStep) {
 QString TourRunner::takeAndSave(const Step& step) {
     const QImage shot = m_program.stage().grab().toImage();
     if (step.check) {
-        if (const QString wrong = step.check(shot); !wrong.isEmpty())
+        if (QString wrong = step.check(shot); !wrong.isEmpty())
             return wrong;
     }
     if (shot.size() != m_tour.window) {

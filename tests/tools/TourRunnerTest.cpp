@@ -156,14 +156,17 @@ void TourRunnerTest::aPressStepPutsTheKeyDownAndLiftsItAsPlannedThenRests() {
     // (seconds after the step began, down)
     QList<QPair<double, bool>> keyed;
     double began = 0.0;
-    const QList<shots::Press> presses = {{0.5, 1.0}, {1.5, 2.5}};
+    // Planned on the clock's times from the step's start on.
+    const auto plan = [](double from) {
+        return shots::Presses{{{from + 0.5, from + 1.0}, {from + 1.5, from + 2.5}}, from + 4.0};
+    };
     TourRunner runner(fixture.program(),
                       tourOf({shots::doing(QStringLiteral("the start"),
                                            [&fixture, &began] {
                                                began = fixture.loop().time();
                                                return QString();
                                            }),
-                              shots::pressing(QStringLiteral("the presses"), 10.0, presses, 4.0,
+                              shots::pressing(QStringLiteral("the presses"), 10.0, plan,
                                               [&fixture, &began, &keyed](bool down) {
                                                   keyed.append({fixture.loop().time() - began, down});
                                                   return QString();

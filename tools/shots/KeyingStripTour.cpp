@@ -61,9 +61,7 @@ QString spaceBar(Program& program, bool down) {
 } // namespace
 
 Tour keyingStripTour(Program& program) {
-    double wordsEnd = 0.0;
-    const QList<Press> presses = keyedBy(kHand, kOwnText, kSettling, &wordsEnd);
-    const qsizetype pressCount = presses.size();
+    const qsizetype pressCount = keyedBy(kHand, kOwnText, 0.0, 0.0).presses.size();
     Tour tour;
     tour.window = kWindow;
     tour.picturePrefix = sizeName(kWindow) + QStringLiteral("-keying-");
@@ -111,8 +109,10 @@ Tour keyingStripTour(Program& program) {
         waitFor(QStringLiteral("the message to key"), kMessageAllowance,
                 [] { return Transmitter::instance && Transmitter::instance->Listen; }),
         settle(QStringLiteral("the check log to settle"), kSettling),
-        pressing(QStringLiteral("the word to be keyed"), kKeyingAllowance, presses, wordsEnd + kFinalRest,
-                 [&program](bool down) { return spaceBar(program, down); }),
+        pressing(
+            QStringLiteral("the word to be keyed"), kKeyingAllowance,
+            [](double began) { return keyedBy(kHand, kOwnText, began + kSettling, kFinalRest); },
+            [&program](bool down) { return spaceBar(program, down); }),
         picture(QStringLiteral("1-timing-strip"),
                 [pressCount](const QImage&) {
                     const TimingStrip* strip = desktop()->timingStrip;

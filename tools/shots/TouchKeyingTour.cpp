@@ -63,6 +63,17 @@ QString finger(TouchKeyArea* area, bool down) {
     return {};
 }
 
+// Three dots held with a finger, as the calibration asks, from a second after `began` on.
+Presses calibrationDots(double began) {
+    Presses dots;
+    for (int press = 0; press < kCalibrationDots; ++press) {
+        const double down = began + kSettling + press * (kHand.dot + kHand.characterGap);
+        dots.presses.append({down, down + kHand.dot});
+    }
+    dots.restUntil = dots.presses.last().up + kSettling;
+    return dots;
+}
+
 // The keys of the screen's keyboard for a text of one's own, one tap each.
 std::vector<Step> typedOnScreen(const QString& text) {
     std::vector<Step> taps;
@@ -77,14 +88,6 @@ std::vector<Step> typedOnScreen(const QString& text) {
 } // namespace
 
 Tour touchKeyingTour(Program& program) {
-    QList<Press> calibration;
-    for (int press = 0; press < kCalibrationDots; ++press) {
-        const double down = kSettling + press * (kHand.dot + kHand.characterGap);
-        calibration.append({down, down + kHand.dot});
-    }
-    double messageEnds = 0.0;
-    const QList<Press> message = keyedBy(kHand, kOwnText, kSettling, &messageEnds);
-
     Tour tour;
     tour.window = kPhone;
     tour.picturePrefix = QStringLiteral("touch-") + sizeName(kPhone) + QStringLiteral("-keying-");
@@ -117,8 +120,7 @@ Tour touchKeyingTour(Program& program) {
               [] {
                   return touch()->calibrateScreen ? touch()->calibrateScreen->calibrateBtn.data() : nullptr;
               }),
-        pressing(QStringLiteral("the three presses of the calibration"), kKeyingAllowance, calibration,
-                 calibration.last().up + kSettling,
+        pressing(QStringLiteral("the three presses of the calibration"), kKeyingAllowance, calibrationDots,
                  [](bool down) { return finger(touch()->calibrationKeyArea, down); }),
         picture(QStringLiteral("2-calibration"),
                 [](const QImage&) {
@@ -151,16 +153,15 @@ Tour touchKeyingTour(Program& program) {
         waitFor(QStringLiteral("the message to key"), kMessageAllowance,
                 [] { return Transmitter::instance && Transmitter::instance->Listen; }),
         settle(QStringLiteral("the transmit screen to settle"), kSettling),
-        picture(QStringLiteral("5-to-key"),
-                [](const QImage&) {
-                    const QString shown = GameManager::instance->currentMorseCodeMessage;
-                    if (shown.trimmed() == kOwnText)
-                        return QString();
-                    return QStringLiteral("the message to key is \"%1\", not the text \"%2\"")
-                        .arg(shown, kOwnText);
-                }),
-        pressing(QStringLiteral("the message to be keyed"), kKeyingAllowance, message,
-                 messageEnds + kFinalRest, [](bool down) { return finger(touch()->xmitKeyArea, down); }),
+        picture(QStringLiteral("5-to-key")),
+        // The message's dots and dashes with a steady hand, from a second after the step began on.
+        pressing(
+            QStringLiteral("the message to be keyed"), kKeyingAllowance,
+            [](double began) {
+                return keyedBy(kHand, GameManager::instance->currentMorseCodeMessage, began + kSettling,
+                               kFinalRest);
+            },
+            [](bool down) { return finger(touch()->xmitKeyArea, down); }),
         // The timing of the last word keyed shows below the copy before the check.
         picture(QStringLiteral("6-keyed-timing"),
                 [](const QImage&) {

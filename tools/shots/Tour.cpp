@@ -45,14 +45,13 @@ Step frames(int count) {
     return step;
 }
 
-Step pressing(const QString& what, double allowedSeconds, QList<Press> presses, double restUntil,
+Step pressing(const QString& what, double allowedSeconds, std::function<Presses(double began)> plan,
               std::function<QString(bool down)> key) {
     Step step;
     step.kind = Step::Kind::Press;
     step.what = what;
     step.seconds = allowedSeconds;
-    step.presses = std::move(presses);
-    step.restUntil = restUntil;
+    step.plan = std::move(plan);
     step.key = std::move(key);
     return step;
 }
@@ -117,7 +116,7 @@ QString sizeName(QSize size) {
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
 }
 
-QList<Press> keyedBy(const Hand& hand, const QString& text, double start, double* ends) {
+Presses keyedBy(const Hand& hand, const QString& text, double start, double rest) {
     QList<Press> presses;
     double at = start;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -135,9 +134,7 @@ QList<Press> keyedBy(const Hand& hand, const QString& text, double start, double
         }
         at += hand.wordGap - hand.characterGap;
     }
-    if (ends)
-        *ends = at;
-    return presses;
+    return {presses, at + rest};
 }
 
 } // namespace shots

@@ -11,10 +11,16 @@ class QWidget;
 
 namespace shots {
 
-// A press of a key or of a finger: when it goes down and comes up, in seconds after its step began.
+// A press of a key or of a finger: when it goes down and comes up, in seconds of the program's clock.
 struct Press {
     double down = 0.0;
     double up = 0.0;
+};
+
+// The presses of a step, and when the rest after them is over.
+struct Presses {
+    QList<Press> presses;
+    double restUntil = 0.0;
 };
 
 // One thing a tour does to the program, or waits for. A tour is a list of them that the runner
@@ -38,8 +44,7 @@ struct Step {
     int frames = 0;
     std::function<QString()> act;
     std::function<bool()> ready;
-    QList<Press> presses;
-    double restUntil = 0.0;
+    std::function<Presses(double began)> plan;
     // Puts the key or the finger down (true) or lifts it; returns why it could not.
     std::function<QString(bool down)> key;
     // Why the picture does not show what it should; nothing when it does.
@@ -62,7 +67,7 @@ Step doing(const QString& what, std::function<QString()> act);
 Step waitFor(const QString& what, double allowedSeconds, std::function<bool()> ready);
 Step settle(const QString& what, double seconds);
 Step frames(int count);
-Step pressing(const QString& what, double allowedSeconds, QList<Press> presses, double restUntil,
+Step pressing(const QString& what, double allowedSeconds, std::function<Presses(double began)> plan,
               std::function<QString(bool down)> key);
 Step picture(const QString& name, std::function<QString(const QImage&)> check = {});
 
@@ -92,8 +97,8 @@ struct Hand {
     qsizetype longPress = -1;
     double longHold = 0.0;
 };
-// The presses of the dots and dashes of `text` by `hand` from `start` on; the time after the
-// last word's gap is put in `ends`.
-QList<Press> keyedBy(const Hand& hand, const QString& text, double start, double* ends);
+// The presses of the dots and dashes of `text` by `hand` from `start` on, and a rest of `rest`
+// after the last word's gap.
+Presses keyedBy(const Hand& hand, const QString& text, double start, double rest);
 
 } // namespace shots

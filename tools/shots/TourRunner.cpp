@@ -99,6 +99,9 @@ void TourRunner::enter(double now) {
     m_stepBegan = now;
     m_deadline = now + allowanceOf(m_tour.steps[m_current]);
     m_framesInStep = 0;
+    // The plan is made in the frame the step begins, on the clock's own times.
+    const Step& step = m_tour.steps[m_current];
+    m_presses = step.kind == Step::Kind::Press ? step.plan(now) : Presses();
     m_nextPress = 0;
     m_keyDown = false;
 }
@@ -115,7 +118,7 @@ bool TourRunner::waitIsOver(double now) {
     case Step::Kind::Frames:
         return m_framesInStep >= step.frames;
     case Step::Kind::Press:
-        return pressAsPlanned(step, inStep);
+        return pressAsPlanned(now);
     case Step::Kind::Do:
     case Step::Kind::Picture:
         break;
@@ -125,14 +128,14 @@ bool TourRunner::waitIsOver(double now) {
 
 // Puts the key down and lifts it as planned; true once the last press is over and the rest after
 // it has passed.
-bool TourRunner::pressAsPlanned(const Step& step, double inStep) {
-    if (m_nextPress >= step.presses.size())
-        return inStep >= step.restUntil;
-    const Press& press = step.presses.at(m_nextPress);
-    const bool due = m_keyDown ? inStep >= press.up : inStep >= press.down;
+bool TourRunner::pressAsPlanned(double now) {
+    if (m_nextPress >= m_presses.presses.size())
+        return now >= m_presses.restUntil;
+    const Press& press = m_presses.presses.at(m_nextPress);
+    const bool due = m_keyDown ? now >= press.up : now >= press.down;
     if (!due)
         return false;
-    if (const QString failure = step.key(!m_keyDown); !failure.isEmpty()) {
+    if (const QString failure = m_tour.steps[m_current].key(!m_keyDown); !failure.isEmpty()) {
         fail(failure);
         return false;
     }

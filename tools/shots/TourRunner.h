@@ -52,7 +52,7 @@ private:
     void enter(double now);
     // Whether the current step, a wait, is over at the end of this frame.
     bool waitIsOver(double now);
-    bool pressAsPlanned(const Step& step, double inStep);
+    bool pressAsPlanned(double now);
     QString takeAndSave(const Step& step);
     void failLate(double now);
     void finish();
@@ -66,6 +66,7 @@ private:
     double m_stepBegan = 0.0;
     double m_deadline = 0.0;
     int m_framesInStep = 0;
+    Presses m_presses;
     qsizetype m_nextPress = 0;
     bool m_keyDown = false;
     QString m_failure;

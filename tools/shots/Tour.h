@@ -33,7 +33,7 @@ struct Step {
         WaitFor, // until `ready` holds, for `seconds` at most
         Settle,  // `seconds` of the clock, for fades and loads to finish
         Frames,  // `frames` frames
-        Press,   // `presses` through `key`, then rest until `restUntil`; `seconds` at most
+        Press,   // the presses `plan` gives for the step's start, through `key`; `seconds` at most
         Picture  // a picture of the window saved as `what`, once `check` finds nothing wrong in it
     };
 
@@ -44,6 +44,7 @@ struct Step {
     int frames = 0;
     std::function<QString()> act;
     std::function<bool()> ready;
+    // The presses on the clock's times, planned in the frame the step begins at `began`.
     std::function<Presses(double began)> plan;
     // Puts the key or the finger down (true) or lifts it; returns why it could not.
     std::function<QString(bool down)> key;

@@ -1,30 +1,14 @@
+#include "TrainerApplication.h"
 #include "exercise/PersistentDataManager.h"
-#include "platform/ProgramIdentity.h"
 #include "platform/ProgramInstanceGuard.h"
 #include "platform/Stage.h"
 #include "scenes/Program.h"
-#include "scenes/ScreenshotTour.h"
 #include "ui/layout/LayoutChoice.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
-
-// glibc raises its threshold for serving a block from its own mapping each time such a block is
-// freed, so once the start's large temporary pictures are gone, later pictures of that size come
-// from the heap, which keeps their pages after they are freed. A fixed threshold keeps every
-// picture in a mapping of its own, given back whole when the picture goes.
-void keepLargeBlocksInTheirOwnMappings() {
-#ifdef __GLIBC__
-    constexpr int kLargeBlockBytes = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
-}
 
 void bringToTheFront(QWidget& window) {
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -57,27 +41,17 @@ bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    keepLargeBlocksInTheirOwnMappings();
-    QApplication application(argc, argv);
-    platform::ProgramIdentity::nameTheApplication();
+    TrainerApplication application(argc, argv);
 
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("Morselight, a trainer for Morse code by light."));
     arguments.addHelpOption();
     arguments.addVersionOption();
-    const QCommandLineOption shots(
-        QStringLiteral("shots"),
-        QStringLiteral("Take a short tour of the trainer on its own temporary settings, save pictures of it "
-                       "into <folder> and quit."),
-        QStringLiteral("folder"));
-    arguments.addOption(shots);
     const QCommandLineOption layout(
         QStringLiteral("layout"), QStringLiteral("Open in the <layout> layout: mobile (touch) or standard."),
         QStringLiteral("layout"));
     arguments.addOption(layout);
     arguments.process(application);
-    if (arguments.isSet(shots))
-        return ScreenshotTour::runAll(arguments.value(shots));
 
     Program::Options options;
     if (arguments.isSet(layout)) {

@@ -17,6 +17,7 @@ HEADERS = {
     "src/ui/widgets/Switch.h": "#pragma once\n",
     "src/ui/standard/Layout.h": "#pragma once\n",
     "src/scenes/Sea.h": "#pragma once\n",
+    "tools/shots/Tour.h": "#pragma once\n",
 }
 
 # Every layer including what it may: its own folder (also without a path), the folders below
@@ -72,6 +73,10 @@ class LayerCheckTest(unittest.TestCase):
             ("src/exercise/Extra.cpp", '#include "content/Script.h"', False),
             ("src/ui/standard/Extra.cpp", '#include "../widgets/Switch.h"', False),
             ("src/scenes/Extra.cpp", '#include "ui/standard/Layout.h"', False),
+            ("app/Extra.cpp", '#include "shots/Tour.h"', True),
+            ("src/scenes/Extra.cpp", '#include "shots/Tour.h"', True),
+            ("tools/shots/Extra.cpp", '#include "Tour.h"', False),
+            ("tools/shots/Extra.cpp", '#include "scenes/Sea.h"', False),
             ("src/morse/Extra.cpp", '#include "Missing.h"', False),
         ]
         for source, include, reported in cases:

@@ -6,7 +6,7 @@ class QWidget;
 
 // Where the shown controls of a window lie: the ones that lie over one another, and the ones that
 // the panels around them cut off, so that part of them cannot be seen without scrolling. Both
-// the screenshot tour and the layout tests read a window through it.
+// the screenshot tours and the layout tests read a window through it.
 class LayoutFindings {
 public:
     // One line per finding, naming the controls; empty when everything can be seen and used.

@@ -1,7 +1,6 @@
-#include "scenes/ScreenshotTour.h"
-
 #include "ProgramFixture.h"
-#include "scenes/KeyingStripScreenshotTour.h"
+#include "TourRunner.h"
+#include "Tours.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -15,6 +14,7 @@ private slots:
     void theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView();
     void aTourThatCannotSaveFailsWithAReason();
     void theKeyingTourPicturesTheTimingStripOfAWordKeyedWithTheSpaceBar();
+    void theGradingTourPicturesACopyLinedUpWithItsSlipsAndTheNextLevelsOffer();
 };
 
 void ScreenshotTourTest::theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheBinocularView_data() {
@@ -29,7 +29,8 @@ void ScreenshotTourTest::theTourSavesTheExerciseEveryBackgroundDarkAndLitAndTheB
     QVERIFY(pictures.isValid());
     ProgramFixture fixture;
     fixture.boot();
-    ScreenshotTour tour(fixture.program(), windowSize, pictures.path());
+    shots::TourRunner tour(fixture.program(), shots::exerciseTour(fixture.program(), windowSize),
+                           pictures.path());
     tour.start();
     // The request delay, a message of eight characters at 15 words per minute, the settling, and
     // seven backgrounds with a few seconds each.
@@ -71,8 +72,8 @@ void ScreenshotTourTest::aTourThatCannotSaveFailsWithAReason() {
     ProgramFixture fixture;
     fixture.boot();
     // A folder that does not exist.
-    ScreenshotTour tour(fixture.program(), QSize(1280, 720),
-                        pictures.filePath(QStringLiteral("missing/folder")));
+    shots::TourRunner tour(fixture.program(), shots::exerciseTour(fixture.program(), QSize(1280, 720)),
+                           pictures.filePath(QStringLiteral("missing/folder")));
     tour.start();
     for (int frame = 0; frame < 60 * 10 && !tour.isFinished(); ++frame)
         fixture.step();
@@ -87,7 +88,7 @@ void ScreenshotTourTest::theKeyingTourPicturesTheTimingStripOfAWordKeyedWithTheS
     QVERIFY(pictures.isValid());
     ProgramFixture fixture;
     fixture.boot();
-    KeyingStripScreenshotTour tour(fixture.program(), QSize(1280, 720), pictures.path());
+    shots::TourRunner tour(fixture.program(), shots::keyingStripTour(fixture.program()), pictures.path());
     tour.start();
     for (int frame = 0; frame < 60 * 60 && !tour.isFinished(); ++frame)
         fixture.step();
@@ -98,6 +99,26 @@ void ScreenshotTourTest::theKeyingTourPicturesTheTimingStripOfAWordKeyedWithTheS
     QCOMPARE(tour.savedFiles(), expected);
     QVERIFY(QImage(expected.at(0)) != QImage(expected.at(1)));
     QVERIFY2(tour.layoutFindings().isEmpty(), qPrintable(tour.layoutFindings().join(u'\n')));
+}
+
+void ScreenshotTourTest::theGradingTourPicturesACopyLinedUpWithItsSlipsAndTheNextLevelsOffer() {
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    ProgramFixture fixture;
+    Program::Options options;
+    options.platform.dataFolder = fixture.dataFolder() + QStringLiteral("/user");
+    options.platform.settingsFile = fixture.settingsFile();
+    QCOMPARE(shots::prepareAlignedGrading(options), QString());
+    fixture.boot();
+    shots::TourRunner tour(fixture.program(), shots::alignedGradingTour(fixture.program()), pictures.path());
+    tour.start();
+    for (int frame = 0; frame < 60 * 60 && !tour.isFinished(); ++frame)
+        fixture.step();
+    QVERIFY2(tour.succeeded(), qPrintable(tour.failure()));
+    const QString expected =
+        pictures.filePath(QStringLiteral("1280x720-7-aligned-check-log-and-next-level.png"));
+    QCOMPARE(tour.savedFiles(), QStringList{expected});
+    QCOMPARE(QImage(expected).size(), QSize(1280, 720));
 }
 
 QTEST_MAIN(ScreenshotTourTest)

@@ -1,4 +1,4 @@
-#include "scenes/ProgressTourHistory.h"
+#include "ProgressTourHistory.h"
 
 #include "platform/LocalFileSystem.h"
 #include "progress/ExerciseHistory.h"

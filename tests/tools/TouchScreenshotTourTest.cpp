@@ -1,7 +1,6 @@
-#include "scenes/TouchScreenshotTour.h"
-
 #include "ProgramFixture.h"
-#include "scenes/TouchKeyingScreenshotTour.h"
+#include "TourRunner.h"
+#include "Tours.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,7 +32,7 @@ void TouchScreenshotTourTest::theTourSavesTheMenuASettingsScreenTheFlashingAndTh
     ProgramFixture fixture(touchLayout());
     fixture.boot();
     const QSize phone(412, 915);
-    TouchScreenshotTour tour(fixture.program(), phone, pictures.path());
+    shots::TourRunner tour(fixture.program(), shots::touchTour(fixture.program()), pictures.path());
     tour.start();
     // The request delay, then two groups of four characters at 15 words per minute, each halted
     // after a few flashes, the end sign and the settling.
@@ -56,8 +55,8 @@ void TouchScreenshotTourTest::aTourThatCannotSaveFailsWithAReason() {
     QVERIFY(pictures.isValid());
     ProgramFixture fixture(touchLayout());
     fixture.boot();
-    TouchScreenshotTour tour(fixture.program(), QSize(412, 915),
-                             pictures.filePath(QStringLiteral("missing/folder")));
+    shots::TourRunner tour(fixture.program(), shots::touchTour(fixture.program()),
+                           pictures.filePath(QStringLiteral("missing/folder")));
     tour.start();
     for (int frame = 0; frame < 60 * 10 && !tour.isFinished(); ++frame)
         fixture.step();
@@ -74,7 +73,7 @@ void TouchScreenshotTourTest::theKeyingTourCalibratesTypesOwnTextAndKeysAMessage
     ProgramFixture fixture(touchLayout());
     fixture.boot();
     const QSize phone(412, 915);
-    TouchKeyingScreenshotTour tour(fixture.program(), phone, folder);
+    shots::TourRunner tour(fixture.program(), shots::touchKeyingTour(fixture.program()), folder);
     tour.start();
     for (int frame = 0; frame < 60 * 120 && !tour.isFinished(); ++frame)
         fixture.step();

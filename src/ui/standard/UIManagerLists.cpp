@@ -47,7 +47,7 @@ void UIManager::InitFileList(const QString& fileName) {
     platform::currentScheduler().start(this, Utils::GetFileList(fileName, read, failed));
 }
 
-// The student sees why there are no presets; choosing the one option means no text, as before.
+// The student sees why there are no texts to choose; choosing the one option means no text, as before.
 void UIManager::showUnreadableInstructionalTexts(const QString& error) {
     if (!instructionalListDropDown || instructionalListDropDown->count() == 0)
         return;

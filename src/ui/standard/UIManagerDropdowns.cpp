@@ -123,7 +123,13 @@ void UIManager::SetTransmitLightDistance() {
 void UIManager::SetSelectedInstructionalText(int value) {
     if (game())
         game()->selectedInstructionalText = value;
+    showInstructionalChoiceInTouchLayout();
     saveSettings();
+}
+
+void UIManager::showInstructionalChoiceInTouchLayout() {
+    if (MobileManager::instance && instructionalListDropDown)
+        MobileManager::instance->showInstructionalTexts(*instructionalListDropDown);
 }
 
 void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
@@ -143,6 +149,8 @@ void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
         }
     }
     dropdown->setCurrentIndex(0);
+    if (dropdown == instructionalListDropDown)
+        showInstructionalChoiceInTouchLayout();
 }
 
 void UIManager::writeShownSettingsInto(PlayerData& record) const {

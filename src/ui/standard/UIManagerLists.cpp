@@ -53,6 +53,7 @@ void UIManager::showUnreadableInstructionalTexts(const QString& error) {
         return;
     instructionalListDropDown->setItemText(0, m_instructionalUnreadable);
     instructionalListDropDown->setToolTip(error);
+    showInstructionalChoiceInTouchLayout();
 }
 
 void UIManager::fillInstructionalList(const QStringList& entries) {
@@ -74,6 +75,7 @@ void UIManager::selectStoredInstructionalText() {
     }
     // Restoring the stored choice is no change of the student's, so nothing is stored again.
     game()->selectedInstructionalText = stored;
+    showInstructionalChoiceInTouchLayout();
 }
 
 void UIManager::BuildProSignPanel() {

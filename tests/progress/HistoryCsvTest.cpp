@@ -226,7 +226,7 @@ void HistoryCsvTest::everyFigureIsWrittenAsTheWindowShowsIt_data() {
     const auto score = [](float percent) {
         return ShownFigureCase{kScoreColumn, [percent](ExerciseRecord& r) { r.score = double(percent); }};
     };
-    const auto keyed = [](qsizetype column, std::function<void(KeyingFigures&)> set) {
+    const auto keyed = [](qsizetype column, const std::function<void(KeyingFigures&)>& set) {
         return ShownFigureCase{column, [set](ExerciseRecord& r) {
                                    KeyingFigures figures;
                                    set(figures);

@@ -4,6 +4,7 @@
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
 #include "ui/layout/FirstStartHint.h"
+#include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
@@ -144,6 +145,7 @@ void MobileManager::showInstructionalTexts(const QComboBox& offered) {
         instructionalTextDropdown->setItemData(i, offered.itemData(i, Qt::ToolTipRole), Qt::ToolTipRole);
     }
     instructionalTextDropdown->setCurrentIndex(offered.currentIndex());
+    OptionLists::openWideEnoughForEachOption(instructionalTextDropdown);
     instructionalTextDropdown->setToolTip(offered.toolTip());
 }
 

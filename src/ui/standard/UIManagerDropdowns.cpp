@@ -149,6 +149,7 @@ void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
         }
     }
     dropdown->setCurrentIndex(0);
+    OptionLists::openWideEnoughForEachOption(dropdown);
     if (dropdown == instructionalListDropDown)
         showInstructionalChoiceInTouchLayout();
 }

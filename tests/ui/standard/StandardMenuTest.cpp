@@ -11,6 +11,7 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -898,6 +899,7 @@ const QStringList kInstructionalTexts = {
     QStringLiteral("ETA BREAKWATER 0630, REQUEST PILOT AT OUTER BUOY"),
     QStringLiteral("WHAT IS YOUR DRAFT?"),
     QStringLiteral("GALE EXPECTED FROM WEST BEFORE MIDNIGHT TONIGHT"),
+    QStringLiteral("ALTERING COURSE TO PORT TO PASS ASTERN OF YOU"),
 };
 
 QStringList optionTexts(const QComboBox* dropdown) {
@@ -930,9 +932,24 @@ void StandardMenuTest::theInstructionalTextsAreListedByTitleAndChosenByTheirNumb
     QCOMPARE(optionTexts(choice),
              (QStringList{QStringLiteral("- Select One -"), QStringLiteral("1 \u00b7 ETA BREAKWATER 0630"),
                           QStringLiteral("2 \u00b7 WHAT IS YOUR DRAFT?"),
-                          QStringLiteral("3 \u00b7 GALE EXPECTED FROM WEST BEFORE\u2026")}));
+                          QStringLiteral("3 \u00b7 GALE EXPECTED FROM WEST BEFORE\u2026"),
+                          QStringLiteral("4 \u00b7 ALTERING COURSE TO PORT TO PASS\u2026")}));
     // The whole text is there for a pointer resting on the title.
     QCOMPARE(choice->itemData(option, Qt::ToolTipRole).toString(), kInstructionalTexts.at(option - 1));
+    // The open list shows each title whole, however narrow the dropdown.
+    QVERIFY(student::click(choice));
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    const QAbstractItemView* list = choice->view();
+    const int listWidth = list->viewport()->width();
+    for (int i = 0; i < choice->count(); ++i) {
+        const int needed = list->fontMetrics().horizontalAdvance(choice->itemText(i));
+        QVERIFY2(needed <= listWidth, qPrintable(QStringLiteral("%1 needs %2 px in a list of %3 px")
+                                                     .arg(choice->itemText(i))
+                                                     .arg(needed)
+                                                     .arg(listWidth)));
+    }
+    student::keyClick(popup, Qt::Key_Escape);
 
     choose(scene, QStringLiteral("instructionalListDropDown"), option);
     QCOMPARE(choice->currentText(), shown);

@@ -7,7 +7,7 @@
 namespace CheckLogNotices {
 
 inline QString chooseInstructionalText() {
-    return QStringLiteral("Choose a preset under Instructional text, then press Transmit again.");
+    return QStringLiteral("Choose a text under Instructional text, then press Transmit again.");
 }
 
 inline QString typeCustomText() {

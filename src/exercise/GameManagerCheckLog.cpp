@@ -11,6 +11,7 @@
 #include "morse/EffectiveSpeed.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
+#include "morse/ShownFigures.h"
 #include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
 #include "platform/StudentNotices.h"
@@ -66,9 +67,8 @@ QString withBlankRunsAsOne(const QString& text) {
     return single;
 }
 
-// To the nearest whole number, halves to the even neighbour: 12.5 gives 12, 37.5 gives 38.
 QString roundedPercent(float percent) {
-    return QString::number(static_cast<long long>(std::nearbyint(double(percent))));
+    return ShownFigures::percent(double(percent));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "keying/KeyingFigures.h"
 
+#include "morse/ShownFigures.h"
+
 #include <QStringList>
 
 namespace {
@@ -33,7 +35,7 @@ double idealUnits(Gap gap) {
 }
 
 QString units(const std::optional<double>& value) {
-    return value ? QString::number(*value, 'f', 1) : QStringLiteral("-");
+    return value ? ShownFigures::units(*value) : QStringLiteral("-");
 }
 
 } // namespace
@@ -88,5 +90,5 @@ QString KeyingFigures::line() const {
     const std::optional<double> ratio = dashToDot();
     return QStringLiteral("dot %1, dash %2 units (%3 : 1); gaps %4 / %5 / %6 units; keyed at %7 WPM")
         .arg(units(dot), units(dash), ratio ? QString::number(*ratio, 'f', 1) : QStringLiteral("-"),
-             units(elementGap), units(characterGap), units(wordGap), QString::number(keyedWpm, 'f', 0));
+             units(elementGap), units(characterGap), units(wordGap), ShownFigures::keyedSpeed(keyedWpm));
 }

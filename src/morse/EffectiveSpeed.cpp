@@ -1,6 +1,7 @@
 #include "morse/EffectiveSpeed.h"
 
 #include "morse/MorseEncoder.h"
+#include "morse/ShownFigures.h"
 #include "morse/UnitCharacterName.h"
 
 namespace {
@@ -48,5 +49,7 @@ double EffectiveSpeed::wordsPerMinute(int characterWpm, double characterSpaceFac
 
 QString EffectiveSpeed::describe(int characterWpm, double characterSpaceFactor, double wordSpaceFactor) {
     const double effective = wordsPerMinute(characterWpm, characterSpaceFactor, wordSpaceFactor);
-    return QStringLiteral("%1 WPM characters, %2 WPM effective").arg(characterWpm).arg(effective, 0, 'f', 1);
+    return QStringLiteral("%1 WPM characters, %2 WPM effective")
+        .arg(characterWpm)
+        .arg(ShownFigures::speed(effective));
 }

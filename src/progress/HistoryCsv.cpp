@@ -1,5 +1,7 @@
 #include "progress/HistoryCsv.h"
 
+#include "morse/ShownFigures.h"
+
 #include <QStringList>
 
 namespace {
@@ -73,20 +75,16 @@ QString sourceName(TrainingModes source) {
     return QString::number(static_cast<int>(source));
 }
 
-// Shortest form that reads back as the same value.
-QString number(double value) {
-    return QString::number(value, 'g', 15);
-}
-
-QString figure(const std::optional<double>& value) {
-    return value ? number(*value) : QString();
+// Each figure as the window shows it: a spreadsheet then reads what the student read.
+QString units(const std::optional<double>& value) {
+    return value ? ShownFigures::units(*value) : QString();
 }
 
 QStringList keyingFields(const std::optional<KeyingFigures>& keying) {
     if (!keying)
         return {QString(), QString(), QString(), QString(), QString(), QString()};
-    return {figure(keying->dot),          figure(keying->dash),    figure(keying->elementGap),
-            figure(keying->characterGap), figure(keying->wordGap), number(keying->keyedWpm)};
+    return {units(keying->dot),          units(keying->dash),    units(keying->elementGap),
+            units(keying->characterGap), units(keying->wordGap), ShownFigures::keyedSpeed(keying->keyedWpm)};
 }
 
 QString line(const QStringList& fields) {
@@ -109,12 +107,12 @@ QByteArray HistoryCsv::row(const ExerciseRecord& exercise) {
                     sourceName(exercise.source),
                     QString::number(exercise.level),
                     QString::number(exercise.characterWpm),
-                    number(exercise.characterSpacing),
-                    number(exercise.wordSpacing),
-                    number(exercise.effectiveWpm),
+                    ShownFigures::factor(exercise.characterSpacing),
+                    ShownFigures::factor(exercise.wordSpacing),
+                    ShownFigures::speed(exercise.effectiveWpm),
                     textCell(exercise.message),
                     textCell(exercise.copy),
-                    number(exercise.score),
+                    ShownFigures::percent(exercise.score),
                 } +
                 keyingFields(exercise.keying))
         .toUtf8();

@@ -8,7 +8,8 @@
 // The whole history as a spreadsheet reads it: a heading row, then one row per exercise,
 // comma-separated, lines ending in CR LF, a field quoted when it holds a comma, a quotation
 // mark or a line break, and a quotation mark inside it doubled. UTF-8. A message or copy that a
-// spreadsheet would run as a formula is written as text, after an apostrophe.
+// spreadsheet would run as a formula is written as text, after an apostrophe. Every figure is
+// written as the window shows it, so that the spreadsheet holds what the student read.
 class HistoryCsv {
 public:
     HistoryCsv() = delete;

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QTimeZone>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -18,7 +19,8 @@ ExerciseRecord exercise(const QString& message, const QString& copy) {
     record.effectiveWpm = 11.25;
     record.message = message;
     record.copy = copy;
-    record.score = 200.0 / 3.0;
+    // As the grader leaves them: percentages and speeds in single precision.
+    record.score = double(200.0F / 3.0F);
     return record;
 }
 
@@ -98,14 +100,16 @@ private slots:
     void aTextCellASpreadsheetWouldRunIsReadBackAsText_data();
     void aTextCellASpreadsheetWouldRunIsReadBackAsText();
     void theFiguresOfAnExerciseStayNumbers();
+    void everyFigureIsWrittenAsTheWindowShowsIt_data();
+    void everyFigureIsWrittenAsTheWindowShowsIt();
 };
 
 void HistoryCsvTest::exportHasAHeadingAndOneRowPerExercise() {
     const QByteArray csv = HistoryCsv::write({exercise("KM", "KN"), exercise("PARIS", "PARIS")});
-    QCOMPARE(csv, kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,KM,KN,"
-                             "66.6666666666667,,,,,,\r\n"
-                             "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,PARIS,PARIS,"
-                             "66.6666666666667,,,,,,\r\n");
+    QCOMPARE(csv, kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.3,KM,KN,"
+                             "67,,,,,,\r\n"
+                             "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.3,PARIS,PARIS,"
+                             "67,,,,,,\r\n");
     QCOMPARE(HistoryCsv::write({}), kHeading);
 }
 
@@ -128,8 +132,8 @@ void HistoryCsvTest::fieldsAreQuotedWhereTheyMustBe() {
     QFETCH(QByteArray, field);
 
     const QByteArray csv = HistoryCsv::write({exercise("KM", copy)});
-    QCOMPARE(csv, kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,KM," + field +
-                      ",66.6666666666667,,,,,,\r\n");
+    QCOMPARE(csv, kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.3,KM," + field +
+                      ",67,,,,,,\r\n");
 }
 
 // The figures of a keyed exercise follow its score; a figure the keying had no element for is
@@ -143,8 +147,8 @@ void HistoryCsvTest::aKeyedExerciseCarriesItsTimingFigures() {
     figures.keyedWpm = 13.5;
     keyed.keying = figures;
     QCOMPARE(HistoryCsv::write({keyed}),
-             kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,ET,ET,"
-                        "66.6666666666667,1.25,3.5,,2.75,,13.5\r\n");
+             kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.3,ET,ET,"
+                        "67,1.3,3.5,,2.8,,14\r\n");
 }
 
 // A message or copy that begins as a formula would be run by a spreadsheet that opens the file;
@@ -195,11 +199,76 @@ void HistoryCsvTest::aTextCellASpreadsheetWouldRunIsReadBackAsText() {
 void HistoryCsvTest::theFiguresOfAnExerciseStayNumbers() {
     ExerciseRecord odd = exercise(QStringLiteral("KM"), QStringLiteral("KM"));
     odd.level = -1;
-    odd.score = -0.5;
+    odd.score = -12.0;
     const std::optional<QList<QStringList>> read = readCsv(HistoryCsv::write({odd}));
     QVERIFY(read);
     QCOMPARE((*read)[1][3], QStringLiteral("-1"));
-    QCOMPARE((*read)[1][kScoreColumn], QStringLiteral("-0.5"));
+    QCOMPARE((*read)[1][kScoreColumn], QStringLiteral("-12"));
+}
+
+struct ShownFigureCase {
+    qsizetype column;
+    std::function<void(ExerciseRecord&)> set;
+};
+Q_DECLARE_METATYPE(ShownFigureCase)
+
+// A score of 3 right out of 7 is 42.8571434020996 in single precision; the check log and the
+// progress screen show 43, and so does the export. Every other figure follows its own screen.
+void HistoryCsvTest::everyFigureIsWrittenAsTheWindowShowsIt_data() {
+    QTest::addColumn<ShownFigureCase>("figure");
+    QTest::addColumn<QString>("written");
+    constexpr qsizetype kCharacterSpacing = 5;
+    constexpr qsizetype kWordSpacing = 6;
+    constexpr qsizetype kEffectiveWpm = 7;
+    constexpr qsizetype kKeyedDot = 11;
+    constexpr qsizetype kKeyedCharacterGap = 14;
+    constexpr qsizetype kKeyedWpm = 16;
+    const auto score = [](float percent) {
+        return ShownFigureCase{kScoreColumn, [percent](ExerciseRecord& r) { r.score = double(percent); }};
+    };
+    const auto keyed = [](qsizetype column, const std::function<void(KeyingFigures&)>& set) {
+        return ShownFigureCase{column, [set](ExerciseRecord& r) {
+                                   KeyingFigures figures;
+                                   set(figures);
+                                   r.keying = figures;
+                               }};
+    };
+    QTest::newRow("score of 3 in 7") << score(300.0F / 7.0F) << "43";
+    QTest::newRow("score of 2 in 3") << score(200.0F / 3.0F) << "67";
+    QTest::newRow("score of 1 in 3") << score(100.0F / 3.0F) << "33";
+    QTest::newRow("score of 1 in 8, halves to even as the check log") << score(100.0F / 8.0F) << "12";
+    QTest::newRow("score of 3 in 8") << score(300.0F / 8.0F) << "38";
+    QTest::newRow("a full score") << score(100.0F) << "100";
+    QTest::newRow("no character right") << score(0.0F) << "0";
+    QTest::newRow("effective speed of a stretched spacing")
+        << ShownFigureCase{kEffectiveWpm, [](ExerciseRecord& r) { r.effectiveWpm = double(11.9F); }}
+        << "11.9";
+    QTest::newRow("a whole effective speed")
+        << ShownFigureCase{kEffectiveWpm, [](ExerciseRecord& r) { r.effectiveWpm = 15.0; }} << "15.0";
+    QTest::newRow("character spacing from single precision")
+        << ShownFigureCase{kCharacterSpacing, [](ExerciseRecord& r) { r.characterSpacing = double(1.1F); }}
+        << "1.1";
+    QTest::newRow("a whole word spacing")
+        << ShownFigureCase{kWordSpacing, [](ExerciseRecord& r) { r.wordSpacing = 3.0; }} << "3";
+    QTest::newRow("keyed dot in units")
+        << keyed(kKeyedDot, [](KeyingFigures& f) { f.dot = 10.0 / 7.0; }) << "1.4";
+    QTest::newRow("keyed character gap in units")
+        << keyed(kKeyedCharacterGap, [](KeyingFigures& f) { f.characterGap = 2.0 / 3.0; }) << "0.7";
+    QTest::newRow("keyed speed in whole words per minute")
+        << keyed(kKeyedWpm, [](KeyingFigures& f) { f.keyedWpm = 1.2 / (1.0 / 11.0) / 1.1; }) << "12";
+}
+
+void HistoryCsvTest::everyFigureIsWrittenAsTheWindowShowsIt() {
+    QFETCH(ShownFigureCase, figure);
+    QFETCH(QString, written);
+    ExerciseRecord record = exercise(QStringLiteral("PARIS"), QStringLiteral("PARIS"));
+    figure.set(record);
+
+    const std::optional<QList<QStringList>> read = readCsv(HistoryCsv::write({record}));
+    QVERIFY(read);
+    QCOMPARE((*read)[0], readCsv(kHeading)->constFirst());
+    QCOMPARE((*read)[1].size(), (*read)[0].size());
+    QCOMPARE((*read)[1][figure.column], written);
 }
 
 QTEST_APPLESS_MAIN(HistoryCsvTest)

@@ -3,10 +3,12 @@
 #include "exercise/LightDistance.h"
 #include "morse/MorseCharacter.h"
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <optional>
 
 // The option lists and graded-copy colours that both layouts offer. Option 0 of the word,
@@ -37,6 +39,18 @@ inline QString levelCaption(int level) {
 inline void offerLevels(QComboBox* dropdown) {
     for (const QString& level : kLevels)
         dropdown->addItem(levelCaption(level.toInt()), level.toInt());
+}
+
+// A list of long options opens as wide as its widest option, beyond the dropdown's own width,
+// so that each option reads whole; one wider than the screen loses its end, never its middle.
+inline void openWideEnoughForEachOption(QComboBox* dropdown) {
+    QAbstractItemView* list = dropdown ? dropdown->view() : nullptr;
+    if (!list)
+        return;
+    list->setTextElideMode(Qt::ElideRight);
+    const int frame = 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + frame + scrollBar);
 }
 
 // The level chosen in a dropdown filled by offerLevels; nothing while no level is chosen.

@@ -314,6 +314,18 @@ void buildCustomTextKeys(MobileLayoutDefinition& d, QWidget* parent, QBoxLayout*
     into->addWidget(keys);
 }
 
+// Until the standard layout has read the instructional file it offers only the first option.
+void buildInstructionalTextSection(MobileLayoutDefinition& d, QWidget* content, QBoxLayout* settings) {
+    QVBoxLayout* instructional =
+        section(d.instructionalTextRow, QStringLiteral("instructionalTextRow"), content, settings);
+    d.instructionalTextMobileDropdown =
+        dropdown(QStringLiteral("instructionalTextMobileDropdown"), {QStringLiteral("- Select One -")}, 0,
+                 d.instructionalTextRow);
+    addSetting(instructional, QStringLiteral("instructionalTextCaption"), QStringLiteral("Text"),
+               d.instructionalTextMobileDropdown);
+    d.instructionalTextRow->hide();
+}
+
 void buildCustomTextSection(MobileLayoutDefinition& d, QWidget* content, QBoxLayout* settings) {
     QVBoxLayout* custom = section(d.customTextRow, QStringLiteral("customTextRow"), content, settings);
     d.customTextInput = new QLineEdit(d.customTextRow);
@@ -351,6 +363,7 @@ void buildModeScreen(MobileLayoutDefinition& d, QWidget* canvas) {
         dropdown(QStringLiteral("trainingModeMobileDropdown"), kTrainingModes, 0, content);
     addSetting(settings, QStringLiteral("trainingModeCaption"), QStringLiteral("Messages"),
                d.trainingModeMobileDropdown);
+    buildInstructionalTextSection(d, content, settings);
     buildCustomTextSection(d, content, settings);
 
     QVBoxLayout* conversation =

@@ -101,6 +101,9 @@ struct MobileLayoutDefinition {
     // Mode: the kind of exercise the transmit button starts, and where its messages come from.
     QComboBox* exerciseKindDropdown = nullptr;
     QComboBox* trainingModeMobileDropdown = nullptr;
+    // Shown while the messages are instructional texts: which one, by its title.
+    QWidget* instructionalTextRow = nullptr;
+    QComboBox* instructionalTextMobileDropdown = nullptr;
     // Shown while the messages are the student's own text: the text and keys to type it with.
     QWidget* customTextRow = nullptr;
     QLineEdit* customTextInput = nullptr;

@@ -108,6 +108,10 @@ public:
     // --- The exercise the transmit button starts: receive or transmit practice, or conversation.
     void SetExerciseKind();
     void SetConversationType();
+    // The instructional text at that option of the standard layout's list, which keeps the choice.
+    void chooseInstructionalText(int option);
+    // Offers the options of the standard layout's instructional list, with its choice, quietly.
+    void showInstructionalTexts(const QComboBox& offered);
     // The student's own text, in capitals, as the custom messages play it.
     void SetCustomText(const QString& text);
     void typeIntoCustomText(const QString& characters);
@@ -269,6 +273,8 @@ public:
     QPointer<QLabel> firstStartHint;
     // Set by the first press of Transmit: from then on the student knows how to begin.
     bool m_exerciseBegun = false;
+    QPointer<QWidget> instructionalTextRow;
+    QPointer<QComboBox> instructionalTextDropdown;
     QPointer<QWidget> customTextRow;
     QPointer<QLineEdit> customTextInput;
     QPointer<QLabel> customTextSummary;

@@ -4,6 +4,7 @@
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
 #include "ui/layout/FirstStartHint.h"
+#include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -50,6 +52,8 @@ void MobileManager::bindExerciseControls(const MobileLayoutDefinition& layout) {
             m_exerciseBegun = true;
             setShown(firstStartHint, false);
         });
+    instructionalTextRow = layout.instructionalTextRow;
+    instructionalTextDropdown = layout.instructionalTextMobileDropdown;
     customTextRow = layout.customTextRow;
     customTextInput = layout.customTextInput;
     customTextSummary = layout.customTextSummary;
@@ -72,6 +76,9 @@ void MobileManager::bindExerciseControls(const MobileLayoutDefinition& layout) {
     if (conversationTypeDropdown)
         connect(conversationTypeDropdown, &QComboBox::currentIndexChanged, this,
                 &MobileManager::SetConversationType);
+    if (instructionalTextDropdown)
+        connect(instructionalTextDropdown, &QComboBox::currentIndexChanged, this,
+                &MobileManager::chooseInstructionalText);
     if (customTextInput)
         connect(customTextInput, &QLineEdit::textChanged, this, &MobileManager::SetCustomText);
     bindCustomTextKeys(layout);
@@ -120,6 +127,28 @@ void MobileManager::SetConversationType() {
     saveSettings();
 }
 
+// The standard layout's choice is the one the controller takes and the settings store; this one
+// shows it.
+void MobileManager::chooseInstructionalText(int option) {
+    UIManager* standardLayout = UIManager::instance;
+    if (standardLayout && standardLayout->instructionalListDropDown && option >= 0)
+        standardLayout->instructionalListDropDown->setCurrentIndex(option);
+}
+
+void MobileManager::showInstructionalTexts(const QComboBox& offered) {
+    if (!instructionalTextDropdown)
+        return;
+    const QSignalBlocker quiet(instructionalTextDropdown);
+    instructionalTextDropdown->clear();
+    for (int i = 0; i < offered.count(); ++i) {
+        instructionalTextDropdown->addItem(offered.itemText(i));
+        instructionalTextDropdown->setItemData(i, offered.itemData(i, Qt::ToolTipRole), Qt::ToolTipRole);
+    }
+    instructionalTextDropdown->setCurrentIndex(offered.currentIndex());
+    OptionLists::openWideEnoughForEachOption(instructionalTextDropdown);
+    instructionalTextDropdown->setToolTip(offered.toolTip());
+}
+
 // The shared handler keeps the other layout's field and the controller in step and stores the text.
 void MobileManager::SetCustomText(const QString& text) {
     const QString upper = text.toUpper();
@@ -151,6 +180,8 @@ void MobileManager::showExerciseSettings() {
     const GameManager* controller = game();
     const GameModes mode = controller ? controller->gameMode : GameModes::PRACTICE_RECV;
     const bool custom = controller && controller->trainingMode == TrainingModes::CUSTOM;
+    const bool instructional = controller && controller->trainingMode == TrainingModes::INSTRUCTIONAL;
+    setShown(instructionalTextRow, instructional && mode != GameModes::CONVERSATION);
     setShown(customTextRow, custom && mode != GameModes::CONVERSATION);
     setShown(conversationTypeRow, mode == GameModes::CONVERSATION);
     setShown(keyingRow, keys(mode));

@@ -1,5 +1,6 @@
 #include "ui/progress/ProgressCharts.h"
 
+#include "morse/ShownFigures.h"
 #include "ui/progress/ProgressChartMaker.h"
 #include "ui/progress/ProgressOverview.h"
 
@@ -31,7 +32,7 @@ QString sourceName(TrainingModes source) {
 }
 
 QString percentText(double value) {
-    return kPercent.arg(QString::number(value, 'f', 0));
+    return kPercent.arg(ShownFigures::percent(value));
 }
 
 } // namespace
@@ -90,7 +91,7 @@ void ProgressCharts::showExercises(const ProgressOverview& overview) {
         auto* item =
             new QListWidgetItem(kExerciseEntry.arg(exerciseTime(exercise), sourceName(exercise.source))
                                     .arg(exercise.level)
-                                    .arg(QString::number(exercise.score, 'f', 0)));
+                                    .arg(ShownFigures::percent(exercise.score)));
         item->setData(Qt::UserRole, exercise.id);
         item->setData(Qt::UserRole + 1, exerciseTime(exercise));
         list->addItem(item);

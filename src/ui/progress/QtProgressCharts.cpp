@@ -1,5 +1,6 @@
 #include "ui/progress/QtProgressCharts.h"
 
+#include "morse/ShownFigures.h"
 #include "ui/progress/ProgressOverview.h"
 
 #include <QBarCategoryAxis>
@@ -24,6 +25,10 @@ constexpr double kFullScore = 100.0;
 constexpr double kSpeedHeadroom = 1.2;
 constexpr double kLeastSpeedRange = 5.0;
 constexpr qint64 kHalfDayMs = qint64{12} * 60 * 60 * 1000;
+// A line needs two days; before that the day is a bar this part of the chart's width.
+constexpr qsizetype kLeastDaysForALine = 2;
+constexpr qreal kLoneBarWidth = 0.35;
+const QColor kOnLightBar(0x09, 0x0e, 0x1c);
 
 QFont chartFont(int pixels, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -85,7 +90,6 @@ QLineSeries* lineOf(const QString& name, const QColor& colour) {
     QPen pen(colour);
     pen.setWidthF(2.0);
     series->setPen(pen);
-    // A single period has no line to draw; its point still shows.
     series->setPointsVisible(true);
     return series;
 }
@@ -161,6 +165,30 @@ void labelInType(QWidget* view) {
     static_cast<TypeFollowingChartView*>(view)->followType();
 }
 
+// The one day there is as a bar with its figure written on it, where a line would be a lone
+// point that reads as no figure at all. `value` is the figure as the window writes it.
+void showOneDay(QChart* chart, const PeriodFigures& day, const QString& name, const QColor& colour,
+                const QColor& labelColour, double value, double top) {
+    auto* set = new QBarSet(name);
+    set->setColor(colour);
+    set->setBorderColor(colour);
+    set->setLabelColor(labelColour);
+    set->append(value);
+    auto* series = new QBarSeries();
+    series->setName(name);
+    series->append(set);
+    series->setBarWidth(kLoneBarWidth);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    auto* x = styled(new QBarCategoryAxis());
+    x->append(day.start.toLocalTime().toString(kDateFormat));
+    attach(chart, series, x, valueAxis(top));
+}
+
+bool oneDay(const ProgressOverview& overview) {
+    return overview.days.size() < kLeastDaysForALine;
+}
+
 } // namespace
 
 QWidget* QtProgressCharts::makeView(const QString& name, const QString& title, const Fit& fit,
@@ -171,6 +199,14 @@ QWidget* QtProgressCharts::makeView(const QString& name, const QString& title, c
 void QtProgressCharts::showScores(QWidget* view, const ProgressOverview& overview, const Fit& fit) {
     QChart* chart = chartOf(view);
     clear(chart);
+    if (oneDay(overview)) {
+        const PeriodFigures& day = overview.days.constFirst();
+        showOneDay(chart, day, kByDay, kByDayLine, kChartText,
+                   ShownFigures::percent(day.averageScore).toDouble(), kFullScore);
+        labelInType(view);
+        chart->legend()->setVisible(true);
+        return;
+    }
     QDateTimeAxis* x = timeAxis(overview.days + overview.sessions, fit);
     QValueAxis* y = valueAxis(kFullScore);
     QLineSeries* byDay = lineOf(kByDay, kByDayLine);
@@ -211,6 +247,15 @@ void QtProgressCharts::showAccuracy(QWidget* view, const ProgressOverview& overv
 void QtProgressCharts::showSpeed(QWidget* view, const ProgressOverview& overview, const Fit& fit) {
     QChart* chart = chartOf(view);
     clear(chart);
+    if (oneDay(overview)) {
+        const PeriodFigures& day = overview.days.constFirst();
+        showOneDay(chart, day, kByDay, kSpeedLine, kOnLightBar,
+                   ShownFigures::speed(day.averageEffectiveWpm).toDouble(),
+                   std::max(day.averageEffectiveWpm * kSpeedHeadroom, kLeastSpeedRange));
+        labelInType(view);
+        chart->legend()->setVisible(false);
+        return;
+    }
     QLineSeries* speed = lineOf(kByDay, kSpeedLine);
     double fastest = 0.0;
     for (const PeriodFigures& day : overview.days) {

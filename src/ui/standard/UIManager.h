@@ -366,6 +366,8 @@ private:
     void fillInstructionalList(const QStringList& entries);
     void showUnreadableInstructionalTexts(const QString& error);
     void selectStoredInstructionalText();
+    // The touch layout lists the same texts and shows the same choice.
+    void showInstructionalChoiceInTouchLayout();
     platform::Task OnFocusCheckLogEntry();
 
     std::function<ToggleSwitch*(QWidget*)> m_proSignTemplate;

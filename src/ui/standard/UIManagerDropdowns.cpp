@@ -1,5 +1,6 @@
 // The standard layout controller's dropdown settings.
 
+#include "content/InstructionalTitle.h"
 #include "exercise/GameManager.h"
 #include "exercise/PlayerData.h"
 #include "ui/layout/BackgroundOptionNames.h"
@@ -122,7 +123,13 @@ void UIManager::SetTransmitLightDistance() {
 void UIManager::SetSelectedInstructionalText(int value) {
     if (game())
         game()->selectedInstructionalText = value;
+    showInstructionalChoiceInTouchLayout();
     saveSettings();
+}
+
+void UIManager::showInstructionalChoiceInTouchLayout() {
+    if (MobileManager::instance && instructionalListDropDown)
+        MobileManager::instance->showInstructionalTexts(*instructionalListDropDown);
 }
 
 void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
@@ -133,10 +140,18 @@ void UIManager::PopulateInstructionalDropDown(QComboBox* dropdown) {
         const QSignalBlocker quiet(dropdown);
         dropdown->clear();
         dropdown->addItem(QStringLiteral("- Select One -"));
-        for (qsizetype k = 1; k <= instructonalWordList.size(); ++k)
-            dropdown->addItem(QStringLiteral("Preset ") + QString::number(k));
+        // Each text by its number and a title from its own words, the whole text beside it,
+        // so that the student tells the texts apart; the option's index stays the choice.
+        for (qsizetype k = 1; k <= instructonalWordList.size(); ++k) {
+            const QString& text = instructonalWordList.at(k - 1);
+            dropdown->addItem(InstructionalTitle::caption(k, text));
+            dropdown->setItemData(int(k), text, Qt::ToolTipRole);
+        }
     }
     dropdown->setCurrentIndex(0);
+    OptionLists::openWideEnoughForEachOption(dropdown);
+    if (dropdown == instructionalListDropDown)
+        showInstructionalChoiceInTouchLayout();
 }
 
 void UIManager::writeShownSettingsInto(PlayerData& record) const {

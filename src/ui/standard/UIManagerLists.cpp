@@ -47,12 +47,13 @@ void UIManager::InitFileList(const QString& fileName) {
     platform::currentScheduler().start(this, Utils::GetFileList(fileName, read, failed));
 }
 
-// The student sees why there are no presets; choosing the one option means no text, as before.
+// The student sees why there are no texts to choose; choosing the one option means no text, as before.
 void UIManager::showUnreadableInstructionalTexts(const QString& error) {
     if (!instructionalListDropDown || instructionalListDropDown->count() == 0)
         return;
     instructionalListDropDown->setItemText(0, m_instructionalUnreadable);
     instructionalListDropDown->setToolTip(error);
+    showInstructionalChoiceInTouchLayout();
 }
 
 void UIManager::fillInstructionalList(const QStringList& entries) {
@@ -74,6 +75,7 @@ void UIManager::selectStoredInstructionalText() {
     }
     // Restoring the stored choice is no change of the student's, so nothing is stored again.
     game()->selectedInstructionalText = stored;
+    showInstructionalChoiceInTouchLayout();
 }
 
 void UIManager::BuildProSignPanel() {

@@ -1,3 +1,4 @@
+#include "InstructionalContent.h"
 #include "RecordSamples.h"
 #include "StudentInput.h"
 #include "TouchScene.h"
@@ -168,6 +169,7 @@ private slots:
     void settingsChangedByTouchAreThereAfterARestart();
     void aSpeedAndDelayTypedByTouchSurviveClosingTheWindow_data();
     void aSpeedAndDelayTypedByTouchSurviveClosingTheWindow();
+    void theModeScreenListsTheInstructionalTextsByTitleAndFlashesTheChosenOne();
 };
 
 void MobileSettingsTest::theSummaryShowsTheStoredSettings_data() {
@@ -694,6 +696,47 @@ void MobileSettingsTest::aSpeedAndDelayTypedByTouchSurviveClosingTheWindow() {
     QCOMPARE(scene.game().TCDelay(), 5);
     QCOMPARE(scene.mobile().wpmInput->text(), QStringLiteral("18"));
     QCOMPARE(labelText(scene, QStringLiteral("TransDelText")), QStringLiteral("T: 5"));
+}
+
+// The touch layout offers the texts as the desktop does: by number and title, the choice kept as
+// its number and there again after a restart.
+void MobileSettingsTest::theModeScreenListsTheInstructionalTextsByTitleAndFlashesTheChosenOne() {
+    const QStringList texts = {QStringLiteral("WIND NORTHWEST 6, SEA ROUGH"),
+                               QStringLiteral("WHAT IS YOUR DRAFT?")};
+    const InstructionalContent content(texts);
+    ProgramFixture::Setup setup;
+    setup.contentFolder = content.folder();
+    TouchScene scene(QSize(412, 915), setup);
+    scene.boot();
+    constexpr int kInstructionalMessages = 1;
+    QVERIFY(chooseOn(scene, QStringLiteral("modePanelBtn"), QStringLiteral("trainingModeMobileDropdown"),
+                     kInstructionalMessages));
+    auto* choice =
+        qobject_cast<QComboBox*>(scene.canvasChild(QStringLiteral("instructionalTextMobileDropdown")));
+    QVERIFY(choice);
+    QVERIFY(choice->isVisible());
+    QStringList offered;
+    for (int i = 0; i < choice->count(); ++i)
+        offered.append(choice->itemText(i));
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("- Select One -"), QStringLiteral("1 \u00b7 WIND NORTHWEST 6"),
+                          QStringLiteral("2 \u00b7 WHAT IS YOUR DRAFT?")}));
+    QCOMPARE(choice->itemData(1, Qt::ToolTipRole).toString(), texts.at(0));
+
+    QVERIFY(student::choose(choice, 2));
+    scene.fixture.step(3);
+    QCOMPARE(scene.game().selectedInstructionalText, 2);
+    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->instructionalSectionIndex, 2);
+
+    scene.restart();
+    scene.showWindowAt(QSize(412, 915));
+    auto* again =
+        qobject_cast<QComboBox*>(scene.canvasChild(QStringLiteral("instructionalTextMobileDropdown")));
+    QCOMPARE(again->currentText(), QStringLiteral("2 \u00b7 WHAT IS YOUR DRAFT?"));
+    QVERIFY(scene.requestMessage(QStringLiteral("transmitBtn")));
+    QCOMPARE(scene.game().currentMorseCodeMessage, texts.at(1));
 }
 
 QTEST_MAIN(MobileSettingsTest)

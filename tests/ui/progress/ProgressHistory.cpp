@@ -17,7 +17,7 @@ int dayOf(int exercise) {
     return exercise < 4 ? 0 : (exercise < 7 ? 1 : 2);
 }
 
-void write(const QString& fixtureFolder, int level, bool withSlips) {
+void write(const QString& fixtureFolder, int level, bool withSlips, int days = kDays) {
     const QStringList c = characters(level);
     QVERIFY(c.size() >= 4);
     QVERIFY(QDir().mkpath(fixtureFolder + QStringLiteral("/user")));
@@ -27,6 +27,8 @@ void write(const QString& fixtureFolder, int level, bool withSlips) {
     const QDateTime firstDay(QDate(2025, 3, 3), QTime(12, 0), QTimeZone::utc());
     for (int n = 0; n < kExercises; ++n) {
         const int day = dayOf(n);
+        if (day >= days)
+            break;
         ExerciseRecord record;
         record.gradedAt = firstDay.addDays(day).addSecs(60 * qint64(n));
         record.level = level;
@@ -57,6 +59,17 @@ void writeScripted(const QString& fixtureFolder, int level) {
 
 void writeAllRight(const QString& fixtureFolder, int level) {
     write(fixtureFolder, level, false);
+}
+
+void writeFirstDays(const QString& fixtureFolder, int level, int days) {
+    write(fixtureFolder, level, true, days);
+}
+
+int exercisesOfFirstDays(int days) {
+    int exercises = 0;
+    while (exercises < kExercises && dayOf(exercises) < days)
+        ++exercises;
+    return exercises;
 }
 
 void addLongCustomText(const QString& fixtureFolder, int level, int length) {

@@ -20,6 +20,9 @@ QString pathIn(const QString& fixtureFolder);
 void writeScripted(const QString& fixtureFolder, int level);
 // The same exercises copied without a slip.
 void writeAllRight(const QString& fixtureFolder, int level);
+// The scripted exercises of the first `days` days only, and how many they are.
+void writeFirstDays(const QString& fixtureFolder, int level, int days);
+int exercisesOfFirstDays(int days);
 
 // One exercise of a custom text, at the level and after the scripted ones: the level's second
 // character `length` times, copied without a slip.

@@ -194,6 +194,31 @@ ChartLabels labelsOf(QWidget* view) {
     return labels;
 }
 
+// Pixels of the chart's picture within a few steps of `colour`.
+int pixelsOf(QWidget* view, const QColor& colour) {
+    const QImage picture = view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor seen = picture.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green()) +
+                    std::abs(seen.blue() - colour.blue()) <
+                12)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QList<QLineSeries*> linesOf(QChart* chart) {
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(series))
+            lines.append(line);
+    }
+    return lines;
+}
+
 } // namespace
 
 class ProgressScreenTest : public QObject {
@@ -207,6 +232,8 @@ private slots:
     void theScreenOpensFromTheMenuAndWithAltP();
     void theAccuracyTableListsTheLevelWeakestFirstAndTheConfusionsMostFrequentFirst();
     void theChartsShowScoreAccuracyAndSpeed();
+    void oneDayIsABarWithItsFigureAndTwoDaysALine_data();
+    void oneDayIsABarWithItsFigureAndTwoDaysALine();
     void withNoHistoryTheScreenSaysSoInsteadOfShowingEmptyAxes();
     void closingTheScreenLeavesTheStudentInTheMenu();
     void altPDuringAnExerciseStopsItAndOpensTheScreenOverTheMenu();
@@ -382,6 +409,61 @@ void ProgressScreenTest::theChartsShowScoreAccuracyAndSpeed() {
     QVERIFY(line);
     QCOMPARE(line->count(), ProgressHistory::kDays);
     QCOMPARE(line->at(ProgressHistory::kDays - 1).y(), ProgressHistory::daySpeed(ProgressHistory::kDays - 1));
+}
+
+void ProgressScreenTest::oneDayIsABarWithItsFigureAndTwoDaysALine_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("one day, desktop") << 1 << false;
+    QTest::newRow("one day, touch") << 1 << true;
+    QTest::newRow("two days, desktop") << 2 << false;
+    QTest::newRow("two days, touch") << 2 << true;
+}
+
+void ProgressScreenTest::oneDayIsABarWithItsFigureAndTwoDaysALine() {
+    QFETCH(int, days);
+    QFETCH(bool, touch);
+    QWidget* canvas = openAtLevel(
+        touch, [days](const QString& folder) { ProgressHistory::writeFirstDays(folder, kLevel, days); });
+    QVERIFY(canvas);
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
+             kSummary.arg(ProgressHistory::exercisesOfFirstDays(days)).arg(kLevel));
+    auto* scoreView = onScreen<QChartView>(canvas, QStringLiteral("progressScoreChart"));
+    auto* speedView = onScreen<QChartView>(canvas, QStringLiteral("progressSpeedChart"));
+    const struct {
+        QChart* chart;
+        double figure;
+    } charts[] = {{scoreView->chart(), ProgressHistory::dayScore(0)},
+                  {speedView->chart(), ProgressHistory::daySpeed(0)}};
+    for (const auto& shown : charts) {
+        if (days == 1) {
+            // No line of a lone point: a bar of the day, its figure written on it.
+            QVERIFY(linesOf(shown.chart).isEmpty());
+            QCOMPARE(shown.chart->series().size(), 1);
+            auto* bars = qobject_cast<QBarSeries*>(shown.chart->series().constFirst());
+            QVERIFY(bars);
+            QVERIFY(bars->isLabelsVisible());
+            QCOMPARE(bars->barSets().size(), 1);
+            QCOMPARE(bars->barSets().constFirst()->count(), 1);
+            QCOMPARE(bars->barSets().constFirst()->at(0), shown.figure);
+            auto* day = qobject_cast<QBarCategoryAxis*>(shown.chart->axes(Qt::Horizontal).value(0));
+            QVERIFY(day);
+            QCOMPARE(day->categories(), QStringList{QStringLiteral("3 Mar")});
+        } else {
+            const QList<QLineSeries*> lines = linesOf(shown.chart);
+            QCOMPARE(lines.size(), shown.chart->series().size());
+            QVERIFY(!lines.isEmpty());
+            for (QLineSeries* line : lines)
+                QCOMPARE(line->count(), 2);
+            QCOMPARE(lines.constFirst()->at(0).y(), shown.figure);
+        }
+    }
+    // What is painted: a bar covers a good part of the chart; a line of two days is thin.
+    const int painted = pixelsOf(scoreView, kByDayLine);
+    if (days == 1)
+        QVERIFY2(painted > 2000, qPrintable(QStringLiteral("%1 pixels of the day's colour").arg(painted)));
+    else
+        QVERIFY2(painted < 2000, qPrintable(QStringLiteral("%1 pixels of the day's colour").arg(painted)));
 }
 
 void ProgressScreenTest::withNoHistoryTheScreenSaysSoInsteadOfShowingEmptyAxes() {

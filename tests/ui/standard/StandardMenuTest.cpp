@@ -1,3 +1,4 @@
+#include "InstructionalContent.h"
 #include "StandardScene.h"
 #include "StudentInput.h"
 #include "exercise/GameManager.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -151,6 +153,8 @@ private slots:
     void theInstructionalChoiceShowsItsFirstOptionWhole();
     void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber_data();
     void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber();
+    void theInstructionalTextsAreListedByTitleAndChosenByTheirNumber_data();
+    void theInstructionalTextsAreListedByTitleAndChosenByTheirNumber();
 };
 
 void StandardMenuTest::aDropdownSettingIsTakenStoredAndRestoredAfterARestart_data() {
@@ -916,6 +920,75 @@ void StandardMenuTest::theInstructionalChoiceShowsItsFirstOptionWhole() {
              qPrintable(QStringLiteral("%1 px of text in a field of %2 px")
                             .arg(choice->fontMetrics().horizontalAdvance(choice->currentText()))
                             .arg(field.width())));
+}
+
+namespace {
+
+const QStringList kInstructionalTexts = {
+    QStringLiteral("ETA BREAKWATER 0630, REQUEST PILOT AT OUTER BUOY"),
+    QStringLiteral("WHAT IS YOUR DRAFT?"),
+    QStringLiteral("GALE EXPECTED FROM WEST BEFORE MIDNIGHT TONIGHT"),
+    QStringLiteral("ALTERING COURSE TO PORT TO PASS ASTERN OF YOU"),
+};
+
+QStringList optionTexts(const QComboBox* dropdown) {
+    QStringList texts;
+    for (int i = 0; i < dropdown->count(); ++i)
+        texts.append(dropdown->itemText(i));
+    return texts;
+}
+
+} // namespace
+
+void StandardMenuTest::theInstructionalTextsAreListedByTitleAndChosenByTheirNumber_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the first text") << 1 << "1 \u00b7 ETA BREAKWATER 0630";
+    QTest::newRow("a short text whole") << 2 << "2 \u00b7 WHAT IS YOUR DRAFT?";
+    QTest::newRow("a long text cut at a word") << 3 << "3 \u00b7 GALE EXPECTED FROM WEST BEFORE\u2026";
+}
+
+void StandardMenuTest::theInstructionalTextsAreListedByTitleAndChosenByTheirNumber() {
+    QFETCH(int, option);
+    QFETCH(QString, shown);
+    const InstructionalContent content(kInstructionalTexts);
+    ProgramFixture::Setup setup;
+    setup.contentFolder = content.folder();
+    ExerciseScene scene(setup);
+    scene.boot();
+    openTheWayTo(scene, QStringLiteral("instructionalListDropDown"));
+    QComboBox* choice = scene.ui().instructionalListDropDown;
+    QCOMPARE(optionTexts(choice),
+             (QStringList{QStringLiteral("- Select One -"), QStringLiteral("1 \u00b7 ETA BREAKWATER 0630"),
+                          QStringLiteral("2 \u00b7 WHAT IS YOUR DRAFT?"),
+                          QStringLiteral("3 \u00b7 GALE EXPECTED FROM WEST BEFORE\u2026"),
+                          QStringLiteral("4 \u00b7 ALTERING COURSE TO PORT TO PASS\u2026")}));
+    // The whole text is there for a pointer resting on the title.
+    QCOMPARE(choice->itemData(option, Qt::ToolTipRole).toString(), kInstructionalTexts.at(option - 1));
+    // The open list shows each title whole, however narrow the dropdown.
+    QVERIFY(student::click(choice));
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    const QAbstractItemView* list = choice->view();
+    const int listWidth = list->viewport()->width();
+    for (int i = 0; i < choice->count(); ++i) {
+        const int needed = list->fontMetrics().horizontalAdvance(choice->itemText(i));
+        QVERIFY2(needed <= listWidth, qPrintable(QStringLiteral("%1 needs %2 px in a list of %3 px")
+                                                     .arg(choice->itemText(i))
+                                                     .arg(needed)
+                                                     .arg(listWidth)));
+    }
+    student::keyClick(popup, Qt::Key_Escape);
+
+    choose(scene, QStringLiteral("instructionalListDropDown"), option);
+    QCOMPARE(choice->currentText(), shown);
+    QCOMPARE(scene.game().selectedInstructionalText, option);
+    QCOMPARE(storedRecord()->instructionalSectionIndex, option);
+
+    scene.restart();
+    QCOMPARE(scene.ui().instructionalListDropDown->currentText(), shown);
+    QVERIFY(scene.requestMessage());
+    QCOMPARE(scene.game().currentMorseCodeMessage, kInstructionalTexts.at(option - 1));
 }
 
 QTEST_MAIN(StandardMenuTest)

@@ -198,14 +198,14 @@ void StandardPanelsTest::aStoredInstructionalChoiceIsSelectedAgain() {
     QComboBox* texts = scene.ui().instructionalListDropDown;
     QVERIFY(texts->count() >= 3);
     QCOMPARE(texts->itemText(0), QStringLiteral("- Select One -"));
-    QCOMPARE(texts->itemText(1), QStringLiteral("Preset 1"));
+    QVERIFY(texts->itemText(1).startsWith(QStringLiteral("1 \u00b7 ")));
     QCOMPARE(texts->count(), scene.ui().instructonalWordList.size() + 1);
     openTheWayTo(scene, QStringLiteral("instructionalListDropDown"));
     choose(scene, QStringLiteral("instructionalListDropDown"), 2);
 
     scene.restart();
 
-    QCOMPARE(scene.ui().instructionalListDropDown->currentText(), QStringLiteral("Preset 2"));
+    QVERIFY(scene.ui().instructionalListDropDown->currentText().startsWith(QStringLiteral("2 \u00b7 ")));
     QCOMPARE(scene.game().selectedInstructionalText, 2);
 }
 

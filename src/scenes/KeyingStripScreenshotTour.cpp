@@ -11,6 +11,7 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
+#include "ui/widgets/WordTimingRow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -172,12 +173,13 @@ void KeyingStripScreenshotTour::sendSpaceBar(bool down) {
 }
 
 void KeyingStripScreenshotTour::pictureTheStrip() {
-    const TimingStrip* strip = desktop()->timingStrip;
+    const TimingStrip* list = desktop()->timingStrip;
+    const WordTimingRow* strip = list && list->isVisible() ? list->latest() : nullptr;
     const QString keyed = desktop()->checkLogEntryInput->text();
-    if (!strip || !strip->isVisible() || strip->keyedBars().size() != m_presses.size()) {
+    if (!strip || strip->keyedBars().size() != m_presses.size()) {
         fail(QStringLiteral("after keying \"%1\" the timing strip shows %2 presses, not %3")
                  .arg(keyed)
-                 .arg(strip && strip->isVisible() ? strip->keyedBars().size() : 0)
+                 .arg(strip ? strip->keyedBars().size() : 0)
                  .arg(m_presses.size()));
         return;
     }

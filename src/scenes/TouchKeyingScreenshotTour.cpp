@@ -13,6 +13,7 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/TouchKeyArea.h"
+#include "ui/widgets/WordTimingRow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -239,7 +240,7 @@ void TouchKeyingScreenshotTour::checkKeyedCopy() {
     }
     // The timing of the last word keyed shows below the copy before the check.
     const TimingStrip* strip = touch()->timingStrip;
-    if (!strip || !strip->isVisible() || strip->keyedBars().isEmpty()) {
+    if (!strip || !strip->isVisible() || !strip->latest() || strip->latest()->keyedBars().isEmpty()) {
         fail(QStringLiteral("the transmit screen shows no timing strip after the keying"));
         return;
     }

@@ -18,6 +18,8 @@ struct TimingStripLook {
     int pointSize = 10;
     // A press counts as strayed when it is this many times as long as it should be, or as short.
     double strayFactor = 1.5;
+    // How many of the message's words show at once before the list scrolls.
+    int wordsInSight = 2;
     QString idealRow;
     QString keyedRow;
     QString toolTip;

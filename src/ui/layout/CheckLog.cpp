@@ -2,6 +2,7 @@
 
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
@@ -100,4 +101,14 @@ void CheckLog::showKeyingTiming(const KeyedWordTiming& timing) const {
 void CheckLog::clearKeyingTiming() const {
     if (timingStrip)
         timingStrip->clear();
+}
+
+void CheckLog::showExchange(const QString& richText) const {
+    if (exchangeLog)
+        exchangeLog->showText(richText);
+}
+
+void CheckLog::clearExchange() const {
+    if (exchangeLog)
+        exchangeLog->clear();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class ExchangeLog;
 class NextLevelOffer;
 class TimingStrip;
 struct KeyedWordTiming;
@@ -26,6 +27,7 @@ public:
     QPushButton* checkButton = nullptr;
     NextLevelOffer* nextLevel = nullptr;
     TimingStrip* timingStrip = nullptr;
+    ExchangeLog* exchangeLog = nullptr;
     // How far the caption of an unusable button fades: next to nothing, unless the layout wants
     // the caption read while the button waits.
     qreal fadedCaptionOpacity = 0.02;
@@ -45,4 +47,7 @@ public:
     void withdrawNextLevelOffer() const;
     void showKeyingTiming(const KeyedWordTiming& timing) const;
     void clearKeyingTiming() const;
+    // A conversation's exchange, in place of a copy and a message.
+    void showExchange(const QString& richText) const;
+    void clearExchange() const;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class QComboBox;
 class QLabel;
@@ -153,6 +154,7 @@ struct MobileLayoutDefinition {
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
     TimingStrip* timingStrip = nullptr;
+    ExchangeLog* exchangeLog = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QWidget* checkLogBtnGO = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;

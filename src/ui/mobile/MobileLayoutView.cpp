@@ -7,6 +7,7 @@
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -30,7 +31,7 @@ UIManager* standard() {
 
 CheckLog MobileManager::checkLog() const {
     CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-                 CheckLogBtn,        nextLevelOffer,           timingStrip};
+                 CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog};
     log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
     return log;
 }

@@ -16,6 +16,7 @@ class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class QComboBox;
 class QLabel;
@@ -301,6 +302,7 @@ public:
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
     QPointer<TimingStrip> timingStrip;
+    QPointer<ExchangeLog> exchangeLog;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;
     QPointer<QPushButton> CheckLogNextBtn;

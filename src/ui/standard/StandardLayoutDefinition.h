@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class QComboBox;
 class QLabel;
@@ -122,6 +123,7 @@ struct StandardLayoutDefinition {
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
     TimingStrip* timingStrip = nullptr;
+    ExchangeLog* exchangeLog = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;
     QPushButton* CheckLogNextBtn = nullptr;

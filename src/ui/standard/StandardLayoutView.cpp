@@ -4,6 +4,7 @@
 
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -38,7 +39,7 @@ int optionCount(const QComboBox* dropdown) {
 
 CheckLog UIManager::checkLog() const {
     return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-            CheckLogBtn,        nextLevelOffer,           timingStrip};
+            CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog};
 }
 
 QComboBox* UIManager::levelControl() const {

@@ -6,6 +6,7 @@
 #include "ui/layout/GradeByControl.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManagerShared.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/FadingGroup.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/PopupScreen.h"
@@ -83,6 +84,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
     , timingStrip(layout.timingStrip)
+    , exchangeLog(layout.exchangeLog)
     , effectiveSpeedText(layout.effectiveSpeedText)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)

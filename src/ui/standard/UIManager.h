@@ -17,6 +17,7 @@
 class CalibrateScreen;
 class FadingGroup;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class PopupScreen;
 class QComboBox;
@@ -269,6 +270,7 @@ public:
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
     QPointer<TimingStrip> timingStrip;
+    QPointer<ExchangeLog> exchangeLog;
     QPointer<QLabel> effectiveSpeedText;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;

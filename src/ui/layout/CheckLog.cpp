@@ -103,12 +103,24 @@ void CheckLog::clearKeyingTiming() const {
         timingStrip->clear();
 }
 
+// A conversation has no message to show nor copy to grade: the exchange takes their room.
 void CheckLog::showExchange(const QString& richText) const {
-    if (exchangeLog)
-        exchangeLog->showText(richText);
+    if (!exchangeLog)
+        return;
+    exchangeLog->showText(richText);
+    setMessageAndCopyShown(false);
 }
 
 void CheckLog::clearExchange() const {
-    if (exchangeLog)
-        exchangeLog->clear();
+    if (!exchangeLog || exchangeLog->isHidden())
+        return;
+    exchangeLog->clear();
+    setMessageAndCopyShown(true);
+}
+
+void CheckLog::setMessageAndCopyShown(bool shown) const {
+    for (QWidget* widget : {static_cast<QWidget*>(message), static_cast<QWidget*>(entry)}) {
+        if (widget)
+            widget->setVisible(shown);
+    }
 }

@@ -50,4 +50,7 @@ public:
     // A conversation's exchange, in place of a copy and a message.
     void showExchange(const QString& richText) const;
     void clearExchange() const;
+
+private:
+    void setMessageAndCopyShown(bool shown) const;
 };

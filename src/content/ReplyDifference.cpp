@@ -17,7 +17,7 @@ std::optional<ReplyDifference> ReplyDifference::between(const QString& expected,
 }
 
 QString ReplyDifference::describe() const {
-    const QString character = QStringLiteral("the %1 character").arg(ordinal(position + 1));
+    QString character = QStringLiteral("the %1 character").arg(ordinal(position + 1));
     switch (kind) {
     case Kind::Missing:
         return character + QStringLiteral(" is missing");

@@ -31,7 +31,5 @@ TimingStripLook TimingStripLook::touch() {
     look.spacing = 6;
     look.pointSize = 12;
     look.names = QStringLiteral("touch");
-    // On a small phone the key area above needs the room more than the older words do.
-    look.wordsInSight = 1;
     return look;
 }

@@ -1,4 +1,5 @@
 #include "exercise/PersistentDataManager.h"
+#include "platform/ProgramIdentity.h"
 #include "platform/ProgramInstanceGuard.h"
 #include "platform/Stage.h"
 #include "scenes/Program.h"
@@ -38,6 +39,9 @@ bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
     switch (guard.claim()) {
     case platform::ProgramInstanceGuard::Claim::Taken:
     case platform::ProgramInstanceGuard::Claim::Unguarded:
+    // The window opens with the notice of what to do: the student can practise meanwhile, and
+    // sees the line where a message on a terminal would go unread.
+    case platform::ProgramInstanceGuard::Claim::Refused:
         return false;
     case platform::ProgramInstanceGuard::Claim::HeldElsewhereAndAsked:
         std::fputs("Morselight is already running; its window was brought to the front.\n", stderr);
@@ -55,9 +59,7 @@ bool anotherRunHolds(platform::ProgramInstanceGuard& guard) {
 int main(int argc, char* argv[]) {
     keepLargeBlocksInTheirOwnMappings();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Morselight"));
-    QApplication::setOrganizationName(QStringLiteral("Morselight"));
-    QApplication::setApplicationVersion(QStringLiteral(MORSELIGHT_VERSION));
+    platform::ProgramIdentity::nameTheApplication();
 
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("Morselight, a trainer for Morse code by light."));
@@ -88,7 +90,7 @@ int main(int argc, char* argv[]) {
         options.layout = *forced;
     }
     Program program(options);
-    platform::ProgramInstanceGuard guard(program.platform().dataFolder());
+    platform::ProgramInstanceGuard guard(program.platform().dataFolder(), program.platform().notices());
     if (anotherRunHolds(guard))
         return 0;
     QObject::connect(&guard, &platform::ProgramInstanceGuard::comeToTheFrontRequested, &program.stage(),

@@ -30,7 +30,6 @@
 #include "ui/standard/UIManager.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -286,7 +285,6 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // The decoder logs every character it completes.
-    QLoggingCategory::setFilterRules(QStringLiteral("morselight.*.info=false"));
 
     const bool quick = isQuickRun(argc, argv);
     const std::vector<Case> cases =

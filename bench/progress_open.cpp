@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <algorithm>
@@ -125,7 +124,7 @@ double openScreen(const QString& path, platform::FileSystem& files, int level, Q
     timer.start();
     {
         const ExerciseHistory history(path, files);
-        charts.show(ProgressOverview::read(history, level));
+        charts.show(ProgressOverview::read(history, level, ExerciseScope::Kind::AutoTrainerLevel));
     }
     screen.screen->setPlacement(SlidingPanel::filling());
     const QPixmap painted = window.grab();
@@ -140,7 +139,6 @@ double openScreen(const QString& path, platform::FileSystem& files, int level, Q
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("morselight.*.info=false"));
     const int exercises = isQuickRun(argc, argv) ? kQuickExercises : kExercises;
 
     QTemporaryDir folder;

@@ -5,9 +5,6 @@
 #include "platform/LogCategories.h"
 #include "platform/SceneObject.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
 namespace {
 
 const QString kDirectionalFile = QStringLiteral("Conversation_Directional.txt");
@@ -37,14 +34,13 @@ QStringList MorseCharacterContent::getConversationUnnownText() {
 }
 
 QStringList MorseCharacterContent::InitFileList(const QString& fileName, QString* error) {
-    QFile file(Utils::ContentPath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const Utils::FileText read = Utils::ReadLocalFile(fileName);
+    if (!read.text) {
         if (error)
-            *error = file.errorString();
+            *error = read.error;
         return {};
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    return Utils::SplitLines(decoder.decode(file.readAll()));
+    return Utils::SplitLines(*read.text);
 }
 
 QStringList MorseCharacterContent::getInstructionalText() {

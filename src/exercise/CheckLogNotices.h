@@ -26,4 +26,17 @@ inline QString moveUpToLevel(int level) {
     return QStringLiteral("Move up to level %1").arg(level);
 }
 
+// Beside the score, how it was graded.
+inline QString gradedBy(bool byAlignment) {
+    return byAlignment ? QStringLiteral("\u00B7 by alignment") : QStringLiteral("\u00B7 by position");
+}
+
+inline QString alignmentWouldScore(const QString& roundedPercent) {
+    return QStringLiteral("Lined up with the message, this copy scores %1%.").arg(roundedPercent);
+}
+
+inline QString nowAtLevel(int level) {
+    return QStringLiteral("Now at level %1").arg(level);
+}
+
 } // namespace CheckLogNotices

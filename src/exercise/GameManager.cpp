@@ -11,10 +11,13 @@
 #include "progress/ExerciseHistory.h"
 #include "progress/HistoryWriter.h"
 
-GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes)
+GameManager::GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
+                         platform::StudentNotices& notices, std::function<QDateTime()> now)
     : SceneObject(QStringLiteral("GameManager"))
     , MCP(flashPlayer)
-    , m_scenes(scenes) {
+    , m_scenes(scenes)
+    , m_notices(notices)
+    , m_now(std::move(now)) {
     claimInstance(this);
     ExerciseLinks::supplyLowerLayers();
 }

@@ -10,6 +10,7 @@
 #include "platform/Task.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -20,18 +21,22 @@
 #include <vector>
 
 class HistoryWriter;
+enum class Grading : qint32;
 class MorseCodeProcessor;
 
 namespace platform {
 class SceneManager;
-}
+class StudentNotices;
+} // namespace platform
 
 // The exercise controller: it owns the settings of the trainer and ties the message sources,
 // the flash player, the key decoder and the check log together.
 class GameManager : public platform::SceneObject, public platform::SingleInstance<GameManager> {
     Q_OBJECT
 public:
-    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes);
+    // `now` tells the date and time that each graded exercise is stamped with.
+    GameManager(MorseCodeProcessor* flashPlayer, platform::SceneManager& scenes,
+                platform::StudentNotices& notices, std::function<QDateTime()> now);
     ~GameManager() override;
 
     // --- Settings whose setters carry their value into the timing, the controls or the scenes.
@@ -175,9 +180,23 @@ private:
     // Counts the returns to the menu: a message request made before the latest one is dropped
     // when its delay ends, so that the message does not flash behind the menu.
     quint64 m_returnsToMenu = 0;
+    // Set while Alt + M has put the check log aside for the menu.
+    bool m_checkLogUnderMenu = false;
+    // Whether the exercise's message has been composed: until then there is nothing to grade,
+    // and a check would record a copy of nothing.
+    bool m_messageToGrade = false;
+    void awaitNewMessage();
+    void messageComposed();
     platform::Task AutoTrainerMessageTask(float waitTime);
     platform::Task InstructionalMessageTask(float waitTime);
     platform::Task CustomMessageTask(float waitTime);
+    // While exercises wait for a history that another program holds, tries it again every few
+    // seconds of frame time, and tells the student what became of it.
+    platform::Task HistoryRetryTask();
+    void watchHistory();
+    void tellHistoryTrouble();
+    bool m_watchingHistory = false;
+    bool m_customTextUnstored = false;
     void composeAutoTrainerMessage();
     void flashMessage(const QString& message);
     void showMessageForKeying(const QString& message);
@@ -194,7 +213,8 @@ private:
     static GradedCopy gradeByAlignment(const QString& copy, const Expectation& expectation);
     bool hidesNewCharacters() const;
     void showGrade(const GradedCopy& graded);
-    void recordGradedExercise(const QString& copy, const Expectation& expectation);
+    void showGradingMethod(const QString& copy, const Expectation& expectation);
+    void recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading);
     void offerNextLevelWhenReady();
     void showEffectiveSpeed();
     void recordAssessment();
@@ -219,6 +239,8 @@ private:
     float _userDashTime = 0.36f;
 
     platform::SceneManager& m_scenes;
+    platform::StudentNotices& m_notices;
+    std::function<QDateTime()> m_now;
     std::vector<std::function<void()>> m_unsubscribers;
     std::unique_ptr<HistoryWriter> m_history;
     KeyingFeedback m_keyingFeedback;

@@ -5,12 +5,15 @@
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
 #include "exercise/GradeBySetting.h"
+#include "exercise/StoreNotices.h"
 #include "keying/Transmitter.h"
 #include "morse/CopyAlignment.h"
 #include "morse/EffectiveSpeed.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
+#include "platform/Awaitables.h"
 #include "platform/LogCategories.h"
+#include "platform/StudentNotices.h"
 #include "progress/HistoryWriter.h"
 #include "progress/KochRule.h"
 
@@ -25,6 +28,11 @@ namespace {
 constexpr QChar kFiller = u'\u25A0';
 constexpr float kTransmitPracticeNextDelay = 0.5f;
 constexpr float kReplayDelay = 1.5f;
+// How many points more alignment must give before the check log offers it: a slip early in a
+// long copy costs that much by position, a wrong letter or two never does.
+constexpr double kAlignmentOfferPoints = 20.0;
+// How often exercises waiting for a busy history try it again, in seconds of frame time.
+constexpr float kHistoryRetrySeconds = 3.0f;
 
 // A blank typed where the message has one is a right space and shown as a space; a blank
 // anywhere else stands for a character the student missed and is shown as the filler.
@@ -41,6 +49,21 @@ QString withoutTrailingWhiteSpace(QString text) {
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;
+}
+
+// A run of blanks reads as one blank: the double-flash aid ends every halted word with a blank
+// of its own, so a student who types one too must not be marked down for it.
+QString withBlankRunsAsOne(const QString& text) {
+    QString single;
+    single.reserve(text.size());
+    for (const QChar character : text) {
+        const bool blank = character.isSpace();
+        if (!blank)
+            single += character;
+        else if (single.isEmpty() || single.back() != u' ')
+            single += u' ';
+    }
+    return single;
 }
 
 // To the nearest whole number, halves to the even neighbour: 12.5 gives 12, 37.5 gives 38.
@@ -70,12 +93,17 @@ struct GameManager::GradedCopy {
 };
 
 void GameManager::CheckLogClicked() {
-    layout().showAnswerBox();
     if (gameMode == GameModes::CONVERSATION) {
+        layout().showAnswerBox();
         if (conversation())
             conversation()->ShowConversation();
         return;
     }
+    if (!m_messageToGrade) {
+        qCInfo(lcExercise) << "Check refused: the message of this exercise has not come yet";
+        return;
+    }
+    layout().showAnswerBox();
     // Checked right after the last press, the keying is read to its end first: its last character
     // is graded and its last word's timing shown and kept.
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
@@ -97,19 +125,27 @@ bool GameManager::hidesNewCharacters() const {
 
 void GameManager::ValidateInput(const QString& typedCopy) {
     percent = 0.0f;
-    const QString copy = withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy));
+    const QString copy = withBlankRunsAsOne(withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy)));
     layout().clearPercentage();
 
     const Expectation expectation = expectationOfCopy();
-    const GradedCopy graded = GradeBySetting::byAlignment() ? gradeByAlignment(copy, expectation)
-                                                            : gradeByPosition(copy, expectation);
+    const Grading grading = GradeBySetting::byAlignment() ? Grading::ByAlignment : Grading::ByPosition;
+    const GradedCopy graded = grading == Grading::ByAlignment ? gradeByAlignment(copy, expectation)
+                                                              : gradeByPosition(copy, expectation);
     layout().showMessage(expectation.displayText);
     showGrade(graded);
+    showGradingMethod(copy, expectation);
     qCInfo(lcExercise).noquote() << QStringLiteral("Graded copy \"%1\" of \"%2\": %3%")
                                         .arg(graded.compared, currentMorseCodeMessage,
                                              roundedPercent(percent));
-    recordGradedExercise(copy, expectation);
+    // An empty copy is shown graded, but it is no exercise done: kept, it would pull the
+    // history's averages and the last assessment down to a 0 the student never earned.
+    if (copy.isEmpty())
+        return;
+    recordGradedExercise(copy, expectation, grading);
     offerNextLevelWhenReady();
+    // The offer waited for the history to be opened, so what became of it is known now.
+    tellHistoryTrouble();
 
     if (assessModeOn) {
         recordAssessment();
@@ -119,7 +155,10 @@ void GameManager::ValidateInput(const QString& typedCopy) {
 }
 
 GameManager::Expectation GameManager::expectationOfCopy() const {
-    return hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+    Expectation expectation =
+        hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
+    expectation.expected = withBlankRunsAsOne(expectation.expected);
+    return expectation;
 }
 
 GameManager::Expectation GameManager::ordinaryExpectation() const {
@@ -212,11 +251,24 @@ void GameManager::showGrade(const GradedCopy& graded) {
     layout().showGradedCopy(graded.coloured, roundedPercent(percent) + QStringLiteral("%"));
 }
 
-void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation) {
+void GameManager::showGradingMethod(const QString& copy, const Expectation& expectation) {
+    const bool byAlignment = GradeBySetting::byAlignment();
+    QString offer;
+    if (!byAlignment) {
+        const double aligned =
+            CopyAlignment::align(copy, expectation.expected, expectation.backtickFor()).score();
+        // In hundredths of a point: the float share of 3 of 5 is a hair above 60.
+        if (std::round((aligned - double(percent)) * 100.0) >= kAlignmentOfferPoints * 100.0)
+            offer = CheckLogNotices::alignmentWouldScore(roundedPercent(float(aligned)));
+    }
+    layout().showGradingMethod(CheckLogNotices::gradedBy(byAlignment), offer);
+}
+
+void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading) {
     if (!m_history)
         return;
     ExerciseRecord exercise;
-    exercise.gradedAt = QDateTime::currentDateTimeUtc();
+    exercise.gradedAt = m_now();
     exercise.mode = gameMode;
     exercise.source = trainingMode;
     exercise.level = autoTrainerLevel;
@@ -227,10 +279,47 @@ void GameManager::recordGradedExercise(const QString& copy, const Expectation& e
     exercise.message = expectation.expected;
     exercise.copy = copy.toUpper();
     exercise.score = double(percent);
+    exercise.grading = grading;
     exercise.newCharacters = expectation.backtickFor().value_or(QList<QChar>());
     if (gameMode == GameModes::PRACTICE_XMIT)
         exercise.keying = m_keyingFeedback.figuresOfMessage(double(MorseCharacter::_unit));
     m_history->record(exercise);
+    watchHistory();
+}
+
+void GameManager::watchHistory() {
+    if (m_watchingHistory)
+        return;
+    m_watchingHistory = true;
+    platform::currentScheduler().start(this, HistoryRetryTask());
+}
+
+platform::Task GameManager::HistoryRetryTask() {
+    do {
+        co_await platform::wait(kHistoryRetrySeconds);
+        tellHistoryTrouble();
+        m_history->retry();
+    } while (m_history->hasUnwritten());
+    tellHistoryTrouble();
+    m_watchingHistory = false;
+}
+
+void GameManager::tellHistoryTrouble() {
+    if (!m_history)
+        return;
+    switch (m_history->takeNewTrouble()) {
+    case HistoryWriter::Trouble::Busy:
+        m_notices.tell(StoreNotices::historyBusy());
+        break;
+    case HistoryWriter::Trouble::KeptAside:
+        m_notices.tell(StoreNotices::historyKeptAside());
+        break;
+    case HistoryWriter::Trouble::Closed:
+        m_notices.tell(StoreNotices::historyClosed());
+        break;
+    case HistoryWriter::Trouble::None:
+        break;
+    }
 }
 
 void GameManager::offerNextLevelWhenReady() {
@@ -247,8 +336,11 @@ void GameManager::offerNextLevelWhenReady() {
 void GameManager::MoveUpOneLevel() {
     layout().withdrawNextLevelOffer();
     QComboBox* level = layout().levelControl();
-    if (level && level->currentIndex() + 1 < level->count())
-        level->setCurrentIndex(level->currentIndex() + 1);
+    if (!level || level->currentIndex() + 1 >= level->count())
+        return;
+    level->setCurrentIndex(level->currentIndex() + 1);
+    // The student sees that the press took effect where the offer was.
+    layout().offerNextLevel(CheckLogNotices::nowAtLevel(autoTrainerLevel), QString());
 }
 
 void GameManager::recordAssessment() {
@@ -308,9 +400,18 @@ void GameManager::ResetCheckLogPanel() {
     }
     if (gameMode == GameModes::CONVERSATION)
         layout().clearConversationText();
-    layout().setCheckButtonUsable(true);
+    layout().setCheckButtonUsable(m_messageToGrade);
     if (gameMode == GameModes::PRACTICE_XMIT && Transmitter::instance)
         Transmitter::instance->ResetTransmitter();
+}
+
+void GameManager::awaitNewMessage() {
+    m_messageToGrade = false;
+}
+
+void GameManager::messageComposed() {
+    m_messageToGrade = true;
+    layout().setCheckButtonUsable(true);
 }
 
 void GameManager::CheckLogReplayBtnClicked() {
@@ -346,6 +447,7 @@ void GameManager::CheckLogNextBtnClicked() {
         MCP->stop();
         MCP->ResetDoubleFlash();
     }
+    awaitNewMessage();
     ResetCheckLogPanel();
     float delay = kRequestDelay;
     if (gameMode == GameModes::PRACTICE_XMIT)

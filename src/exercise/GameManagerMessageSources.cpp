@@ -59,6 +59,7 @@ void GameManager::composeAutoTrainerMessage() {
     case GameModes::CONVERSATION:
         layout().setCopyEntryInteractiveOnArrival(false);
         currentMorseCodeMessage = compose();
+        messageComposed();
         setListening(true);
         if (conversation()) {
             if (ConversationModeType == kDirectionalConversation)
@@ -70,6 +71,7 @@ void GameManager::composeAutoTrainerMessage() {
     case GameModes::PRACTICE_XMIT:
         currentMorseCodeMessage = compose();
         logPracticeMessage(currentMorseCodeMessage);
+        messageComposed();
         showMessageForKeying(currentMorseCodeMessage);
         return;
     case GameModes::PRACTICE_RECV:
@@ -77,6 +79,7 @@ void GameManager::composeAutoTrainerMessage() {
     }
     currentMorseCodeMessage = compose();
     logPracticeMessage(currentMorseCodeMessage);
+    messageComposed();
     layout().setCopyEntryInteractiveOnArrival(true);
     flashMessage(currentMorseCodeMessage);
 }
@@ -95,6 +98,7 @@ platform::Task GameManager::InstructionalMessageTask(float waitTime) {
     }
     currentMorseCodeMessage = texts.at(chosen);
     logPracticeMessage(currentMorseCodeMessage);
+    messageComposed();
     if (gameMode == GameModes::PRACTICE_XMIT) {
         showMessageForKeying(currentMorseCodeMessage);
         co_return;
@@ -110,6 +114,7 @@ platform::Task GameManager::CustomMessageTask(float waitTime) {
         co_return;
     currentMorseCodeMessage = QString(customText).remove(kNewCharacterMark);
     logPracticeMessage(currentMorseCodeMessage);
+    messageComposed();
     if (gameMode == GameModes::PRACTICE_XMIT) {
         showMessageForKeying(currentMorseCodeMessage);
         co_return;

@@ -4,7 +4,9 @@
 #include "exercise/GameManagerShared.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/ShownSettings.h"
+#include "exercise/StoreNotices.h"
 #include "exercise/StoredSettings.h"
+#include "platform/StudentNotices.h"
 
 using namespace exercise;
 
@@ -27,7 +29,13 @@ void GameManager::SavePlayerPrefs() {
     writeSettingsInto(data);
     writeControlsInto(data);
     PersistentDataManager::StoreTempValue();
-    PersistentDataManager::QueueSave(data);
+    // Told from the writer's thread, shown on the window's; the notices outlive the controller,
+    // which waits for its saves when it goes.
+    platform::StudentNotices* notices = &m_notices;
+    PersistentDataManager::QueueSave(data, [notices] {
+        QMetaObject::invokeMethod(
+            notices, [notices] { notices->tell(StoreNotices::settingsNotSaved()); }, Qt::QueuedConnection);
+    });
 }
 
 void GameManager::writeSettingsInto(PlayerData& record) const {
@@ -41,13 +49,22 @@ void GameManager::writeControlsInto(PlayerData& record) const {
 void GameManager::SaveCustomText() {
     if (isInitializing)
         return;
-    PersistentDataManager::StoreCustomText(customText);
+    const bool stored = PersistentDataManager::StoreCustomText(customText);
+    // Told once as the store begins to refuse, not at every key typed.
+    if (!stored && !m_customTextUnstored)
+        m_notices.tell(StoreNotices::customTextNotSaved());
+    m_customTextUnstored = !stored;
 }
 
 void GameManager::LoadPlayerPrefs() {
     PersistentDataManager::RemoveStaleTemporaryFiles();
     customText = PersistentDataManager::StoredCustomText();
-    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+    PersistentDataManager::Unreadable unreadable = PersistentDataManager::Unreadable::None;
+    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame(&unreadable);
+    if (unreadable == PersistentDataManager::Unreadable::KeptAside)
+        m_notices.tell(StoreNotices::dataFileKeptAside());
+    else if (unreadable == PersistentDataManager::Unreadable::LeftInPlace)
+        m_notices.tell(StoreNotices::dataFileInTheWay());
     if (!stored) {
         // First run, or a damaged file kept aside: the defaults, and no file until the first change.
         data = PlayerData{};

@@ -28,7 +28,18 @@ void GameManager::frameTick() {
     if (!keys.held(Qt::Key_Alt) && !keys.held(Qt::Key_AltGr))
         return;
     if (keys.wentDown(Qt::Key_M)) {
+        // The menu shows alone: the check log steps aside while it is open and comes back
+        // when the same shortcut closes the menu again.
+        const bool opening = !layout().menuIsOpen();
+        if (opening) {
+            m_checkLogUnderMenu = true;
+            layout().hideCheckLogPanel();
+        }
         layout().toggleMenu();
+        if (!opening && !layout().menuIsOpen() && m_checkLogUnderMenu) {
+            m_checkLogUnderMenu = false;
+            layout().showCheckLogPanel();
+        }
         if (MCP)
             MCP->stop();
     }

@@ -12,6 +12,7 @@ using namespace exercise;
 void GameManager::TransmitClicked() {
     layout().setCheckLogInputOpen(false);
     layout().showExerciseControls(DoubleFlashActive());
+    awaitNewMessage();
     ResetCheckLogPanel();
     if (MCP)
         MCP->repeat = false;
@@ -25,6 +26,7 @@ void GameManager::TransmitClicked() {
 
 void GameManager::TransmitContinuousClicked() {
     layout().showMenuButton(true);
+    awaitNewMessage();
     ResetCheckLogPanel();
     if (MCP)
         MCP->repeat = true;

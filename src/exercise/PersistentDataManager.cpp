@@ -5,9 +5,9 @@
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "platform/SettingsStore.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <mutex>
@@ -15,6 +15,7 @@
 namespace {
 
 const QString kDataFileName = QStringLiteral("/MCPlayerData.dat");
+const QString kDataFileOwnName = kDataFileName.mid(1);
 const QString kTempValueKey = QStringLiteral("SetTempValue");
 const QString kTempValue = QStringLiteral("WTF");
 const QString kCustomTextKey = QStringLiteral("CustomText");
@@ -39,8 +40,22 @@ QSet<QString> g_damagedFilesInPlace;
 // Saves run on the writer thread and loads on the main one; one file operation at a time.
 std::mutex g_fileOperations;
 
+// What the newest save asks to be done should it fail; run on the writer thread.
+std::mutex g_failureCall;
+std::function<void()> g_onSaveFailure;
+
 DataFileWriter& writer() {
-    static DataFileWriter instance([](const PlayerData& record) { PersistentDataManager::SaveGame(record); });
+    static DataFileWriter instance([](const PlayerData& record) {
+        if (PersistentDataManager::SaveGame(record))
+            return;
+        std::function<void()> onFailure;
+        {
+            const std::lock_guard lock(g_failureCall);
+            onFailure = g_onSaveFailure;
+        }
+        if (onFailure)
+            onFailure();
+    });
     return instance;
 }
 
@@ -71,13 +86,6 @@ bool damagedFileInTheWay(const QString& dataFile) {
     return !keepAside(dataFile, QStringLiteral("found by an earlier load"));
 }
 
-// The names a replacement of the data file is written under before it takes the file's place:
-// the data file's name, a dot and six letters or digits.
-bool isTemporaryReplacementName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^MCPlayerData\\.dat\\.[A-Za-z0-9]{6}$"));
-    return pattern.match(name).hasMatch();
-}
-
 } // namespace
 
 QString PersistentDataManager::dataFilePath() {
@@ -102,7 +110,11 @@ bool PersistentDataManager::SaveGame(const PlayerData& data) {
     return true;
 }
 
-void PersistentDataManager::QueueSave(const PlayerData& data) {
+void PersistentDataManager::QueueSave(const PlayerData& data, std::function<void()> onFailure) {
+    {
+        const std::lock_guard lock(g_failureCall);
+        g_onSaveFailure = std::move(onFailure);
+    }
     writer().queue(data);
 }
 
@@ -110,21 +122,28 @@ void PersistentDataManager::WaitForQueuedSaves() {
     writer().waitUntilWritten();
 }
 
-std::optional<PlayerData> PersistentDataManager::LoadGame() {
+std::optional<PlayerData> PersistentDataManager::LoadGame(Unreadable* unreadable) {
     WaitForQueuedSaves();
     const std::lock_guard lock(g_fileOperations);
+    if (unreadable)
+        *unreadable = Unreadable::None;
     const QString path = dataFilePath();
     if (!files().exists(path))
         return std::nullopt;
+    const auto setAside = [&](const QString& reason) {
+        const bool moved = keepAside(path, reason);
+        if (unreadable)
+            *unreadable = moved ? Unreadable::KeptAside : Unreadable::LeftInPlace;
+    };
     const platform::FileSystem::Contents contents = files().readAll(path);
     if (!contents.bytes) {
-        keepAside(path, contents.error);
+        setAside(contents.error);
         return std::nullopt;
     }
     QString reason;
     std::optional<PlayerData> data = PlayerDataFile::decode(*contents.bytes, &reason);
     if (!data)
-        keepAside(path, reason);
+        setAside(reason);
     return data;
 }
 
@@ -135,14 +154,14 @@ void PersistentDataManager::StoreTempValue() {
     if (settings.value(kTempValueKey) == kTempValue)
         return;
     settings.setValue(kTempValueKey, kTempValue);
-    settings.sync();
+    platform::SettingsStore::sync(settings, kTempValueKey);
 }
 
 int PersistentDataManager::RemoveStaleTemporaryFiles() {
     const QString folder = platform::Platform::current().dataFolder();
     int removed = 0;
     for (const QString& name : files().plainFilesIn(folder)) {
-        if (!isTemporaryReplacementName(name))
+        if (!platform::FileSystem::isReplacementOf(name, kDataFileOwnName))
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         const QString failure = files().remove(path);
@@ -158,10 +177,10 @@ int PersistentDataManager::RemoveStaleTemporaryFiles() {
     return removed;
 }
 
-void PersistentDataManager::StoreCustomText(const QString& text) {
+bool PersistentDataManager::StoreCustomText(const QString& text) {
     QSettings& settings = platform::Platform::current().settings();
     settings.setValue(kCustomTextKey, text);
-    settings.sync();
+    return platform::SettingsStore::sync(settings, QStringLiteral("The custom text"));
 }
 
 QString PersistentDataManager::StoredCustomText() {

@@ -5,8 +5,11 @@
 #include "keying/Transmitter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/AudioOutput.h"
+#include "platform/Awaitables.h"
 #include "platform/FrameLoop.h"
 #include "platform/LogCategories.h"
+#include "platform/StudentNotices.h"
+#include "platform/TaskScheduler.h"
 
 #include <algorithm>
 
@@ -23,8 +26,9 @@ double frameTime() {
 
 } // namespace
 
-Sidetone::Sidetone()
-    : SceneObject(QStringLiteral("Sidetone")) {
+Sidetone::Sidetone(platform::StudentNotices& notices)
+    : SceneObject(QStringLiteral("Sidetone"))
+    , m_notices(notices) {
     claimInstance(this);
 }
 
@@ -61,6 +65,9 @@ platform::ToneVoice Sidetone::voice() const {
 }
 
 bool Sidetone::choose(bool on) {
+    // The student's touch looks again: a device plugged in since may have come unannounced.
+    if (on && !m_unavailableReason.isEmpty())
+        output().lookAgainForDevice();
     if (on && !openOutput()) {
         changed.raise();
         return false;
@@ -114,9 +121,25 @@ bool Sidetone::openOutput() {
         m_unavailableReason = QStringLiteral("No sound: the audio output device would not start.");
         return false;
     }
-    qCInfo(lcKeying) << "The sidetone sounds at" << m_frequencyHz << "Hz";
     m_stream.key(m_lightLit || m_keyHeld, frameTime());
+    platform::currentScheduler().start(this, confirmSounding(++m_starts));
     return true;
+}
+
+// A sound system may take a stream, say it plays and never ask for a sample: the student would
+// hear nothing from a tone that says it sounds.
+platform::Task Sidetone::confirmSounding(quint64 start) {
+    co_await platform::wait(kFirstSamplesSeconds);
+    if (start != m_starts || !output().streaming())
+        co_return;
+    if (m_stream.rendered() > 0) {
+        qCInfo(lcKeying) << "The sidetone sounds at" << m_frequencyHz << "Hz";
+        co_return;
+    }
+    closeOutput();
+    m_unavailableReason = QStringLiteral("No sound: the audio output device plays nothing of the tone.");
+    m_notices.tell(m_unavailableReason);
+    changed.raise();
 }
 
 void Sidetone::closeOutput() {

@@ -106,5 +106,6 @@ qsizetype CopyAlignment::count(Step step) const {
 double CopyAlignment::score() const {
     if (m_messageLength == 0)
         return 0.0;
-    return static_cast<double>(count(Step::Match)) / static_cast<double>(m_messageLength) * 100.0;
+    const qsizetype graded = m_messageLength + count(Step::Extra);
+    return static_cast<double>(count(Step::Match)) / static_cast<double>(graded) * 100.0;
 }

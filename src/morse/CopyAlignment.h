@@ -35,8 +35,9 @@ public:
     const QList<Position>& positions() const { return m_positions; }
     qsizetype messageLength() const { return m_messageLength; }
     qsizetype count(Step step) const;
-    // Matched characters over the message's length, as a percentage; 0 for an empty message,
-    // which leaves nothing to get right.
+    // Matched characters over the message's length plus the extra characters typed, as a
+    // percentage: a copy padded with extra characters cannot score as if it were exact. 0 for an
+    // empty message, which leaves nothing to get right.
     double score() const;
 
 private:

@@ -136,8 +136,14 @@ public:
     virtual void setCheckLogInputOpen(bool open) = 0;
     virtual void setCheckButtonUsable(bool usable) = 0;
     virtual void offerCheckOfKeyedCopy() = 0;
+    // Halted after the last word, with only the end-of-message sign still to flash: the copy may
+    // be checked now, while the aid's button stays for the sign.
+    virtual void offerCheckBeforeEndSign() = 0;
     virtual void showAnswerBox() = 0;
     virtual void showGradedCopy(const QString& colouredCopy, const QString& percentText) = 0;
+    // Beside the score: how it was graded, and an offer of the other grading when that is
+    // worth a look (empty for none).
+    virtual void showGradingMethod(const QString& method, const QString& alignmentOffer) = 0;
     virtual void restoreCheckLogSize() = 0;
     // Below the graded copy: that the student is ready for the next level, with the button
     // that moves up one.

@@ -212,6 +212,10 @@ void MorseCodeProcessor::haltAtNextWordBoundary() {
         if (_list->at(j) == UnitCharacterName::WORD_SPACE) {
             curWordSpace = j;
             qCInfo(lcMorse).noquote() << "***curWordSpace*** : " + QString::number(j);
+            // Past the last word gap only the end-of-message sign is left: the message has been
+            // flashed in full, so its copy may be checked now.
+            if (!_list->mid(j + 1).contains(UnitCharacterName::WORD_SPACE))
+                layout().offerCheckBeforeEndSign();
             return;
         }
     }

@@ -61,8 +61,10 @@ public:
     void setCheckLogInputOpen(bool) override {}
     void setCheckButtonUsable(bool) override {}
     void offerCheckOfKeyedCopy() override {}
+    void offerCheckBeforeEndSign() override {}
     void showAnswerBox() override {}
     void showGradedCopy(const QString&, const QString&) override {}
+    void showGradingMethod(const QString&, const QString&) override {}
     void restoreCheckLogSize() override {}
     void offerNextLevel(const QString&, const QString&) override {}
     void withdrawNextLevelOffer() override {}

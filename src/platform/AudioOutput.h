@@ -35,6 +35,9 @@ public:
 
     // Empty when a device is there to play on; otherwise, in words for the student, why not.
     virtual QString missingDevice() = 0;
+    // Asks the machine again for a device, for a student who has plugged one in: not every
+    // sound system tells of a device that comes.
+    virtual void lookAgainForDevice() = 0;
     // Plays what `source` renders until stopStream(); false, with nothing started, without a device.
     virtual bool startStream(SampleSource& source) = 0;
     virtual void stopStream() = 0;

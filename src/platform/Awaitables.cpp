@@ -13,7 +13,7 @@ TaskScheduler& currentScheduler() {
 FrameWait wait(double seconds) {
     WakeCondition condition;
     condition.kind = WakeCondition::Kind::TimePassed;
-    condition.dueTime = currentScheduler().frameTime() + seconds;
+    condition.dueTime = currentScheduler().now() + seconds;
     return FrameWait(condition);
 }
 

@@ -25,6 +25,7 @@ FrameLoop::FrameLoop(QObject* parent)
     liveLoops().push_back(this);
     m_animationDriver->activate();
     m_tasks.setWorkScheduled([this] { wake(); });
+    m_tasks.setClock([this] { return now(); });
     connect(&m_keyboard, &Keyboard::changeQueued, this, &FrameLoop::wake);
 }
 
@@ -40,6 +41,12 @@ FrameLoop::~FrameLoop() {
 
 FrameLoop* FrameLoop::current() {
     return liveLoops().empty() ? nullptr : liveLoops().back();
+}
+
+double FrameLoop::now() const {
+    if (m_inFrame || !m_elapsedSinceFrame)
+        return m_time;
+    return m_time + m_elapsedSinceFrame();
 }
 
 void FrameLoop::runFrame(double duration, FrameStart start) {

@@ -32,6 +32,12 @@ public:
 
     // Seconds since the loop began; constant within a frame.
     double time() const { return m_time; }
+    // The frame time within a frame; between frames, the time the next frame would have if it
+    // ran now. A wait asked for by a click counts from the click, however long the loop has
+    // waited for it.
+    double now() const;
+    // The driver's clock since the start of the last frame, read between frames.
+    void setElapsedSinceFrame(std::function<double()> elapsed) { m_elapsedSinceFrame = std::move(elapsed); }
     // Duration of the current frame, seconds.
     double deltaTime() const { return m_deltaTime; }
     qint64 frameCount() const { return m_frame; }
@@ -88,6 +94,7 @@ private:
     std::vector<QPointer<QObject>> m_pendingDestruction;
     std::vector<std::function<void()>> m_afterFrame;
     std::vector<QPointer<const QObject>> m_everyFrameHolders;
+    std::function<double()> m_elapsedSinceFrame;
     double m_time = 0.0;
     double m_timeError = 0.0; // what the running sum of frame durations has lost to rounding
     double m_deltaTime = 0.0;

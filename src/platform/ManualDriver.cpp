@@ -8,7 +8,16 @@ namespace platform {
 
 ManualDriver::ManualDriver(FrameLoop& loop, double frameDuration)
     : m_loop(loop)
-    , m_frameDuration(frameDuration) {}
+    , m_liveLoop(&loop)
+    , m_frameDuration(frameDuration) {
+    m_loop.setElapsedSinceFrame([this] { return m_idle; });
+}
+
+// A driver may outlive its loop, as a benchmark's may.
+ManualDriver::~ManualDriver() {
+    if (m_liveLoop)
+        m_liveLoop->setElapsedSinceFrame({});
+}
 
 void ManualDriver::step(int frames) {
     step(frames, m_frameDuration);
@@ -37,6 +46,12 @@ bool ManualDriver::stepUntil(const std::function<bool()>& done, int maxFrames) {
 void ManualDriver::runOne(double duration) {
     if (m_deliversEvents && QCoreApplication::instance())
         QCoreApplication::processEvents();
+    if (m_idle > 0.0) {
+        const double waited = m_idle;
+        m_idle = 0.0;
+        m_loop.runFrame(waited, FrameLoop::FrameStart::AfterWait);
+        return;
+    }
     m_loop.runFrame(duration);
 }
 

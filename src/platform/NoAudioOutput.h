@@ -12,6 +12,7 @@ public:
         : m_reason(std::move(reason)) {}
 
     QString missingDevice() override { return m_reason; }
+    void lookAgainForDevice() override {}
     bool startStream(SampleSource& /*source*/) override { return false; }
     void stopStream() override {}
     bool streaming() const override { return false; }

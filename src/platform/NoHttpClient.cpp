@@ -7,7 +7,7 @@ namespace platform {
 NoHttpClient::NoHttpClient(QString reason)
     : m_reason(std::move(reason)) {}
 
-HttpClient::Request NoHttpClient::get(const QUrl& /*url*/, Done done) {
+HttpClient::Request NoHttpClient::get(const QUrl& /*url*/, qint64 /*maxBodyBytes*/, Done done) {
     const Request request = ++m_last;
     const std::weak_ptr<bool> alive = m_alive;
     QMetaObject::invokeMethod(

@@ -14,7 +14,7 @@ class NoHttpClient : public HttpClient {
 public:
     explicit NoHttpClient(QString reason);
 
-    Request get(const QUrl& url, Done done) override;
+    Request get(const QUrl& url, qint64 maxBodyBytes, Done done) override;
     void abort(Request request) override;
 
 private:

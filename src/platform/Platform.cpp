@@ -4,6 +4,7 @@
 #include "platform/LocalFileSystem.h"
 #include "platform/LogCategories.h"
 #include "platform/NoHttpClient.h"
+#include "platform/OwnFiles.h"
 #include "platform/ServiceModule.h"
 #include "platform/StudentNotices.h"
 
@@ -53,14 +54,16 @@ Platform::Platform(Options options)
     , m_dataFolder(options.dataFolder.isEmpty() ? defaultDataFolder() : options.dataFolder)
     , m_displays(std::move(options.displays))
     , m_quit(std::move(options.quit))
+    , m_now(options.now ? std::move(options.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , m_files(options.files ? std::move(options.files) : std::make_shared<LocalFileSystem>())
     , m_makeHttp(std::move(options.http))
+    , m_webRequestSeconds(options.webRequestSeconds)
     , m_notices(std::make_unique<StudentNotices>())
     , m_previous(g_current) {
     m_settings = options.settingsFile.isEmpty()
                      ? std::make_unique<QSettings>(QStringLiteral("Morselight"), QStringLiteral("Morselight"))
                      : std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
-    if (!QDir().mkpath(m_dataFolder))
+    if (!OwnFiles::makePrivateFolders(m_dataFolder))
         qCWarning(lcPlatform) << "Cannot create the per-user data folder" << m_dataFolder;
     qCDebug(lcPlatform).noquote() << "Content files from" << m_contentFolder;
     limitSharedPaintingThreads();
@@ -108,6 +111,23 @@ QList<QSize> Platform::displays() const {
     return sizes;
 }
 
+QList<QRect> Platform::displayAreas() const {
+    QList<QRect> areas;
+    if (m_displays) {
+        int left = 0;
+        for (const QSize& size : *m_displays) {
+            areas.append(QRect(QPoint(left, 0), size));
+            left += size.width();
+        }
+        return areas;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
+}
+
 QString Platform::displayPreferenceKey() {
     return QStringLiteral("Display/SelectedIndex");
 }
@@ -124,6 +144,10 @@ HttpClient& Platform::http() {
     if (!m_http)
         m_http = m_makeHttp ? m_makeHttp() : machineHttpClient();
     return *m_http;
+}
+
+QDateTime Platform::now() const {
+    return m_now();
 }
 
 void Platform::quit() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,9 @@ public:
         std::function<void()> quit;           // default: quit the application
         std::shared_ptr<FileSystem> files;    // default: the machine's own files
         std::function<std::unique_ptr<HttpClient>()> http; // default: the network module's client
+        // How long a web request may take, start to last byte, on the frame clock.
+        double webRequestSeconds = 30.0;
+        std::function<QDateTime()> now; // default: the machine's clock, in UTC
     };
 
     explicit Platform(Options options);
@@ -56,15 +61,22 @@ public:
     StudentNotices& notices() { return *m_notices; }
     // The network client, made at the first request.
     HttpClient& http();
+    double webRequestSeconds() const { return m_webRequestSeconds; }
 
     // Native sizes of the attached displays, the primary first.
     QList<QSize> displays() const;
+    // The part of each display a window may take (without the desktop's panels), in desktop
+    // coordinates, in the order of displays(). Displays given to the platform stand side by
+    // side from the desktop's origin, wholly free.
+    QList<QRect> displayAreas() const;
     // The settings-store entry that holds the display the program opens on at its next start.
     static QString displayPreferenceKey();
     // That display's index: the stored choice, or the first display when none was stored or the
     // stored one is no longer attached.
     int preferredDisplay() const;
     void quit();
+    // The date and time of day, as the program stamps what the student did.
+    QDateTime now() const;
 
     // Where the content files are for a program in `programFolder`: beside the build
     // (<build>/content), in the installed tree (<prefix>/share/morselight/content), or in the
@@ -81,9 +93,11 @@ private:
     std::unique_ptr<QSettings> m_settings;
     std::optional<QList<QSize>> m_displays;
     std::function<void()> m_quit;
+    std::function<QDateTime()> m_now;
     std::shared_ptr<FileSystem> m_files;
     std::function<std::unique_ptr<HttpClient>()> m_makeHttp;
     std::unique_ptr<HttpClient> m_http;
+    double m_webRequestSeconds;
     std::unique_ptr<StudentNotices> m_notices;
     Platform* m_previous = nullptr;
 };

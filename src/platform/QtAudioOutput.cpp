@@ -1,12 +1,12 @@
 #include "platform/QtAudioOutput.h"
 
 #include "platform/LogCategories.h"
+#include "platform/SampleSourceDevice.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
-#include <QIODevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 
@@ -14,31 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr qint64 kAlwaysReadable = 1 << 16;
 const QString kNoDevice = QStringLiteral("No sound: this computer has no audio output device.");
-
-// Hands the sink what a sample source renders, as bytes of 16-bit mono.
-class SampleSourceDevice : public QIODevice {
-public:
-    SampleSourceDevice(SampleSource& source, QObject* parent)
-        : QIODevice(parent)
-        , m_source(source) {}
-
-    bool isSequential() const override { return true; }
-    // A tone never runs dry: there is always more to read.
-    qint64 bytesAvailable() const override { return kAlwaysReadable + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 count = maxSize / qint64(sizeof(qint16));
-        m_source.render(reinterpret_cast<qint16*>(data), count);
-        return count * qint64(sizeof(qint16));
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    SampleSource& m_source;
-};
 
 bool machineHasDevice() {
     return !QMediaDevices::defaultAudioOutput().isNull();
@@ -106,6 +82,14 @@ QString QtAudioOutput::missingDevice() {
     return hasDevice() ? QString() : kNoDevice;
 }
 
+void QtAudioOutput::lookAgainForDevice() {
+    if (!m_probed) {
+        hasDevice();
+        return;
+    }
+    noteDeviceState(m_probe());
+}
+
 bool QtAudioOutput::startStream(SampleSource& source) {
     stopStream();
     if (!hasDevice())
@@ -120,7 +104,6 @@ bool QtAudioOutput::startStream(SampleSource& source) {
     m_sink = new QAudioSink(device, format, QCoreApplication::instance());
     m_sink->setBufferSize(format.bytesForDuration(qint64(kBufferSeconds * 1e6)));
     m_pull = new SampleSourceDevice(source, m_sink);
-    m_pull->open(QIODevice::ReadOnly);
     m_sink->start(m_pull);
     if (m_sink->error() != QAudio::NoError) {
         qCWarning(lcPlatform) << "The audio output device would not start:" << m_sink->error();

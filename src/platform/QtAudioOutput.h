@@ -27,14 +27,19 @@ public:
     ~QtAudioOutput() override;
 
     QString missingDevice() override;
+    void lookAgainForDevice() override;
     bool startStream(SampleSource& source) override;
     void stopStream() override;
     bool streaming() const override;
     void playSound(const QUrl& source, double volume) override;
 
-    // The sink's buffer, as short as the device allows: the tone is heard this soon after a
-    // sample is made.
-    static constexpr double kBufferSeconds = 0.010;
+    // The sink takes samples in periods of this length (PulseAudio's sink of Qt Multimedia does).
+    static constexpr double kPullPeriodSeconds = 0.020;
+    // The buffer asked for: a sink whose buffer holds less than two periods is never asked to
+    // pull and plays silence, and the sound server may grant less than asked (PulseAudio grants
+    // three quarters). Four periods asked leave three, which keep the tone within some 60 ms
+    // of the light.
+    static constexpr double kBufferSeconds = 4 * kPullPeriodSeconds;
     static constexpr int kPreferredSampleRate = 48000;
 
 private:

@@ -16,13 +16,15 @@ public:
     QtHttpClient() = default;
     ~QtHttpClient() override;
 
-    Request get(const QUrl& url, Done done) override;
+    Request get(const QUrl& url, qint64 maxBodyBytes, Done done) override;
     void abort(Request request) override;
 
     QNetworkAccessManager& manager() { return m_manager; }
 
 private:
     void finish(Request request, const Done& done);
+    // Stops the request once its announced or received body passes the cap.
+    void stopIfTooLarge(Request request, qint64 maxBodyBytes, const Done& done);
 
     QNetworkAccessManager m_manager;
     struct Pending {

@@ -19,7 +19,8 @@ constexpr double kLongestTimedWaitSeconds = 3600.0;
 
 RealTimeDriver::RealTimeDriver(FrameLoop& loop, QObject* parent)
     : QObject(parent)
-    , m_loop(loop) {
+    , m_loop(loop)
+    , m_liveLoop(&loop) {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RealTimeDriver::tick);
     m_deadline.setTimerType(Qt::PreciseTimer);
@@ -38,6 +39,7 @@ void RealTimeDriver::start(double framesPerSecond) {
     m_timer.setInterval(std::max(1, int(std::floor(1000.0 / rate))));
     m_clock.start();
     m_lastNs = 0;
+    m_loop.setElapsedSinceFrame([this] { return double(m_clock.nsecsElapsed() - m_lastNs) / 1e9; });
     m_running = true;
     m_waiting = false;
     if (QCoreApplication::instance())
@@ -46,6 +48,8 @@ void RealTimeDriver::start(double framesPerSecond) {
 }
 
 void RealTimeDriver::stop() {
+    if (m_liveLoop)
+        m_liveLoop->setElapsedSinceFrame({});
     m_running = false;
     m_waiting = false;
     m_timer.stop();

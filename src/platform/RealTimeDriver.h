@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <optional>
 
@@ -45,6 +46,7 @@ private:
     void resumeTicking();
 
     FrameLoop& m_loop;
+    QPointer<FrameLoop> m_liveLoop; // the driver may outlive its loop
     QTimer m_timer;
     QTimer m_deadline;
     QElapsedTimer m_clock;

@@ -23,28 +23,44 @@ Stage::Stage(QWidget* parent)
     resize(1280, 720);
 }
 
-void Stage::openOn(QScreen* screen) {
-    if (screen) {
-        if (!windowHandle())
-            create();
+void Stage::openOn(QScreen* screen, const QRect& freeArea, const std::optional<WindowPlace>& last) {
+    if (!windowHandle())
+        create();
+    if (screen)
         windowHandle()->setScreen(screen);
-        centreOn(screen, size());
-    }
-    show();
+    const bool maximised = last && !m_sizedByLayout && last->maximised;
+    if (last && !m_sizedByLayout)
+        setGeometry(last->geometry);
+    else if (freeArea.isValid())
+        centreIn(freeArea,
+                 m_sizedByLayout ? size() : WindowPlace::openingSize(freeArea.size(), minimumSize()));
+    m_opened = true;
+    if (maximised)
+        showMaximized();
+    else
+        show();
 }
 
 void Stage::resizeCentred(const QSize& size, const QSize& smallest) {
+    m_sizedByLayout = true;
     setMinimumSize(smallest);
     QScreen* screen = windowHandle() ? windowHandle()->screen() : nullptr;
     if (isVisible() && screen)
-        centreOn(screen, size);
+        centreIn(screen->availableGeometry(), size);
     else
         resize(size);
 }
 
-void Stage::centreOn(QScreen* screen, const QSize& wanted) {
+std::optional<WindowPlace> Stage::place() const {
+    if (!m_opened)
+        return std::nullopt;
+    const bool maximised = isMaximized();
+    return WindowPlace{maximised ? normalGeometry() : geometry(), maximised};
+}
+
+void Stage::centreIn(const QRect& freeArea, const QSize& wanted) {
     // The window's frame, where the platform knows it, belongs inside the free area too.
-    const QRect area = screen->availableGeometry().marginsRemoved(windowHandle()->frameMargins());
+    const QRect area = freeArea.marginsRemoved(windowHandle()->frameMargins());
     const QSize size = wanted.boundedTo(area.size()).expandedTo(minimumSize());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "platform/StudentNotices.h"
 
 #include <QSettings>
 #include <utility>
@@ -37,8 +39,7 @@ bool StoredChoice::store(QSettings& settings, const QString& value) const {
     if (settings.contains(m_key) && settings.value(m_key).toString() == value)
         return true;
     settings.setValue(m_key, value);
-    settings.sync();
-    return true;
+    return SettingsStore::sync(settings, m_key);
 }
 
 QString StoredChoice::load() const {
@@ -46,7 +47,15 @@ QString StoredChoice::load() const {
 }
 
 bool StoredChoice::store(const QString& value) const {
-    return store(Platform::current().settings(), value);
+    Platform& platform = Platform::current();
+    return storeTelling(platform.settings(), value, platform.notices());
+}
+
+bool StoredChoice::storeTelling(QSettings& settings, const QString& value, StudentNotices& notices) const {
+    const bool stored = store(settings, value);
+    if (!stored && settings.status() != QSettings::NoError)
+        notices.tell(SettingsStore::notStoredLine());
+    return stored;
 }
 
 } // namespace platform

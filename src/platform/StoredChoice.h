@@ -7,6 +7,8 @@ class QSettings;
 
 namespace platform {
 
+class StudentNotices;
+
 // A setting kept in the settings store, apart from the data file, as one of a few named values.
 // What is stored outside the allowed values (an edited or older file) is never trusted: the
 // fallback is used and the reason logged, and the stored text stays until a choice replaces it.
@@ -24,9 +26,12 @@ public:
     // the allowed ones is refused, logged and leaves the store as it was.
     bool store(QSettings& settings, const QString& value) const;
 
-    // The same, in the program's own settings store.
+    // The same, in the program's own settings store; a write the store's file does not take is
+    // told to the student.
     QString load() const;
     bool store(const QString& value) const;
+    // Stores as store() does, telling `notices` when the store's file does not take it.
+    bool storeTelling(QSettings& settings, const QString& value, StudentNotices& notices) const;
 
 private:
     QString m_key;

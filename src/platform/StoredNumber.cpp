@@ -2,6 +2,8 @@
 
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "platform/StudentNotices.h"
 
 #include <QSettings>
 #include <utility>
@@ -47,8 +49,7 @@ bool StoredNumber::store(QSettings& settings, int value) const {
     if (settings.contains(m_key) && settings.value(m_key).toString() == QString::number(value))
         return true;
     settings.setValue(m_key, value);
-    settings.sync();
-    return true;
+    return SettingsStore::sync(settings, m_key);
 }
 
 int StoredNumber::load() const {
@@ -56,7 +57,11 @@ int StoredNumber::load() const {
 }
 
 bool StoredNumber::store(int value) const {
-    return store(Platform::current().settings(), value);
+    Platform& platform = Platform::current();
+    const bool stored = store(platform.settings(), value);
+    if (!stored && platform.settings().status() != QSettings::NoError)
+        platform.notices().tell(SettingsStore::notStoredLine());
+    return stored;
 }
 
 } // namespace platform

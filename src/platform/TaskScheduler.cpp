@@ -86,7 +86,7 @@ void TaskScheduler::invokeRepeating(QObject* host, const QString& name, double d
     auto repeating = std::make_unique<Repeating>();
     repeating->host = host;
     repeating->name = name;
-    repeating->dueTime = m_frameTime + delay;
+    repeating->dueTime = now() + delay;
     repeating->period = period;
     repeating->call = std::move(call);
     repeating->afterFrame = m_frame;
@@ -141,8 +141,9 @@ bool TaskScheduler::needsNextFrame() const {
         if (record->cancelled || !record->suspended || record->handle.done())
             return false;
         const WakeCondition& wake = record->wake;
-        return wake.kind == WakeCondition::Kind::NextFrame ||
-               (wake.kind == WakeCondition::Kind::Signalled && wake.signalled);
+        const bool waitsForSignal = wake.kind == WakeCondition::Kind::Signalled ||
+                                    wake.kind == WakeCondition::Kind::SignalledOrTimePassed;
+        return wake.kind == WakeCondition::Kind::NextFrame || (waitsForSignal && wake.signalled);
     });
 }
 
@@ -150,8 +151,9 @@ double TaskScheduler::nextDueTime() const {
     double earliest = std::numeric_limits<double>::infinity();
     for (const auto& record : m_tasks) {
         const WakeCondition& wake = record->wake;
-        const bool timed =
-            wake.kind == WakeCondition::Kind::TimePassed || wake.kind == WakeCondition::Kind::NearestFrame;
+        const bool timed = wake.kind == WakeCondition::Kind::TimePassed ||
+                           wake.kind == WakeCondition::Kind::NearestFrame ||
+                           wake.kind == WakeCondition::Kind::SignalledOrTimePassed;
         if (timed && record->suspended && !record->cancelled && !record->handle.done())
             earliest = std::min(earliest, wake.dueTime);
     }
@@ -181,6 +183,8 @@ static bool isDue(const WakeCondition& wake, double frameTime, double nextFrameG
         return frameTime + nextFrameGap * 0.5 + timeTolerance >= wake.dueTime;
     case WakeCondition::Kind::Signalled:
         return wake.signalled;
+    case WakeCondition::Kind::SignalledOrTimePassed:
+        return wake.signalled || frameTime + timeTolerance >= wake.dueTime;
     }
     return false;
 }

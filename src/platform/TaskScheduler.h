@@ -15,9 +15,10 @@ namespace platform {
 // What a suspended task waits for. Every kind resumes at a frame later than the one in which
 // the task suspended, so a wait of 0 ends at the next frame.
 struct WakeCondition {
-    enum class Kind { NextFrame, TimePassed, NearestFrame, Signalled };
+    // SignalledOrTimePassed: whichever comes first, the signal or the due time.
+    enum class Kind { NextFrame, TimePassed, NearestFrame, Signalled, SignalledOrTimePassed };
     Kind kind = Kind::NextFrame;
-    double dueTime = 0.0;   // TimePassed and NearestFrame
+    double dueTime = 0.0;   // TimePassed, NearestFrame and SignalledOrTimePassed
     qint64 afterFrame = 0;  // the frame in which the task suspended
     bool signalled = false; // Signalled: set by whoever completes the wait
 };
@@ -67,6 +68,10 @@ public:
     // Called whenever work is started, scheduled or signalled, so that a waiting loop wakes.
     void setWorkScheduled(std::function<void()> notify) { m_workScheduled = std::move(notify); }
     double frameTime() const { return m_frameTime; }
+    // The moment a wait or a call asked for now counts from: the frame's time within a frame,
+    // the clock's own between frames (as the loop reports it).
+    double now() const { return m_now ? m_now() : m_frameTime; }
+    void setClock(std::function<double()> now) { m_now = std::move(now); }
     qint64 frame() const { return m_frame; }
 
 private:
@@ -89,6 +94,7 @@ private:
     std::function<void()> m_workScheduled;
     TaskId m_lastId = 0;
     double m_frameTime = 0.0;
+    std::function<double()> m_now;
     double m_previousFrameDuration = 0.0;
     qint64 m_frame = 0;
 };

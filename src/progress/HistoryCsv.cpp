@@ -36,6 +36,19 @@ QString field(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula (or, after a tab or a
+// line break, may); an apostrophe before it makes the cell text, and the spreadsheet hides it.
+bool couldRunAsFormula(const QString& text) {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
+// Message and copy are text from outside the program: the student's typing, a content file.
+// The program's own figures are never passed here, so a negative one stays a number.
+QString textCell(const QString& text) {
+    return couldRunAsFormula(text) ? u'\'' + text : text;
+}
+
 QString modeName(GameModes mode) {
     switch (mode) {
     case GameModes::PRACTICE_RECV:
@@ -85,23 +98,31 @@ QString line(const QStringList& fields) {
 
 } // namespace
 
+QByteArray HistoryCsv::heading() {
+    return line(kHeadings).toUtf8();
+}
+
+QByteArray HistoryCsv::row(const ExerciseRecord& exercise) {
+    return line(QStringList{
+                    exercise.gradedAt.toUTC().toString(Qt::ISODateWithMs),
+                    modeName(exercise.mode),
+                    sourceName(exercise.source),
+                    QString::number(exercise.level),
+                    QString::number(exercise.characterWpm),
+                    number(exercise.characterSpacing),
+                    number(exercise.wordSpacing),
+                    number(exercise.effectiveWpm),
+                    textCell(exercise.message),
+                    textCell(exercise.copy),
+                    number(exercise.score),
+                } +
+                keyingFields(exercise.keying))
+        .toUtf8();
+}
+
 QByteArray HistoryCsv::write(const QList<ExerciseRecord>& exercises) {
-    QString text = line(kHeadings);
-    for (const ExerciseRecord& exercise : exercises) {
-        text += line(QStringList{
-                         exercise.gradedAt.toUTC().toString(Qt::ISODateWithMs),
-                         modeName(exercise.mode),
-                         sourceName(exercise.source),
-                         QString::number(exercise.level),
-                         QString::number(exercise.characterWpm),
-                         number(exercise.characterSpacing),
-                         number(exercise.wordSpacing),
-                         number(exercise.effectiveWpm),
-                         exercise.message,
-                         exercise.copy,
-                         number(exercise.score),
-                     } +
-                     keyingFields(exercise.keying));
-    }
-    return text.toUtf8();
+    QByteArray bytes = heading();
+    for (const ExerciseRecord& exercise : exercises)
+        bytes += row(exercise);
+    return bytes;
 }

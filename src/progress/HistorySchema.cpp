@@ -2,6 +2,7 @@
 
 #include "morse/CopyAlignment.h"
 #include "morse/EffectiveSpeed.h"
+#include "progress/ExerciseRecord.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -113,11 +114,20 @@ QString addKeyingFigures(QSqlDatabase& database) {
                                         "keyed_wpm REAL NOT NULL)"));
 }
 
+// The grading of each exercise from now on; the exercises stored before had their positions
+// lined up by alignment, and keep that grading.
+QString addGrading(QSqlDatabase& database) {
+    return run(database,
+               QStringLiteral("ALTER TABLE exercises ADD COLUMN grading INTEGER NOT NULL DEFAULT %1")
+                   .arg(static_cast<int>(Grading::ByAlignment)));
+}
+
 // Step n brings a database of version n - 1 to version n.
 const std::function<QString(QSqlDatabase&)> kSteps[] = {
     createExercises,
     addEffectiveSpeedAndPositions,
     addKeyingFigures,
+    addGrading,
 };
 
 // An empty text, not a null one: a null text would be stored as NULL.
@@ -154,6 +164,11 @@ QString HistorySchema::migrate(QSqlDatabase& database, int fromVersion, int toVe
 
 QString HistorySchema::insertPositions(QSqlDatabase& database, qint64 exerciseId,
                                        const CopyAlignment& alignment) {
+    return insertPositions(database, exerciseId, alignment.positions());
+}
+
+QString HistorySchema::insertPositions(QSqlDatabase& database, qint64 exerciseId,
+                                       const QList<CopyAlignment::Position>& positions) {
     QSqlQuery insert(database);
     insert.prepare(QStringLiteral("INSERT INTO positions (exercise_id, position, sent, copied, is_right) "
                                   "VALUES (?, ?, ?, ?, ?)"));
@@ -161,7 +176,6 @@ QString HistorySchema::insertPositions(QSqlDatabase& database, qint64 exerciseId
     tally.prepare(
         QStringLiteral("INSERT INTO position_tallies (sent, copied, is_right, times) VALUES (?, ?, ?, 1) "
                        "ON CONFLICT (sent, copied, is_right) DO UPDATE SET times = times + 1"));
-    const QList<CopyAlignment::Position>& positions = alignment.positions();
     for (qsizetype index = 0; index < positions.size(); ++index) {
         const CopyAlignment::Position& position = positions.at(index);
         const QString sent = characterText(position.sent);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "morse/CopyAlignment.h"
+
+#include <QList>
 #include <QtGlobal>
 
-class CopyAlignment;
 class QSqlDatabase;
 class QString;
 
@@ -22,4 +24,6 @@ public:
     // Writes the lined-up positions of one stored exercise, inside the caller's transaction.
     // Gives an empty text on success, otherwise what failed.
     static QString insertPositions(QSqlDatabase& database, qint64 exerciseId, const CopyAlignment& alignment);
+    static QString insertPositions(QSqlDatabase& database, qint64 exerciseId,
+                                   const QList<CopyAlignment::Position>& positions);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/ExerciseHistory.h"
 #include "progress/ExerciseRecord.h"
 #include "progress/ProgressFigures.h"
 
@@ -16,8 +17,6 @@ namespace platform {
 class FileSystem;
 }
 
-class ExerciseHistory;
-
 // Keeps the exercise history on a thread of its own, so that recording a graded exercise never
 // holds up a frame for the disk: the history is opened there (checked, migrated or kept aside),
 // and every exercise handed over is written there in the order given. The thread and the
@@ -29,9 +28,17 @@ class ExerciseHistory;
 // figures of the next level's rule are at hand at once after a check; exercises recorded in this
 // run count there even when the history could not be opened (the reason is logged once, when it
 // is opened, and nothing is written after that).
+//
+// A history that another program holds busy is neither moved aside nor given up: the exercises
+// wait, in their order, and are written at the next retry() that finds the file free. The
+// writer never retries by itself; its owner calls retry() on its own clock.
 class HistoryWriter {
 public:
-    HistoryWriter(QString path, platform::FileSystem& files);
+    // What became of the history, for the student: each state is told once as it begins.
+    enum class Trouble { None, Busy, KeptAside, Closed };
+
+    HistoryWriter(QString path, platform::FileSystem& files,
+                  int busyWaitMs = ExerciseHistory::kDefaultBusyWaitMs);
     // Writes what is still waiting, then closes the history and stops the thread.
     ~HistoryWriter();
     HistoryWriter(const HistoryWriter&) = delete;
@@ -49,8 +56,22 @@ public:
     // Runs `read` on the history's own thread once every exercise handed over before the call is
     // written, and returns when it has run. For screens that show the stored history.
     void read(const std::function<void(const ExerciseHistory&)>& read);
-    // Returns once every exercise handed over before the call has been written.
+    // Runs `change` on the history's thread once every exercise handed over before the call is
+    // written, and returns what it gave; after a change the summaries are read afresh, so that
+    // the next level's rule no longer counts what was removed. False when the history is not open.
+    bool change(const std::function<bool(ExerciseHistory&)>& change);
+    // Returns once every exercise handed over before the call has been written, or is waiting
+    // for a busy history.
     void waitUntilWritten();
+
+    // Whether exercises wait because the history was busy when last tried.
+    bool waitingForAccess();
+    // Whether an exercise handed over is neither written nor given up yet.
+    bool hasUnwritten();
+    // Tries the busy history again: opens it if it is not open, then writes what waits.
+    void retry();
+    // The trouble that began since the last call, if any; Busy again after it cleared.
+    Trouble takeNewTrouble();
 
 private:
     using Job = std::function<void(ExerciseHistory&)>;
@@ -58,9 +79,14 @@ private:
     void run();
     void open();
     void queue(Job job);
+    // On the thread: writes the waiting exercises while the history takes them.
+    void writeWaiting();
+    void writeWaitingOnceOpen();
+    void noteTrouble(Trouble trouble);
 
     QString m_path;
     platform::FileSystem& m_files;
+    int m_busyWaitMs;
     std::unique_ptr<ExerciseHistory> m_history; // made, used and destroyed on the thread
 
     std::mutex m_mutex;
@@ -70,6 +96,11 @@ private:
     QList<ExerciseSummary> m_stored;
     QList<ExerciseSummary> m_recordedThisRun;
     std::deque<Job> m_jobs;
+    std::deque<ExerciseRecord> m_waiting; // handed over, not yet taken by a busy history
+    bool m_busy = false;
+    bool m_retryAsked = false;
+    Trouble m_trouble = Trouble::None;
+    Trouble m_untold = Trouble::None;
     bool m_working = false;
     bool m_stopping = false;
     bool m_running = false; // the thread has been started

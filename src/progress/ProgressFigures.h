@@ -15,6 +15,20 @@ struct ExerciseSummary {
     int level = 1;
     double score = 0.0;
     double effectiveWpm = 0.0;
+    // The stored row's id; 0 for an exercise not yet written.
+    qint64 id = 0;
+};
+
+// Which exercises a per-character figure counts: the auto trainer's at one level, whose
+// characters the level teaches, or every exercise of the other sources (instructional and
+// custom texts), which may send any character and in any amount.
+struct ExerciseScope {
+    enum class Kind { AutoTrainerLevel, OtherSources };
+    Kind kind = Kind::AutoTrainerLevel;
+    int level = 1;
+
+    static ExerciseScope autoTrainerAt(int level) { return {Kind::AutoTrainerLevel, level}; }
+    static ExerciseScope otherSources() { return {Kind::OtherSources, 0}; }
 };
 
 // How often one character was sent, and how often it was copied right.

@@ -47,12 +47,15 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/style/MorselightStyle.h"
+#include "ui/widgets/FingerScroll.h"
 #include "ui/widgets/NoticeBar.h"
 #include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/WheelScrollsUnfocusedControls.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +95,7 @@ Program::~Program() {
     m_realTime.reset();
     m_manual.reset();
     m_scenes.reset();
+    rememberWindowPlace();
     m_stage.reset();
     m_loop.reset();
     m_platform.reset();
@@ -112,8 +116,23 @@ void Program::boot() {
 }
 
 void Program::showWindow() {
-    m_stage->openOn(preferredScreen());
+    const QList<QRect> areas = m_platform->displayAreas();
+    const int display = m_platform->preferredDisplay();
+    const QRect area = display < int(areas.size()) ? areas[display] : QRect();
+    std::optional<platform::WindowPlace> last;
+    if (!m_stage->sizedByLayout())
+        last = platform::WindowPlace::restore(m_platform->settings(), areas, m_stage->minimumSize());
+    m_stage->openOn(preferredScreen(), area, last);
+    WheelScrollsUnfocusedControls::watch(m_stage.get());
     platform::ControlPlaces::watch(m_stage.get(), *m_loop);
+}
+
+// The touch layout on a desktop opens in its phone's window at every run; it is not remembered.
+void Program::rememberWindowPlace() {
+    if (m_stage->sizedByLayout())
+        return;
+    if (const std::optional<platform::WindowPlace> place = m_stage->place())
+        place->store(m_platform->settings());
 }
 
 QScreen* Program::preferredScreen() const {
@@ -166,7 +185,10 @@ void Program::addSignalLampView(platform::Scene& scene, LightImage* light) {
     scene.add(new LightDetails(light));
     auto* handles = new SpatialObject(QStringLiteral("Handles"), light);
     scene.add(new MoveFlaps(handles));
-    SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
+    SignalLampView* view =
+        SignalLampView::addToScene(scene, light, handles, m_stage->backgroundLayer(), *m_loop);
+    if (m_options.manualClock)
+        view->waitForLooksEveryFrame();
 }
 
 void Program::buildMainScene() {
@@ -176,11 +198,13 @@ void Program::buildMainScene() {
     m_scenes->keepAlive(morseCharacter);
     auto* flashPlayer = scene->add(new MorseCodeProcessor());
     flashPlayer->light = new platform::Light(QStringLiteral("FlashPlayerLight"), flashPlayer);
-    auto* gameManager = scene->add(new GameManager(flashPlayer, *m_scenes));
+    auto* gameManager =
+        scene->add(new GameManager(flashPlayer, *m_scenes, m_platform->notices(),
+                                   [platform = m_platform.get()] { return platform->now(); }));
     m_scenes->keepAlive(flashPlayer);
     m_scenes->keepAlive(gameManager);
     m_scenes->keepAlive(scene->add(new Transmitter()));
-    m_scenes->keepAlive(scene->add(new Sidetone()));
+    m_scenes->keepAlive(scene->add(new Sidetone(m_platform->notices())));
     m_scenes->keepAlive(scene->add(new ConversationManager()));
     auto* cameraManager = scene->add(new CameraManager());
     m_scenes->keepAlive(cameraManager);
@@ -206,8 +230,6 @@ void Program::buildInterfaceScene() {
     mobileCanvas->setObjectName(QStringLiteral("mobileCanvas"));
     auto* versionTxt = new QLabel(layer);
     versionTxt->setObjectName(QStringLiteral("VersionTxt"));
-    auto* notices = new NoticeBar(m_platform->notices(), layer);
-    layerLayout->insertWidget(0, notices);
     for (QWidget* widget : {standardCanvas, mobileCanvas})
         layerLayout->addWidget(widget, 1);
     layerLayout->addWidget(versionTxt, 0, Qt::AlignRight);
@@ -216,7 +238,11 @@ void Program::buildInterfaceScene() {
 
     const StandardLayoutDefinition standard = StandardLayoutDefinition::build(standardCanvas);
     const MobileLayoutDefinition mobile = MobileLayoutDefinition::build(mobileCanvas);
-    scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
+    for (QScrollArea* area : mobile.scrollAreas)
+        new FingerScroll(area, *m_loop);
+    auto* layouts = scene->add(new LayoutManager(standardCanvas, mobileCanvas, versionTxt, m_options.layout));
+    const bool touch = layouts->currentLayout() == LayoutModes::MOBILE;
+    layerLayout->insertWidget(0, new NoticeBar(m_platform->notices(), touch, layer));
     auto* uiManager = scene->add(new UIManager(standard));
     auto* mobileManager = scene->add(new MobileManager(mobile));
     uiManager->calibrateScreen = scene->add(new CalibrateScreen(standard.calibration));

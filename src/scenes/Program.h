@@ -35,7 +35,8 @@ public:
 
     // Loads the main scene and starts the clock (the manual clock waits for its first step).
     void boot();
-    // Shows the window on the display the student chose last.
+    // Shows the window where the student left it at the end of the last run, else on the display
+    // the student chose last at a size suited to it.
     void showWindow();
 
     platform::Platform& platform() { return *m_platform; }
@@ -48,6 +49,8 @@ public:
 private:
     // The screen of the display the student chose last; none when Qt does not list it.
     QScreen* preferredScreen() const;
+    // Stores the window's size and place for the next run to open it there.
+    void rememberWindowPlace();
     void registerScenes();
     void addSignalLampView(platform::Scene& scene, LightImage* light);
     void addFlashlightView(platform::Scene& scene, LightImage* light, int which);

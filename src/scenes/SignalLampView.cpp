@@ -121,6 +121,8 @@ QRect SignalLampView::switchArea() const {
 void SignalLampView::repaintWhatChanged() {
     QRegion changed;
     if (m_looksOrdered) {
+        if (m_waitsEveryFrame)
+            m_worker.waitUntilIdle();
         const bool wasScaled = !showsExactLooks();
         const QRect scaled = shownArea();
         takeDrawnLooks();

@@ -52,6 +52,10 @@ public:
     bool looksPending() const { return m_looksOrdered; }
     // Blocks until the worker has drawn what it was given; the end of the next frame shows it.
     void waitForLooks();
+    // From now on each frame waits for the looks ordered before it, so that they show at the end
+    // of the frame after their order, however fast the worker draws: for a clock stepped by hand,
+    // whose frames say nothing of the time the worker has had.
+    void waitForLooksEveryFrame() { m_waitsEveryFrame = true; }
     // Whether the looks at hand hold what showing the look of that state scaled needs, so that a
     // new light size need not draw it in its frame.
     bool readyToScale(bool lit) const { return m_looks.isScalable(lit); }
@@ -105,5 +109,6 @@ private:
     bool m_flashesSeen = false;
     // The student has pressed something: the light may come on from now on.
     bool m_flashesExpected = false;
+    bool m_waitsEveryFrame = false;
     SignalLampLookWorker m_worker;
 };

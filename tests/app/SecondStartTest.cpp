@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,13 +13,13 @@ namespace {
 // The program as a student starts it, on a per-user folder and settings of its own.
 class ProgramRun {
 public:
-    explicit ProgramRun(const QString& home) {
+    explicit ProgramRun(const QString& home,
+                        const QString& logging = QStringLiteral("morselight.platform.info=true")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                           QStringLiteral("morselight.platform.info=true"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), logging);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(MORSELIGHT_PROGRAM), QStringList());
@@ -94,6 +95,24 @@ private slots:
         QVERIFY(next.process().waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(listensFor(dataFolderOf(home.path())), 30000);
         QCOMPARE(next.process().state(), QProcess::Running);
+    }
+
+    // A folder where the lock goes tells nothing of a run: the window opens and says what to remove.
+    void aFolderWhereTheLockGoesOpensTheWindowWithWhatToRemove() {
+        QTemporaryDir home;
+        const QString lock = dataFolderOf(home.path()) + QStringLiteral("/Morselight.lock");
+        QVERIFY(QDir().mkpath(lock));
+        // The platform's debug lines tell where the window's controls can be clicked, once it shows.
+        ProgramRun run(home.path(), QStringLiteral("morselight.platform.debug=true"));
+        QVERIFY(run.process().waitForStarted(10000));
+
+        QTRY_VERIFY_WITH_TIMEOUT(run.output().contains(QStringLiteral("Told the student: Cannot tell whether "
+                                                                      "Morselight already runs: ") +
+                                                       lock),
+                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.output().contains(QStringLiteral("Control \"")), 30000);
+        QCOMPARE(run.process().state(), QProcess::Running);
+        QVERIFY(QFileInfo(lock).isDir());
     }
 };
 

@@ -1,9 +1,14 @@
+#include "FakeHttpClient.h"
 #include "ProgramFixture.h"
 #include "StudentInput.h"
+#include "content/ContentText.h"
 #include "content/MorseCharacterContent.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
+#include "platform/Platform.h"
+#include "platform/StudentNotices.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/NoticeBar.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -106,6 +111,33 @@ bool instructionalReadEnded(ProgramFixture& fixture) {
     return fixture.clock().stepUntil(
         [] { return instructionalDropdown()->count() > 1 || !instructionalDropdown()->toolTip().isEmpty(); },
         kWebReplyFrameLimit);
+}
+
+// A content folder on a server that answers only when the test says, through the stand-in client.
+const QString kSlowServer = QStringLiteral("http://content.invalid/content");
+const QUrl kInstructionalUrl(kSlowServer + QStringLiteral("/") + kInstructionalFile);
+const QString kUnreadableChoice = QStringLiteral("- No texts: the file could not be read -");
+
+ProgramFixture::Setup onTheSlowServer(const std::shared_ptr<FakeHttpClient::Record>& requests,
+                                      double webRequestSeconds = 1e9) {
+    ProgramFixture::Setup setup;
+    setup.contentFolder = kSlowServer;
+    setup.http = [requests] { return std::make_unique<FakeHttpClient>(requests); };
+    setup.webRequestSeconds = webRequestSeconds;
+    return setup;
+}
+
+QStringList notices() {
+    return platform::Platform::current().notices().lines();
+}
+
+QString noticeShown(ProgramFixture& fixture) {
+    const auto* bar = fixture.window().findChild<NoticeBar*>();
+    return bar && bar->isVisible() ? bar->shownText() : QString();
+}
+
+QByteArray picture() {
+    return QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20);
 }
 
 } // namespace
@@ -215,6 +247,80 @@ private slots:
         QVERIFY(instructionalReadEnded(fixture));
         QCOMPARE(instructionalDropdown()->currentIndex(), 2);
         QCOMPARE(GameManager::instance->selectedInstructionalText, 2);
+    }
+
+    void aContentFileThatIsNoSmallTextFileIsRefusedAndTheStudentToldWhy_data() {
+        QTest::addColumn<bool>("byWeb");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+
+        const QByteArray oversized(ContentText::kMaxBytes + 1, 'E');
+        const QByteArray latin1("\xC4GYPTEN\r\nK\xD6LN");
+        const QString larger = QStringLiteral("is larger than 1 MiB");
+        const QString notUtf8 = QStringLiteral("is not UTF-8 text");
+        const QString notPlain = QStringLiteral("is not plain text: it holds control characters");
+        for (const bool byWeb : {true, false}) {
+            const char* where = byWeb ? "fetched by URL" : "in the folder";
+            QTest::addRow("a body over 1 MiB, %s", where) << byWeb << oversized << larger;
+            QTest::addRow("a picture, %s", where) << byWeb << picture() << notUtf8;
+            QTest::addRow("text in Latin-1, %s", where) << byWeb << latin1 << notUtf8;
+            QTest::addRow("NUL bytes, %s", where) << byWeb << QByteArray("ONE\0\0\0\r\nTWO", 11) << notPlain;
+        }
+    }
+    // Before, every one of these became practice presets: the whole 50 MB of a large file, and
+    // a picture's bytes as lines of replacement characters.
+    void aContentFileThatIsNoSmallTextFileIsRefusedAndTheStudentToldWhy() {
+        QFETCH(bool, byWeb);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+
+        const auto requests = std::make_shared<FakeHttpClient::Record>();
+        QTemporaryDir files;
+        ProgramFixture::Setup setup = onTheSlowServer(requests);
+        if (!byWeb) {
+            writeFile(files.filePath(kInstructionalFile), bytes);
+            setup.contentFolder = files.path();
+        }
+        ProgramFixture fixture(setup);
+        fixture.boot();
+        if (byWeb) {
+            QVERIFY(FakeHttpClient::answer(*requests, kInstructionalUrl, bytes));
+            fixture.step(2);
+        }
+
+        QVERIFY(instructionalReadEnded(fixture));
+        QCOMPARE(instructionalDropdown()->count(), 1);
+        QCOMPARE(instructionalDropdown()->itemText(0), kUnreadableChoice);
+        const QString line =
+            QStringLiteral("The instructional texts could not be used: InstructionalText.txt %1.").arg(why);
+        QVERIFY2(notices().contains(line), qPrintable(notices().join(u'\n')));
+        if (byWeb)
+            QCOMPARE(noticeShown(fixture), line);
+    }
+
+    void aContentFileThatHasNotArrivedWhenItsTimeIsUpIsGivenUpAndTheStudentTold() {
+        const auto requests = std::make_shared<FakeHttpClient::Record>();
+        ProgramFixture fixture(onTheSlowServer(requests, 20.0));
+        fixture.boot();
+        const int asked = int(requests->requests.size());
+        QVERIFY(asked >= 2); // the procedural signs and the instructional texts
+        QCOMPARE(requests->open(), asked);
+
+        fixture.stepSeconds(19.0);
+        QCOMPARE(requests->open(), asked);
+        QVERIFY(notices().isEmpty());
+        QCOMPARE(instructionalDropdown()->toolTip(), QString());
+
+        fixture.stepSeconds(2.0);
+        QCOMPARE(requests->open(), 0);
+        for (const FakeHttpClient::Asked& request : std::as_const(requests->requests))
+            QVERIFY2(request.aborted, qPrintable(request.url.toString()));
+        QCOMPARE(instructionalDropdown()->itemText(0), kUnreadableChoice);
+        const QString line = QStringLiteral(
+            "The instructional texts could not be used: InstructionalText.txt did not arrive in time.");
+        QVERIFY2(notices().contains(line), qPrintable(notices().join(u'\n')));
+        QVERIFY(notices().contains(
+            QStringLiteral("The procedural signs could not be used: ProSigns.txt did not arrive in time.")));
     }
 
     void readingAFileDirectlyReportsAMissingFile() {

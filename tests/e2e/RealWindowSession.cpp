@@ -168,6 +168,10 @@ bool RealWindowSession::expectNo(const QRegularExpression& line, qsizetype since
     return fail(what);
 }
 
+QString RealWindowSession::dataFolder() const {
+    return m_program.home() + QStringLiteral("/.local/share/Morselight/Morselight");
+}
+
 std::optional<QString> RealWindowSession::practiceMessage(qsizetype since) {
     static const QRegularExpression line(
         QStringLiteral("\\*\\*\\*\\* AutoTrainerMessage \\*\\*\\*\\*:([^\\n]*)"));

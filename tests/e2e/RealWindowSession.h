@@ -41,6 +41,8 @@ public:
     bool open(const Launch& launch);
     QString failure() const { return m_failure; }
     const ProgramLog& log() const { return m_program.log(); }
+    // The student's per-user data folder of this run.
+    QString dataFolder() const;
     XInput& input() { return m_input; }
 
     bool click(const QString& control, qsizetype reportedSince = -1);

@@ -36,6 +36,20 @@ QStringList firstDirectionalExchange() {
     return QString::fromUtf8(script.readLine()).trimmed().split(QLatin1Char(','));
 }
 
+// The window class under which the launcher entry expects the program's window.
+QString launcherWindowClass() {
+    QFile entry(QStringLiteral(MORSELIGHT_DESKTOP_FILE));
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString key = QStringLiteral("StartupWMClass=");
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(key))
+            return line.mid(key.size());
+    }
+    return {};
+}
+
 } // namespace
 
 class RealWindowTest : public QObject {
@@ -62,7 +76,7 @@ private:
 
 private slots:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "xauth", "xdotool"}) {
+        for (const char* tool : {"Xvfb", "xauth", "xdotool", "xprop"}) {
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is not installed (./dev test installs it)").arg(tool)));
         }
@@ -74,6 +88,17 @@ private slots:
     }
 
     void cleanup() { m_session.reset(); }
+
+    // A dock ties the running window to its launcher, and shows the launcher's icon for it, when
+    // the window's class is the one the launcher entry names.
+    void theWindowCarriesTheClassItsLauncherEntryNames() {
+        const QString windowClass = launcherWindowClass();
+        QVERIFY2(!windowClass.isEmpty(), "the launcher entry names no window class");
+        const QStringList classes = student().input().windowClassesLike(windowClass);
+        QVERIFY2(classes.contains(windowClass),
+                 qPrintable(QStringLiteral("windows of the classes [%1] %2")
+                                .arg(classes.join(QStringLiteral(", ")), student().input().error())));
+    }
 
     void aReceivedMessageIsCopiedIntoTheCheckLogAndGraded() {
         RealWindowSession& s = student();
@@ -90,6 +115,74 @@ private slots:
         QCOMPARE(graded->message, *message);
         QCOMPARE(graded->copy, *message);
         QCOMPARE(graded->percent, 100);
+    }
+
+    // A student reads the grade for a while, clicks Next and copies while the lamp flashes: the
+    // start delay counts from the click however long the program sat waiting for it, the letters
+    // typed go into the copy and the space between them is part of it rather than a press of Next.
+    void afterNextTheDelayCountsFromTheClickAndTheCopyIsTypedWhileTheLampFlashes() {
+        RealWindowSession& s = student();
+        const qsizetype started = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("transmit")), qPrintable(s.failure()));
+        const std::optional<QString> first = s.practiceMessage(started);
+        QVERIFY2(first, qPrintable(s.failure()));
+        QVERIFY2(s.click(QStringLiteral("checkLogEntryInput")), qPrintable(s.failure()));
+        QVERIFY2(s.input().type(*first), qPrintable(s.input().error()));
+        QVERIFY2(s.click(QStringLiteral("CheckLogBtn")), qPrintable(s.failure()));
+        QVERIFY2(s.gradedCopy(started), qPrintable(s.failure()));
+        // Reading the grade: the program runs no frame meanwhile.
+        QTest::qSleep(4500);
+
+        const qsizetype next = s.log().mark();
+        QVERIFY2(s.click(QStringLiteral("CheckLogNextBtn")), qPrintable(s.failure()));
+        static const QRegularExpression copyFocused(
+            QStringLiteral("^\\s*([0-9.]+) morselight\\.platform: Focus on \"checkLogEntryInput\""),
+            QRegularExpression::MultilineOption);
+        const auto focused = s.log().waitFor(copyFocused, next, kStepDeadlineMs);
+        QVERIFY2(focused, "the copy did not take the focus at the click on Next");
+        const std::optional<QString> message = s.practiceMessage(next);
+        QVERIFY2(message, qPrintable(s.failure()));
+        static const QRegularExpression firstLight(
+            QStringLiteral("^\\s*([0-9.]+) morselight\\.morse: Num: \\d+ Index: (dot|dash)"),
+            QRegularExpression::MultilineOption);
+        const auto lit = s.log().waitFor(firstLight, next, kStepDeadlineMs);
+        QVERIFY2(lit, "no light after Next");
+        const double delay = lit->captured(1).toDouble() - focused->captured(1).toDouble();
+        // Three seconds and a frame or two; a program that counted from the last frame lit at once.
+        QVERIFY2(delay >= 2.95 && delay <= 3.5,
+                 qPrintable(QStringLiteral("the first light came %1 s after the click").arg(delay)));
+
+        QVERIFY2(s.input().type(message->toLower() + QLatin1Char(' ')), qPrintable(s.input().error()));
+        QVERIFY2(s.input().key({QStringLiteral("Return")}), qPrintable(s.input().error()));
+        const std::optional<RealWindowSession::GradedCopy> graded = s.gradedCopy(next);
+        QVERIFY2(graded, qPrintable(s.failure()));
+        QCOMPARE(graded->copy, *message);
+        QCOMPARE(graded->percent, 100);
+        static const QRegularExpression anotherMessage(QStringLiteral("AutoTrainerMessage"));
+        QVERIFY2(s.log().text().mid(next).count(anotherMessage) == 1, "a space pressed Next again");
+    }
+
+    // On a small screen the menu scrolls under the wheel, and a dropdown the wheel passes over
+    // keeps its level: no setting changes, so nothing is stored.
+    void theWheelOverTheMenuScrollsItAndChangesNoSetting() {
+        m_session = std::make_unique<RealWindowSession>();
+        RealWindowSession& s = student();
+        RealWindowSession::Launch small;
+        small.screenSize = QStringLiteral("1024x600");
+        QVERIFY2(s.open(small), qPrintable(s.failure()));
+        const std::optional<QPoint> level =
+            s.log().waitForPlace(QStringLiteral("autoTrainerLevel"), kStepDeadlineMs);
+        QVERIFY2(level, "the level's dropdown is not in reach");
+
+        const qsizetype wheeled = s.log().mark();
+        QVERIFY2(s.input().wheel(*level, 3), qPrintable(s.input().error()));
+        const QRegularExpression moved(
+            QStringLiteral("Control \"autoTrainerLevel\" (clickable at (\\d+),(\\d+)|not clickable)"));
+        const auto after = s.log().waitFor(moved, wheeled, kStepDeadlineMs);
+        QVERIFY2(after, "the menu did not scroll under the wheel");
+        QTest::qSleep(500);
+        QVERIFY2(!QFile::exists(s.dataFolder() + QStringLiteral("/MCPlayerData.dat")),
+                 "the wheel changed a setting, which was stored");
     }
 
     // On a touch screen the message halts word by word: the student taps the double-flash button

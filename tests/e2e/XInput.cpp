@@ -3,6 +3,8 @@
 #include "XServer.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +32,15 @@ bool XInput::key(const QStringList& keys) {
                kCommandDeadlineMs);
 }
 
+bool XInput::wheel(QPoint where, int notches) {
+    // X reports the wheel as presses of buttons 4 (away) and 5 (toward).
+    return run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(where.x()),
+                QString::number(where.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                QString::number(std::abs(notches)), QStringLiteral("--delay"), kKeyDelayMs,
+                notches > 0 ? QStringLiteral("5") : QStringLiteral("4")},
+               kCommandDeadlineMs);
+}
+
 bool XInput::type(const QString& text) {
     return run({QStringLiteral("type"), QStringLiteral("--delay"), kKeyDelayMs, text}, kCommandDeadlineMs);
 }
@@ -46,22 +57,48 @@ bool XInput::strokes(const std::vector<Stroke>& strokes) {
     return run(arguments, kCommandDeadlineMs + int(total * 1000.0));
 }
 
-bool XInput::run(const QStringList& arguments, int deadlineMs) {
-    QProcess xdotool;
+QStringList XInput::windowClassesLike(const QString& className) {
+    QString windows;
+    if (!run(QStringLiteral("xdotool"),
+             {QStringLiteral("search"), QStringLiteral("--class"),
+              QStringLiteral("^%1$").arg(QRegularExpression::escape(className))},
+             kCommandDeadlineMs, &windows))
+        return {};
+    // WM_CLASS(STRING) = "instance", "Class"
+    static const QRegularExpression classPart(
+        QStringLiteral("WM_CLASS\\(STRING\\) = \"[^\"]*\", \"([^\"]*)\""));
+    QStringList classes;
+    for (const QString& window : windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString property;
+        if (!run(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), window.trimmed(), QStringLiteral("WM_CLASS")}, kCommandDeadlineMs,
+                 &property))
+            return {};
+        const QRegularExpressionMatch found = classPart.match(property);
+        if (found.hasMatch())
+            classes << found.captured(1);
+    }
+    return classes;
+}
+
+bool XInput::run(const QString& tool, const QStringList& arguments, int deadlineMs, QString* output) {
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_server.display());
     environment.insert(QStringLiteral("XAUTHORITY"), m_server.authorityFile());
-    xdotool.setProcessEnvironment(environment);
-    xdotool.setProcessChannelMode(QProcess::MergedChannels);
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    if (!xdotool.waitForFinished(deadlineMs) || xdotool.exitStatus() != QProcess::NormalExit ||
-        xdotool.exitCode() != 0) {
-        m_error = QStringLiteral("xdotool %1 failed: %2 %3")
-                      .arg(arguments.join(QLatin1Char(' ')).left(200), xdotool.errorString(),
-                           QString::fromUtf8(xdotool.readAll()));
-        xdotool.kill();
-        xdotool.waitForFinished();
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    if (!process.waitForFinished(deadlineMs) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        m_error = QStringLiteral("%1 %2 failed: %3 %4")
+                      .arg(tool, arguments.join(QLatin1Char(' ')).left(200), process.errorString(),
+                           QString::fromUtf8(process.readAll()));
+        process.kill();
+        process.waitForFinished();
         return false;
     }
+    if (output)
+        *output = QString::fromUtf8(process.readAll());
     return true;
 }

@@ -5,11 +5,13 @@
 #include "morse/MorseCodeProcessor.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/ToggleSwitch.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,16 +19,19 @@ Q_DECLARE_METATYPE(TrainingModes)
 
 namespace {
 
-// The lines of the diagnostic log in the exercise category, for as long as it lives.
+// The lines of the diagnostic log in the exercise category, for as long as it lives; its
+// information lines, which a run logs only when asked, are turned on meanwhile.
 class ExerciseLog {
 public:
     ExerciseLog() {
+        QLoggingCategory::setFilterRules(QStringLiteral("morselight.exercise.info=true"));
         s_lines = &m_lines;
         m_previous = qInstallMessageHandler(&ExerciseLog::record);
     }
     ~ExerciseLog() {
         qInstallMessageHandler(m_previous);
         s_lines = nullptr;
+        QLoggingCategory::setFilterRules(QString());
     }
     ExerciseLog(const ExerciseLog&) = delete;
     ExerciseLog& operator=(const ExerciseLog&) = delete;
@@ -122,6 +127,8 @@ private slots:
     void theGradedCopyShowsBlanksAsBlanksAndMarksEveryWrongPosition_data();
     void theGradedCopyShowsBlanksAsBlanksAndMarksEveryWrongPosition();
     void aLongMessageAndItsGradedCopyWrapAtTheSameCharactersAndShowInFull();
+    void withTheDoubleFlashAidCheckIsOfferedOnceTheLastWordHasBeenFlashed_data();
+    void withTheDoubleFlashAidCheckIsOfferedOnceTheLastWordHasBeenFlashed();
 
 private:
     static void useCustomText(ExerciseScene& scene, const QString& text);
@@ -237,15 +244,18 @@ void CheckLogTest::theGradedCopyShowsBlanksAsBlanksAndMarksEveryWrongPosition_da
         << "ab c" << QStringLiteral("AB C") + missed << QList<qsizetype>{4} << "80"
         << QStringLiteral("AB C") + missed;
     QTest::newRow("a blank where a letter was sent")
-        << "a  cd" << QStringLiteral("A") + missed + QStringLiteral(" CD") << QList<qsizetype>{1} << "80"
-        << "A  CD";
+        << " b cd" << missed + QStringLiteral("B CD") << QList<qsizetype>{0} << "80"
+        << " B CD";
     QTest::newRow("a letter where the blank was sent") << "abxcd"
                                                        << "ABXCD" << QList<qsizetype>{2} << "80"
                                                        << "ABXCD";
-    QTest::newRow("an extra blank shifts what follows")
-        << "ab  cd" << QStringLiteral("AB ") + missed + QStringLiteral("CD") << QList<qsizetype>{3, 4, 5}
-        << "50"
-        << "AB  CD";
+    // The double-flash aid ends each halted word with a blank; one typed as well costs nothing.
+    QTest::newRow("two blanks between the words read as one") << "ab  cd"
+                                                              << "AB CD" << QList<qsizetype>{} << "100"
+                                                              << "AB CD";
+    QTest::newRow("a run of blanks reads as one") << "ab   cd"
+                                                  << "AB CD" << QList<qsizetype>{} << "100"
+                                                  << "AB CD";
     QTest::newRow("nothing copied") << "" << QString(5, missed) << QList<qsizetype>{0, 1, 2, 3, 4} << "0"
                                     << QString(5, missed);
 }
@@ -284,6 +294,49 @@ void CheckLogTest::theGradedCopyShowsBlanksAsBlanksAndMarksEveryWrongPosition() 
                          qPrintable(QStringLiteral("position %1").arg(i)));
         }
     }
+}
+
+void CheckLogTest::withTheDoubleFlashAidCheckIsOfferedOnceTheLastWordHasBeenFlashed_data() {
+    QTest::addColumn<bool>("byEnter");
+
+    QTest::newRow("Check pressed") << false;
+    QTest::newRow("Enter in the check log") << true;
+}
+
+void CheckLogTest::withTheDoubleFlashAidCheckIsOfferedOnceTheLastWordHasBeenFlashed() {
+    QFETCH(bool, byEnter);
+
+    ExerciseScene scene;
+    scene.boot();
+    QVERIFY(scene.fixture.click(scene.ui().UseDoubleFlash.data()));
+    scene.fixture.step(3);
+    QVERIFY(scene.game().DoubleFlashActive());
+    useCustomText(scene, QStringLiteral("SMR RKS"));
+    QVERIFY(scene.requestMessage());
+
+    // Each word is flashed in full before the student halts it; the copy of the first one is
+    // typed with its blank, to which the aid adds one of its own.
+    const auto flashWordAndHalt = [&](const QString& word) {
+        const qsizetype mark = scene.trace().mark();
+        QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(mark) >= flashesOf(word); }, 30.0));
+        QVERIFY(scene.press(QStringLiteral("DoubleFlashBtn")));
+        scene.fixture.step(3);
+    };
+    flashWordAndHalt(QStringLiteral("SMR"));
+    QVERIFY(scene.type(QStringLiteral("smr ")));
+    QVERIFY(scene.press(QStringLiteral("DoubleFlashBtn")));
+    scene.fixture.step(3);
+    flashWordAndHalt(QStringLiteral("RKS"));
+    QVERIFY(scene.type(QStringLiteral("rks")));
+
+    QVERIFY2(student::canClick(scene.ui().CheckLogBtn),
+             qPrintable(student::whyNotClickable(scene.ui().CheckLogBtn)));
+    if (byEnter)
+        scene.fixture.keyClick(Qt::Key_Return);
+    else
+        QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
+    QCOMPARE(plainCopy(scene.ui().checkLogEntryInput), QStringLiteral("SMR RKS"));
 }
 
 void CheckLogTest::aLongMessageAndItsGradedCopyWrapAtTheSameCharactersAndShowInFull() {

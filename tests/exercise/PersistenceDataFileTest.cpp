@@ -18,8 +18,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 #include <semaphore>
 #include <unistd.h>
@@ -360,12 +360,75 @@ private slots:
         QVERIFY(!PersistentDataManager::SaveGame(RecordSamples::varied()));
     }
 
+    void aSaveKeepsTheAccessTheStudentGaveTheFile() {
+        IsolatedPlatform platform;
+        const QString path = PersistentDataManager::dataFilePath();
+        QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, ownerOnly));
+
+        QVERIFY(PersistentDataManager::SaveGame(absentAndEmptyTexts()));
+
+        QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
+    }
+
+    void aDataFileKeptElsewhereThroughALinkIsSavedThereAndTheLinkStays() {
+        IsolatedPlatform platform;
+        const QString elsewhere = platform.root() + QStringLiteral("/synced");
+        QVERIFY(QDir().mkdir(elsewhere));
+        const QString kept = elsewhere + QLatin1Char('/') + kDataFileName;
+        QVERIFY(QFile::link(kept, PersistentDataManager::dataFilePath()));
+
+        QVERIFY(PersistentDataManager::SaveGame(RecordSamples::varied()));
+
+        QVERIFY(QFileInfo(PersistentDataManager::dataFilePath()).isSymLink());
+        QCOMPARE(readFile(kept), PlayerDataFile::encode(RecordSamples::varied()));
+        QCOMPARE(entriesOf(elsewhere), QStringList{kDataFileName});
+    }
+
+    // In a folder others can write to, a link where the data file goes could lead the save to
+    // replace any file of the student's.
+    void aLinkAnotherUserPutWhereTheDataFileGoesIsNeitherFollowedNorReplaced() {
+        IsolatedPlatform platform(
+            std::make_shared<platform::LocalFileSystem>(platform::OwnFiles(::geteuid() + 1)));
+        const QString students = platform.root() + QStringLiteral("/letter.txt");
+        QVERIFY(writeFile(students, "dear"));
+        QVERIFY(QFile::link(students, PersistentDataManager::dataFilePath()));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^The settings were not saved: cannot replace "
+                                               ".+MCPlayerData\\.dat \\(it is a link another user made\\)")));
+        QVERIFY(!PersistentDataManager::SaveGame(RecordSamples::varied()));
+
+        QCOMPARE(readFile(students), QByteArray("dear"));
+        QVERIFY(QFileInfo(PersistentDataManager::dataFilePath()).isSymLink());
+        QCOMPARE(entriesOf(platform.dataFolder()), QStringList{kDataFileName});
+    }
+
+    void aFileOfTheStudentsNamedLikeACopyOfTheDataFileIsNeverRemoved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a backup") << QStringLiteral("MCPlayerData.dat.backup");
+        QTest::newRow("six letters and digits") << QStringLiteral("MCPlayerData.dat.a1B2c3");
+        QTest::newRow("an older copy") << QStringLiteral("MCPlayerData.dat.before");
+    }
+    void aFileOfTheStudentsNamedLikeACopyOfTheDataFileIsNeverRemoved() {
+        QFETCH(QString, name);
+        IsolatedPlatform platform;
+        const QString path = platform.dataFolder() + QLatin1Char('/') + name;
+        QVERIFY(writeFile(path, "the student's copy"));
+
+        QCOMPARE(PersistentDataManager::RemoveStaleTemporaryFiles(), 0);
+
+        QCOMPARE(readFile(path), QByteArray("the student's copy"));
+    }
+
     void aReplacementThatCannotBeRemovedIsReportedAndTheOthersStillGo() {
         const auto files = std::make_shared<FailingFileSystem>();
         IsolatedPlatform platform(files);
-        const QStringList replacements{QStringLiteral("MCPlayerData.dat.aaaaaa"),
-                                       QStringLiteral("MCPlayerData.dat.bbbbbb"),
-                                       QStringLiteral("MCPlayerData.dat.cccccc")};
+        const QStringList replacements{QStringLiteral("MCPlayerData.dat.morselight-unsaved-aaaaaaaaaaaa"),
+                                       QStringLiteral("MCPlayerData.dat.morselight-unsaved-bbbbbbbbbbbb"),
+                                       QStringLiteral("MCPlayerData.dat.morselight-unsaved-cccccccccccc")};
         for (const QString& name : replacements)
             QVERIFY(writeFile(platform.dataFolder() + QLatin1Char('/') + name, "partial"));
         files->refuseRemoving = replacements.at(1);
@@ -403,6 +466,23 @@ private slots:
             writer.queue(recordSaying(QStringLiteral("at the end")));
         }
         QCOMPARE(written.last(), QStringLiteral("at the end"));
+    }
+
+    void aQueuedSaveThatFailsRunsItsFailureCallAndOneThatSucceedsDoesNot() {
+        const auto files = std::make_shared<FailingFileSystem>();
+        IsolatedPlatform platform(files);
+        std::atomic<int> failures = 0;
+        const auto countFailure = [&failures] { ++failures; };
+        PersistentDataManager::QueueSave(RecordSamples::varied(), countFailure);
+        PersistentDataManager::WaitForQueuedSaves();
+        QCOMPARE(failures.load(), 0);
+
+        files->refuseReplacing = true;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The settings were not saved")));
+        PersistentDataManager::QueueSave(absentAndEmptyTexts(), countFailure);
+        PersistentDataManager::WaitForQueuedSaves();
+        QCOMPARE(failures.load(), 1);
     }
 
     void aLoadFindsTheRecordOfTheLastQueuedSave() {
@@ -473,31 +553,40 @@ private slots:
         PlayerData stored = RecordSamples::storedDefaults();
         stored.WPM = 17;
         QVERIFY(PersistentDataManager::SaveGame(stored));
-        QStringList leftByInterruptedSaves{QStringLiteral("MCPlayerData.dat.a1B2c3"),
-                                           QStringLiteral("MCPlayerData.dat.ZZZZZZ")};
-        // Named the way a replacement of the file is named when the save writes it beside the file.
+        QStringList leftByInterruptedSaves{
+            QStringLiteral("MCPlayerData.dat.morselight-unsaved-a1b2c3d4e5f6"),
+            QStringLiteral("MCPlayerData.dat.morselight-unsaved-zzzzzzzzzzzz")};
+        // Named the way a save names the replacement it writes beside the file.
         for (int left = 0; left < 3; ++left) {
-            QTemporaryFile replacement(PersistentDataManager::dataFilePath() + QStringLiteral(".XXXXXX"));
-            replacement.setAutoRemove(false);
-            QVERIFY(replacement.open());
-            replacement.write(QByteArray(qsizetype(200) * 1024, 'r'));
-            leftByInterruptedSaves.append(QFileInfo(replacement.fileName()).fileName());
+            const QString replacement =
+                platform::FileSystem::replacementPathFor(PersistentDataManager::dataFilePath());
+            QVERIFY(writeFile(replacement, QByteArray(qsizetype(200) * 1024, 'r')));
+            leftByInterruptedSaves.append(QFileInfo(replacement).fileName());
         }
+        // Names a person or another program gives a copy of the file, the six letters that
+        // other programs' replacements end in among them.
         const QStringList others{QStringLiteral("MCPlayerData.dat.damaged-20261201-101010"),
+                                 QStringLiteral("MCPlayerData.dat.backup"),
+                                 QStringLiteral("MCPlayerData.dat.a1B2c3"),
+                                 QStringLiteral("MCPlayerData.dat.ZZZZZZ"),
                                  QStringLiteral("MCPlayerData.dat.abcde"),
                                  QStringLiteral("MCPlayerData.dat.abcdefg"),
                                  QStringLiteral("MCPlayerData.dat.ab-def"),
                                  QStringLiteral("MCPlayerData.dat.bak"),
-                                 QStringLiteral("OtherData.dat.a1B2c3"),
+                                 QStringLiteral("MCPlayerData.dat.morselight-unsaved-short"),
+                                 QStringLiteral("MCPlayerData.dat.morselight-unsaved-A1B2C3D4E5F6"),
+                                 QStringLiteral("MCPlayerData.dat.morselight-unsaved-a1b2c3d4e5f6g"),
+                                 QStringLiteral("OtherData.dat.morselight-unsaved-a1b2c3d4e5f6"),
                                  QStringLiteral("notes.txt")};
         const QByteArray partialRecord = PlayerDataFile::encode(RecordSamples::varied()).left(200);
         for (const QString& name : leftByInterruptedSaves.mid(0, 2) + others)
             QVERIFY(writeFile(folder + QLatin1Char('/') + name, partialRecord + name.toUtf8()));
         // A folder and a link of the same naming are not files the saves made.
-        QVERIFY(QDir(folder).mkdir(QStringLiteral("MCPlayerData.dat.Folder")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("MCPlayerData.dat.morselight-unsaved-f0lder000000")));
         const QString outside = fixture.dataFolder() + QStringLiteral("/outside.txt");
         QVERIFY(writeFile(outside, "kept"));
-        QVERIFY(QFile::link(outside, folder + QStringLiteral("/MCPlayerData.dat.L1nk00")));
+        QVERIFY(QFile::link(outside,
+                            folder + QStringLiteral("/MCPlayerData.dat.morselight-unsaved-l1nk00000000")));
 
         fixture.restart();
 
@@ -506,8 +595,8 @@ private slots:
             QVERIFY2(!present.contains(name), qPrintable(name + QStringLiteral(" was left")));
         for (const QString& name : others)
             QCOMPARE(readFile(folder + QLatin1Char('/') + name), partialRecord + name.toUtf8());
-        QVERIFY(present.contains(QStringLiteral("MCPlayerData.dat.Folder")));
-        QVERIFY(present.contains(QStringLiteral("MCPlayerData.dat.L1nk00")));
+        QVERIFY(present.contains(QStringLiteral("MCPlayerData.dat.morselight-unsaved-f0lder000000")));
+        QVERIFY(present.contains(QStringLiteral("MCPlayerData.dat.morselight-unsaved-l1nk00000000")));
         QCOMPARE(readFile(outside), QByteArray("kept"));
         QCOMPARE(fixture.program().platform().dataFolder(), folder);
         const std::optional<PlayerData> loaded = PersistentDataManager::LoadGame();

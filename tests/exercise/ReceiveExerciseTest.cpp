@@ -51,7 +51,7 @@ private slots:
     void theMenuButtonWhileFlashingStopsTheLightAndOpensTheMenuWithoutReplay();
     void continuousTransmitAfterTheMenuButtonPlaysAndRepeats();
     void singleTransmitAfterTheMenuButtonPlays();
-    void aCheckBeforeAnyMessageGradesTheCopyAgainstTheEmptyMessage();
+    void aRequestWhoseMessageNeverComesOffersNoCheck();
     void anEmptyCopyIsGradedWithEveryPositionMissed();
     void nextInTheRepeatDelayOfAContinuousPlayLightsTheLampAfterTheRequestDelay();
     void checkThenReplayInOneFrameMidMessagePlaysTheReplay();
@@ -299,7 +299,7 @@ void ReceiveExerciseTest::singleTransmitAfterTheMenuButtonPlays() {
     QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(sincePress) > 0; }, 1.0));
 }
 
-void ReceiveExerciseTest::aCheckBeforeAnyMessageGradesTheCopyAgainstTheEmptyMessage() {
+void ReceiveExerciseTest::aRequestWhoseMessageNeverComesOffersNoCheck() {
     ExerciseScene scene;
     scene.boot();
     // Custom text chosen but none typed: the check log opens, and no message ever comes.
@@ -308,12 +308,10 @@ void ReceiveExerciseTest::aCheckBeforeAnyMessageGradesTheCopyAgainstTheEmptyMess
     scene.fixture.stepSeconds(4.0);
     QVERIFY(scene.game().currentMorseCodeMessage.isEmpty());
 
-    QVERIFY(scene.type(QStringLiteral("ab")));
-    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
-    QCOMPARE(scene.ui().checkLogEntryInput->text(), red(QStringLiteral("A")) + red(QStringLiteral("B")));
-    QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("0%"));
-    QCOMPARE(scene.ui().morseCodeMessage->text(), QString());
-    QCOMPARE(scene.game().percent, 0.0f);
+    // There is nothing to grade a copy against, so the check is not offered.
+    QVERIFY(!scene.ui().CheckLogBtn->isEnabled());
+    QVERIFY(!scene.press(QStringLiteral("CheckLogBtn")));
+    QCOMPARE(scene.ui().checkLogPercent->text(), QString());
 }
 
 void ReceiveExerciseTest::anEmptyCopyIsGradedWithEveryPositionMissed() {

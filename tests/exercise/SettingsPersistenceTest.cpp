@@ -1,9 +1,11 @@
 #include "ExerciseScene.h"
 #include "RecordSamples.h"
+#include "StudentInput.h"
 #include "TestFiles.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerDataFile.h"
+#include "exercise/StoreNotices.h"
 #include "morse/MorseCharacter.h"
 #include "morse/MorseCodeProcessor.h"
 #include "platform/Platform.h"
@@ -28,6 +30,7 @@
 
 Q_DECLARE_METATYPE(Background)
 Q_DECLARE_METATYPE(platform::PlatformKind)
+Q_DECLARE_METATYPE(LayoutModes)
 
 namespace {
 
@@ -40,6 +43,12 @@ using TestFiles::writeFile;
 
 std::optional<PlayerData> storedRecord(const ExerciseScene& scene) {
     return PlayerDataFile::decode(readFile(scene.dataFilePath()));
+}
+
+// The line across the top of the window, which both layouts show.
+QString shownNotice(ProgramFixture& fixture) {
+    const auto* text = fixture.window().findChild<QLabel*>(QStringLiteral("noticeText"));
+    return text && text->isVisible() ? text->text() : QString();
 }
 
 void apply(GameManager& game, Setting setting, double value) {
@@ -117,7 +126,9 @@ private slots:
     void theBackgroundSettingLoadsItsScene();
     void theDefaultsRestoreEverySettingAndStoreNothing();
     void aFirstRunAppliesTheDefaultsAndWritesTheFileAtTheFirstChange();
-    void aDamagedDataFileIsKeptAsideAndTheDefaultsApply();
+    void aDamagedDataFileIsKeptAsideTheDefaultsApplyAndTheWindowSaysSo_data();
+    void aDamagedDataFileIsKeptAsideTheDefaultsApplyAndTheWindowSaysSo();
+    void customTextTheStoreCannotTakeIsToldInTheWindow();
     void loadingTheStoredSettingsWritesNothing();
     void aLaterSceneLoadBecomesActiveAndLeavesTheSettingsAlone();
     void aChangeWhileInitialisingIsNotStored();
@@ -343,13 +354,24 @@ void SettingsPersistenceTest::aFirstRunAppliesTheDefaultsAndWritesTheFileAtTheFi
              QStringLiteral("WTF"));
 }
 
-void SettingsPersistenceTest::aDamagedDataFileIsKeptAsideAndTheDefaultsApply() {
-    ExerciseScene scene;
+void SettingsPersistenceTest::aDamagedDataFileIsKeptAsideTheDefaultsApplyAndTheWindowSaysSo_data() {
+    QTest::addColumn<LayoutModes>("layout");
+    QTest::newRow("desktop layout") << LayoutModes::STANDARD;
+    QTest::newRow("touch layout") << LayoutModes::MOBILE;
+}
+
+void SettingsPersistenceTest::aDamagedDataFileIsKeptAsideTheDefaultsApplyAndTheWindowSaysSo() {
+    QFETCH(LayoutModes, layout);
+    ProgramFixture::Setup setup;
+    setup.layout = layout;
+    ExerciseScene scene(setup);
     const QByteArray damaged("\x00\x01 not a settings record", 24);
     QVERIFY(writeFile(scene.dataFilePath(), damaged));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Told the student")));
     scene.boot();
+    QCOMPARE(shownNotice(scene.fixture), StoreNotices::dataFileKeptAside());
     QCOMPARE(scene.game().WPM(), 10);
     QCOMPARE(scene.game().autoTrainerLevel, 1);
     QCOMPARE(scene.game().BackgroundEnvironment(), Background::SIGNAL_LAMP_ONLY);
@@ -365,6 +387,21 @@ void SettingsPersistenceTest::aDamagedDataFileIsKeptAsideAndTheDefaultsApply() {
     scene.ui().ShowXmitLight->setIsOn(true);
     QVERIFY(storedRecord(scene).has_value());
     QCOMPARE(readFile(folder.filePath(kept.first())), damaged);
+}
+
+void SettingsPersistenceTest::customTextTheStoreCannotTakeIsToldInTheWindow() {
+    ExerciseScene scene;
+    // A folder where the store's file goes: the store cannot write it.
+    QVERIFY(QDir().mkpath(scene.fixture.settingsFile()));
+    scene.boot();
+    QCOMPARE(shownNotice(scene.fixture), QString());
+    QVERIFY(student::choose(scene.ui().trainingModeDropdown, int(TrainingModes::CUSTOM)));
+    scene.fixture.step(30);
+    QVERIFY(student::replaceText(scene.ui().customTextInput, QStringLiteral("paris")));
+    scene.fixture.step();
+
+    QCOMPARE(scene.game().customText, QStringLiteral("PARIS"));
+    QCOMPARE(shownNotice(scene.fixture), StoreNotices::customTextNotSaved());
 }
 
 void SettingsPersistenceTest::loadingTheStoredSettingsWritesNothing() {
@@ -662,7 +699,8 @@ void SettingsPersistenceTest::anAssessedCheckRecordsAndStoresTheSummaryForTheNex
     // In assessment the flash player halts by itself after the word and opens the copy.
     QVERIFY(scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > 0; }, 10.0));
     QVERIFY(scene.entry()->isInteractive());
-    QVERIFY(!scene.ui().CheckLogBtn->isEnabled());
+    // Its one word flashed, the message may be checked already, or go on to its end sign.
+    QVERIFY(student::canClick(scene.ui().CheckLogBtn));
     QVERIFY(scene.type(QStringLiteral("abx")));
     QVERIFY(scene.press(QStringLiteral("DoubleFlashBtn")));
     // The end of the message gives the check button back.

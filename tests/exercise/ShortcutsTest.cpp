@@ -1,9 +1,12 @@
 #include "ExerciseScene.h"
+#include "StudentInput.h"
 #include "exercise/GameManager.h"
 #include "morse/MorseCodeProcessor.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/TextEntryField.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -20,6 +23,9 @@ class ShortcutsTest : public QObject {
 private slots:
     void altAndMToggleTheMenuAndStopTheFlashing_data();
     void altAndMToggleTheMenuAndStopTheFlashing();
+    void altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise_data();
+    void altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise();
+    void altAndNAsksForTheNextMessageOnlyWhileNextIsOffered();
     void altAndBTwiceReturnsTheBinocularViewToItsFormerState();
     void theShortcutsAreNotTypedIntoTheCheckLog_data();
     void theShortcutsAreNotTypedIntoTheCheckLog();
@@ -55,6 +61,77 @@ void ShortcutsTest::altAndMToggleTheMenuAndStopTheFlashing() {
     pressChord(scene, alt, Qt::Key_M);
     QVERIFY(!scene.ui().isMenuOn);
     QVERIFY(scene.ui().menuPanel->isHidden());
+}
+
+void ShortcutsTest::altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise_data() {
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("the progress screen") << "progressBtn";
+    QTest::newRow("the check log") << QString();
+    QTest::newRow("the check log with the on-screen keyboard") << "ShowKeyboardBtn";
+}
+
+void ShortcutsTest::altAndMFromAnyScreenLeadsToTheMenuAloneAndOnToTheNextExercise() {
+    QFETCH(QString, opened);
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(1, 2);
+    UIManager& ui = scene.ui();
+    QWidget& window = scene.fixture.window();
+    if (opened != QStringLiteral("progressBtn")) {
+        QVERIFY(scene.requestMessage());
+        QVERIFY(scene.runUntil([&] { return scene.entry()->isInteractive(); }, 10.0));
+    }
+    if (!opened.isEmpty())
+        QVERIFY(scene.press(opened));
+    scene.fixture.step();
+
+    pressChord(scene, Qt::Key_Alt, Qt::Key_M);
+    scene.fixture.step();
+    QVERIFY(ui.isMenuOn);
+    QVERIFY(!ProgressScreen::instance->isOpen());
+    QVERIFY2(student::canClick(ui.transmit), qPrintable(student::whyNotClickable(ui.transmit)));
+    for (const QString& over : {QStringLiteral("CheckLogBtn"), QStringLiteral("HideKeyboardBtn"),
+                                QStringLiteral("progressBackBtn")}) {
+        for (auto* control : window.findChildren<QPushButton*>(over))
+            QVERIFY2(!student::canClick(control), qPrintable(over + QStringLiteral(" shows over the menu")));
+    }
+
+    // The same shortcut goes back to the exercise, the check log with it; the way on from the
+    // menu starts the next exercise with the lamp in sight.
+    if (opened != QStringLiteral("progressBtn")) {
+        pressChord(scene, Qt::Key_Alt, Qt::Key_M);
+        scene.fixture.step();
+        QVERIFY(!ui.isMenuOn);
+        QVERIFY2(student::canClick(ui.CheckLogBtn), qPrintable(student::whyNotClickable(ui.CheckLogBtn)));
+        pressChord(scene, Qt::Key_Alt, Qt::Key_M);
+    }
+    const qsizetype since = scene.trace().mark();
+    QVERIFY(scene.requestMessage());
+    QVERIFY(ui.menuPanel->isHidden());
+    QVERIFY(scene.runUntil([&] { return scene.trace().onCountSince(since) > 0; }, 5.0));
+}
+
+void ShortcutsTest::altAndNAsksForTheNextMessageOnlyWhileNextIsOffered() {
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(1, 2);
+    UIManager& ui = scene.ui();
+    QVERIFY(ui.CheckLogNextBtn->toolTip().contains(QStringLiteral("Alt+N")));
+
+    // In the menu nothing is offered: the shortcut starts nothing.
+    pressChord(scene, Qt::Key_Alt, Qt::Key_N);
+    scene.fixture.stepSeconds(2.0);
+    QCOMPARE(scene.trace().onCountSince(0), 0);
+    QVERIFY(ui.isMenuOn);
+
+    QVERIFY(scene.requestMessage());
+    QVERIFY(scene.runUntil([&] { return ui.CheckLogNextBtn->isVisible(); }, 30.0));
+    QVERIFY(scene.type(QStringLiteral("e")));
+    const qsizetype since = scene.trace().mark();
+    pressChord(scene, Qt::Key_Alt, Qt::Key_N);
+    QVERIFY2(scene.runUntil([&] { return scene.trace().onCountSince(since) > 0; }, 10.0),
+             "Alt and N flashed no new message");
+    QVERIFY(!scene.entry()->text().contains(QLatin1Char('N')));
 }
 
 void ShortcutsTest::altAndBTwiceReturnsTheBinocularViewToItsFormerState() {

@@ -4,6 +4,8 @@
 #include "FakeAudioOutput.h"
 #include "SpaceBar.h"
 #include "TouchScene.h"
+#include "platform/Platform.h"
+#include "platform/StudentNotices.h"
 #include "platform/ToneSamples.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ToggleSwitch.h"
@@ -73,6 +75,10 @@ private slots:
     void a_refused_pitch_leaves_the_pitch_in_force_and_shows_the_range();
     void without_a_device_the_option_is_unavailable_with_the_reason_and_nothing_else_changes();
     void a_stored_choice_without_a_device_stays_stored_and_sounds_when_a_device_comes();
+    void a_touch_of_the_switch_looks_again_for_a_device_data();
+    void a_touch_of_the_switch_looks_again_for_a_device();
+    void the_tone_says_it_sounds_only_once_the_output_takes_its_samples_data();
+    void the_tone_says_it_sounds_only_once_the_output_takes_its_samples();
     void reset_to_defaults_turns_the_tone_off_again();
     void the_touch_layout_offers_the_tone_on_its_settings_screen_at_a_fingers_size();
 
@@ -284,7 +290,8 @@ void SidetoneTest::without_a_device_the_option_is_unavailable_with_the_reason_an
     scene.fixture.step();
 
     QVERIFY(!sidetoneSwitch()->isOn());
-    QVERIFY(!sidetoneSwitch()->isEnabled());
+    // Still to be touched: a touch looks for a device again.
+    QVERIFY(sidetoneSwitch()->isEnabled());
     auto* note = qobject_cast<QLabel*>(control(QStringLiteral("sidetoneUnavailable")));
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), QStringLiteral("No sound: this computer has no audio output device."));
@@ -314,7 +321,8 @@ void SidetoneTest::a_stored_choice_without_a_device_stays_stored_and_sounds_when
     m_scene->boot();
 
     QVERIFY(!sidetoneSwitch()->isOn());
-    QVERIFY(!sidetoneSwitch()->isEnabled());
+    // Still to be touched: a touch looks for a device again.
+    QVERIFY(sidetoneSwitch()->isEnabled());
     QVERIFY(control(QStringLiteral("sidetoneUnavailable"))->isVisible());
     QSettings stored(m_scene->fixture.settingsFile(), QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("Sidetone/Sounding")).toString(), QStringLiteral("on"));
@@ -325,6 +333,83 @@ void SidetoneTest::a_stored_choice_without_a_device_stays_stored_and_sounds_when
     QVERIFY(sidetoneSwitch()->isEnabled());
     QVERIFY(!control(QStringLiteral("sidetoneUnavailable"))->isVisible());
     QVERIFY(audio().streaming());
+}
+
+void SidetoneTest::a_touch_of_the_switch_looks_again_for_a_device_data() {
+    QTest::addColumn<bool>("plugged");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("a device plugged in since, unannounced, sounds") << true << false;
+    QTest::newRow("a stored choice sounds once the device is found") << true << true;
+    QTest::newRow("still no device: the tone stays off and says why") << false << false;
+}
+
+// No sound system tells of every device that comes: after "no audio output device" the
+// student touches the switch again, and the program looks again instead of waiting for news.
+void SidetoneTest::a_touch_of_the_switch_looks_again_for_a_device() {
+    QFETCH(bool, plugged);
+    QFETCH(bool, stored);
+    ProgramFixture::Setup setup;
+    setup.audioDevice = false;
+    m_scene = std::make_unique<ExerciseScene>(setup);
+    if (stored)
+        QSettings(m_scene->fixture.settingsFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("Sidetone/Sounding"), QStringLiteral("on"));
+    m_scene->boot();
+    if (!stored) {
+        QVERIFY(reachAndClick(sidetoneSwitch()));
+        m_scene->fixture.step();
+    }
+    auto* note = qobject_cast<QLabel*>(control(QStringLiteral("sidetoneUnavailable")));
+    QVERIFY(note->isVisible());
+    QVERIFY(!sidetoneSwitch()->isOn());
+
+    audio().setHasDeviceUnannounced(plugged);
+    QVERIFY(reachAndClick(sidetoneSwitch()));
+    m_scene->fixture.step();
+    QCOMPARE(sidetoneSwitch()->isOn(), plugged);
+    QCOMPARE(audio().streaming(), plugged);
+    QCOMPARE(Sidetone::instance->sounding(), plugged);
+    QCOMPARE(note->isVisible(), !plugged);
+    QVERIFY(sidetoneSwitch()->isEnabled());
+    QCOMPARE(pitchField()->isVisible(), plugged);
+    QSettings kept(m_scene->fixture.settingsFile(), QSettings::IniFormat);
+    QCOMPARE(kept.value(QStringLiteral("Sidetone/Sounding")).toString(),
+             plugged || stored ? QStringLiteral("on") : QString());
+    if (!plugged)
+        QCOMPARE(note->text(), QStringLiteral("No sound: this computer has no audio output device."));
+}
+
+void SidetoneTest::the_tone_says_it_sounds_only_once_the_output_takes_its_samples_data() {
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("an output that plays the tone") << true;
+    QTest::newRow("an output that takes the stream and asks for nothing") << false;
+}
+
+// A sound system may take the stream and play silence: the tone must not claim to sound, and the
+// student is told, in the window, that the tone plays nothing.
+void SidetoneTest::the_tone_says_it_sounds_only_once_the_output_takes_its_samples() {
+    QFETCH(bool, takes);
+    const QString silent = QStringLiteral("No sound: the audio output device plays nothing of the tone.");
+    ExerciseScene& scene = boot();
+    audio().setTakesSamples(takes);
+    QVERIFY(reachAndClick(sidetoneSwitch()));
+    scene.fixture.stepSeconds(2 * Sidetone::kFirstSamplesSeconds);
+
+    QCOMPARE(Sidetone::instance->sounding(), takes);
+    QCOMPARE(audio().streaming(), takes);
+    QCOMPARE(sidetoneSwitch()->isOn(), takes);
+    auto* note = qobject_cast<QLabel*>(control(QStringLiteral("sidetoneUnavailable")));
+    QCOMPARE(note->isVisible(), !takes);
+    QCOMPARE(platform::Platform::current().notices().lines().contains(silent), !takes);
+    if (!takes) {
+        QCOMPARE(note->text(), silent);
+        // The student may try again, once the device plays.
+        audio().setTakesSamples(true);
+        QVERIFY(reachAndClick(sidetoneSwitch()));
+        scene.fixture.stepSeconds(2 * Sidetone::kFirstSamplesSeconds);
+        QVERIFY(Sidetone::instance->sounding());
+        QVERIFY(!note->isVisible());
+    }
 }
 
 void SidetoneTest::reset_to_defaults_turns_the_tone_off_again() {

@@ -49,6 +49,8 @@ class CopyAlignmentTest : public QObject {
 private slots:
     void copyIsAlignedByTheFewestEdits_data();
     void copyIsAlignedByTheFewestEdits();
+    void paddedCopiesScoreBelowAnExactCopy_data();
+    void paddedCopiesScoreBelowAnExactCopy();
     void alignedCharactersKeepTheirPlaces_data();
     void alignedCharactersKeepTheirPlaces();
     void backtickMatchesOnlyANewCharacter_data();
@@ -71,9 +73,9 @@ void CopyAlignmentTest::copyIsAlignedByTheFewestEdits_data() {
     QTest::newRow("missed letter in the middle group") << "AUMK SKA MASS"
                                                        << "AUMK SKUA MASS"
                                                        << "=======-======" << 13.0 / 14.0 * 100.0;
-    QTest::newRow("extra character") << "KMMR"
-                                     << "KMR"
-                                     << "=+==" << 100.0;
+    QTest::newRow("extra character counts against the copy") << "KMMR"
+                                                             << "KMR"
+                                                             << "=+==" << 75.0;
     QTest::newRow("swapped pair reads as two wrong letters") << "ACBD"
                                                              << "ABCD"
                                                              << "=**=" << 50.0;
@@ -103,7 +105,7 @@ void CopyAlignmentTest::copyIsAlignedByTheFewestEdits_data() {
                                         << "=====" << 100.0;
     QTest::newRow("copy rotated by one") << "BCA"
                                          << "ABC"
-                                         << "-==+" << 200.0 / 3.0;
+                                         << "-==+" << 50.0;
 }
 
 void CopyAlignmentTest::copyIsAlignedByTheFewestEdits() {
@@ -116,6 +118,35 @@ void CopyAlignmentTest::copyIsAlignedByTheFewestEdits() {
     QCOMPARE(steps(alignment), expectedSteps);
     QCOMPARE(alignment.messageLength(), message.size());
     QCOMPARE(alignment.score(), expectedScore);
+}
+
+void CopyAlignmentTest::paddedCopiesScoreBelowAnExactCopy_data() {
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("expectedScore");
+
+    QTest::newRow("exact copy") << "PARIS"
+                                << "PARIS" << 100.0;
+    QTest::newRow("every letter doubled") << "PPAARRIISS"
+                                          << "PARIS" << 50.0;
+    QTest::newRow("message typed twice") << "PARISPARIS"
+                                         << "PARIS" << 50.0;
+    QTest::newRow("a word of guesses after the message") << "PARIS QWERT"
+                                                         << "PARIS" << 500.0 / 11.0;
+    QTest::newRow("one character before the message") << "XPARIS"
+                                                      << "PARIS" << 500.0 / 6.0;
+    QTest::newRow("the whole alphabet") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                        << "HELLO" << 300.0 / 26.0;
+    QTest::newRow("the last letter missed") << "PARI"
+                                            << "PARIS" << 80.0;
+}
+
+void CopyAlignmentTest::paddedCopiesScoreBelowAnExactCopy() {
+    QFETCH(QString, copy);
+    QFETCH(QString, message);
+    QFETCH(double, expectedScore);
+
+    QCOMPARE(CopyAlignment::align(copy, message).score(), expectedScore);
 }
 
 void CopyAlignmentTest::alignedCharactersKeepTheirPlaces_data() {

@@ -1,5 +1,9 @@
 #include "platform/StoredChoice.h"
 
+#include "platform/SettingsStore.h"
+#include "platform/StudentNotices.h"
+
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +65,23 @@ private slots:
         QVERIFY(kDecoderLike.store(*m_settings, QStringLiteral("second")));
         QSettings reopened(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         QCOMPARE(kDecoderLike.load(reopened), QStringLiteral("second"));
+    }
+
+    void a_choice_the_stores_file_does_not_take_is_reported_and_told() {
+        // A folder where the store's file goes: the store keeps the value in memory only.
+        const QString blocked = m_folder.filePath(QStringLiteral("blocked.ini"));
+        QVERIFY(QDir().mkpath(blocked));
+        QSettings settings(blocked, QSettings::IniFormat);
+        platform::StudentNotices notices;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Choice could not be stored")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Told the student")));
+        QVERIFY(!kDecoderLike.storeTelling(settings, QStringLiteral("second"), notices));
+        QCOMPARE(notices.lines(), QStringList{platform::SettingsStore::notStoredLine()});
+
+        // A store that takes it says nothing.
+        platform::StudentNotices quiet;
+        QVERIFY(kDecoderLike.storeTelling(*m_settings, QStringLiteral("second"), quiet));
+        QCOMPARE(quiet.lines(), QStringList());
     }
 
 private:

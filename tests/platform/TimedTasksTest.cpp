@@ -171,6 +171,8 @@ class TimedTasksTest : public QObject {
 private slots:
     void aWaitEndsAtTheFirstFrameAtWhichItsDurationHasPassed_data();
     void aWaitEndsAtTheFirstFrameAtWhichItsDurationHasPassed();
+    void aWaitBegunBetweenFramesCountsFromThatMomentAfterTheLoopWaited_data();
+    void aWaitBegunBetweenFramesCountsFromThatMomentAfterTheLoopWaited();
     void aWaitMeasuresFrameTimeNotFrameCount_data();
     void aWaitMeasuresFrameTimeNotFrameCount();
     void anAwaitNeverEndsInTheFrameInWhichItBegan_data();
@@ -557,6 +559,38 @@ void TimedTasksTest::aTaskEndedFromInsideItselfStopsAtItsNextSuspension() {
     QCOMPARE(loop.tasks().runningCount(), 0);
     driver.step(3);
     QVERIFY(!trace.resumed);
+}
+
+// The loop runs no frame while nothing needs one; a click then starts a wait long after the last
+// frame, and the wait counts from the click, not from that frame.
+void TimedTasksTest::aWaitBegunBetweenFramesCountsFromThatMomentAfterTheLoopWaited_data() {
+    QTest::addColumn<double>("idle");
+    QTest::addColumn<double>("waitSeconds");
+    QTest::newRow("asked 0.3 s after the last frame") << 0.3 << 3.0;
+    QTest::newRow("asked 4 s after the last frame") << 4.0 << 3.0;
+    QTest::newRow("asked a minute after, for a short wait") << 60.0 << 0.5;
+}
+
+void TimedTasksTest::aWaitBegunBetweenFramesCountsFromThatMomentAfterTheLoopWaited() {
+    QFETCH(double, idle);
+    QFETCH(double, waitSeconds);
+    FrameLoop loop;
+    ManualDriver driver(loop);
+    driver.step(10);
+    driver.idle(idle);
+    const double asked = loop.now();
+    QCOMPARE(asked, loop.time() + idle);
+    QObject host;
+    double endedAt = -1.0;
+    loop.tasks().start(&host, [](double seconds, double* ended) -> Task {
+        co_await wait(seconds);
+        *ended = FrameLoop::current()->time();
+    }(waitSeconds, &endedAt));
+
+    driver.stepUntil([&endedAt] { return endedAt >= 0.0; }, 10000);
+
+    QVERIFY2(endedAt >= asked + waitSeconds - 1e-9, "the wait ended early");
+    QVERIFY2(endedAt < asked + waitSeconds + driver.frameDuration(), "the wait ended a frame late or more");
 }
 
 QTEST_GUILESS_MAIN(TimedTasksTest)

@@ -1,10 +1,12 @@
 #include "progress/ExerciseHistory.h"
 
+#include "HeldDatabase.h"
 #include "TestFiles.h"
 #include "morse/EffectiveSpeed.h"
 #include "platform/LocalFileSystem.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -134,22 +136,37 @@ KeyingFigures figures(std::optional<double> dot, std::optional<double> dash, dou
 
 using FileMaker = std::function<void(const QString&)>;
 
+QStringList messagesIn(const QList<ExerciseRecord>& exercises) {
+    QStringList messages;
+    for (const ExerciseRecord& each : exercises)
+        messages.append(each.message);
+    return messages;
+}
+
 } // namespace
 Q_DECLARE_METATYPE(FileMaker)
+Q_DECLARE_METATYPE(HeldDatabase::Hold)
 
 class ExerciseHistoryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The history's upgrades are information, which a run logs only when asked.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("morselight.progress.info=true")); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules(QString()); }
     void init();
 
     void recordedExerciseComesBackWithItsLinedUpPositions();
     void historyStaysBesideTheDataFileAndLeavesItsBytesAlone();
     void historyOutlastsTheProgram();
+    void aRemovedExerciseLeavesEveryFigureAndAMissingOneChangesNothing();
     void scoreThatIsNoNumberIsRefused();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted_data();
     void unusableFileIsKeptAsideAndAFreshHistoryStarted();
     void unusableFileThatCannotBeMovedIsLeftUnwritten();
+    void aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy_data();
+    void aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy();
+    void anOlderHistoryWhoseWritingIsHeldIsBroughtForwardOnlyOnceItIsFree();
     void emptyFileBecomesAHistoryInPlace();
     void versionOneHistoryIsBroughtForward();
     void versionTwoHistoryIsBroughtForwardKeepingEveryRow();
@@ -235,6 +252,31 @@ void ExerciseHistoryTest::historyOutlastsTheProgram() {
     QVERIFY(keptAsideFiles().isEmpty());
 }
 
+void ExerciseHistoryTest::aRemovedExerciseLeavesEveryFigureAndAMissingOneChangesNothing() {
+    ExerciseHistory history(historyPath(), m_files);
+    const std::optional<qint64> kept =
+        history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0));
+    const std::optional<qint64> removed =
+        history.record(exercise(QStringLiteral("KMR"), QStringLiteral("KKR"), 67.0));
+    QVERIFY(kept && removed);
+    QVERIFY(history.remove(*removed));
+
+    QCOMPARE(history.exerciseCount(), 1);
+    QVERIFY(history.positionsOf(*removed).isEmpty());
+    QCOMPARE(history.positionsOf(*kept).size(), 2);
+    // The running tallies lose what the removed copy added, and no confusion is left of it.
+    const QList<CharacterTally> tallies = history.characterTallies();
+    QCOMPARE(tallies.size(), 2);
+    for (const CharacterTally& tally : tallies)
+        QVERIFY2(tally.sent == 1 && tally.right == 1, qPrintable(tally.character));
+    QVERIFY(history.confusions().isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no exercise \\d+ is stored")));
+    QVERIFY(!history.remove(*removed));
+    QCOMPARE(history.exerciseCount(), 1);
+    QCOMPARE(history.characterTallies().size(), 2);
+}
+
 void ExerciseHistoryTest::scoreThatIsNoNumberIsRefused() {
     ExerciseHistory history(historyPath(), m_files);
     QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)));
@@ -282,7 +324,7 @@ void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted_data() 
                          QStringLiteral("CREATE TABLE exercises (id INTEGER PRIMARY KEY)"),
                          QStringLiteral("INSERT INTO exercises VALUES (1)"),
                          QStringLiteral("PRAGMA user_version = 1")});
-    }) << "cannot be brought from schema 1 to 3";
+    }) << "cannot be brought from schema 1 to 4";
 }
 
 void ExerciseHistoryTest::unusableFileIsKeptAsideAndAFreshHistoryStarted() {
@@ -342,12 +384,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
     runOnFile(historyPath(), kVersionOneHistory);
     QCOMPARE(userVersionOf(historyPath()), 1);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 3.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 1 to 4.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 3);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).message, QStringLiteral("KMRS UK"));
@@ -389,12 +431,12 @@ void ExerciseHistoryTest::versionOneHistoryIsBroughtForward() {
 void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
     runOnFile(historyPath(), kVersionTwoHistory);
 
-    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 3.");
+    QTest::ignoreMessage(QtInfoMsg, "Brought the exercise history from schema 2 to 4.");
     ExerciseHistory history(historyPath(), m_files);
 
     QVERIFY(history.isOpen());
     QVERIFY(keptAsideFiles().isEmpty());
-    QCOMPARE(userVersionOf(historyPath()), 3);
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
     const QList<ExerciseRecord> exercises = history.exercises();
     QCOMPARE(exercises.size(), 2);
     QCOMPARE(exercises.at(0).copy, QStringLiteral("KX"));
@@ -404,6 +446,9 @@ void ExerciseHistoryTest::versionTwoHistoryIsBroughtForwardKeepingEveryRow() {
     // Exercises keyed before the figures were kept have none.
     QVERIFY(!exercises.at(0).keying);
     QVERIFY(!exercises.at(1).keying);
+    // Their positions were lined up by alignment, and they keep that grading.
+    QCOMPARE(exercises.at(0).grading, Grading::ByAlignment);
+    QCOMPARE(exercises.at(1).grading, Grading::ByAlignment);
     QCOMPARE(history.positionsOf(1).size(), 2);
     QCOMPARE(history.positionsOf(2).size(), 3);
     QCOMPARE(history.characterTallies().size(), 5);
@@ -443,6 +488,68 @@ void ExerciseHistoryTest::theKeyingFiguresOfAnExerciseComeBackWithIt() {
     QCOMPARE(back.wordGap, std::optional<double>(7.5));
     QCOMPARE(back.keyedWpm, 16.0);
     QVERIFY(!exercises.at(1).keying);
+}
+
+void ExerciseHistoryTest::aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy_data() {
+    QTest::addColumn<HeldDatabase::Hold>("hold");
+    QTest::addColumn<bool>("opensWhileHeld");
+    QTest::newRow("the whole file held") << HeldDatabase::Hold::WholeFile << false;
+    QTest::newRow("its writing held") << HeldDatabase::Hold::Writing << true;
+}
+
+void ExerciseHistoryTest::aHistoryHeldByAnotherProgramIsLeftInPlaceAndReportedBusy() {
+    QFETCH(HeldDatabase::Hold, hold);
+    QFETCH(bool, opensWhileHeld);
+    {
+        ExerciseHistory history(historyPath(), m_files);
+        QVERIFY(history.record(exercise(QStringLiteral("KM"), QStringLiteral("KM"), 100.0)).has_value());
+    }
+    HeldDatabase held(historyPath(), hold);
+    QVERIFY(held.isHeld());
+    {
+        // No wait: the other program's hold is met at once.
+        ExerciseHistory history(historyPath(), m_files, 0);
+        QCOMPARE(history.isOpen(), opensWhileHeld);
+        QVERIFY(
+            !history.record(exercise(QStringLiteral("PARIS"), QStringLiteral("PARIS"), 100.0)).has_value());
+        QVERIFY(history.busy());
+        QCOMPARE(history.keptAsidePath(), QString());
+        QCOMPARE(keptAsideFiles(), QStringList());
+
+        held.release();
+        if (opensWhileHeld) {
+            QVERIFY(history.record(exercise(QStringLiteral("PARIS"), QStringLiteral("PARIS"), 100.0))
+                        .has_value());
+            QVERIFY(!history.busy());
+        }
+    }
+    ExerciseHistory reopened(historyPath(), m_files, 0);
+    QVERIFY(reopened.isOpen());
+    QVERIFY(!reopened.busy());
+    const QStringList expected = opensWhileHeld ? QStringList{QStringLiteral("KM"), QStringLiteral("PARIS")}
+                                                : QStringList{QStringLiteral("KM")};
+    QCOMPARE(messagesIn(reopened.exercises()), expected);
+    QCOMPARE(keptAsideFiles(), QStringList());
+}
+
+void ExerciseHistoryTest::anOlderHistoryWhoseWritingIsHeldIsBroughtForwardOnlyOnceItIsFree() {
+    runOnFile(historyPath(), kVersionOneHistory);
+    HeldDatabase held(historyPath(), HeldDatabase::Hold::Writing);
+    QVERIFY(held.isHeld());
+    {
+        const ExerciseHistory history(historyPath(), m_files, 0);
+        QVERIFY(!history.isOpen());
+        QVERIFY(history.busy());
+        QCOMPARE(keptAsideFiles(), QStringList());
+    }
+    QCOMPARE(userVersionOf(historyPath()), 1);
+
+    held.release();
+    const ExerciseHistory history(historyPath(), m_files, 0);
+    QVERIFY(history.isOpen());
+    QCOMPARE(userVersionOf(historyPath()), ExerciseHistory::kSchemaVersion);
+    QCOMPARE(history.exercises().size(), 2);
+    QCOMPARE(keptAsideFiles(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(ExerciseHistoryTest)

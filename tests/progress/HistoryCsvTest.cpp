@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QTimeZone>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,65 @@ const QByteArray kHeading = "graded_at,mode,source,level,character_wpm,character
                             "effective_wpm,message,copy,score,keyed_dot,keyed_dash,keyed_element_gap,"
                             "keyed_character_gap,keyed_word_gap,keyed_wpm\r\n";
 
+// Reads CSV as a spreadsheet's importer does (RFC 4180): fields split at commas, records at CR LF,
+// a quoted field may hold commas, quotation marks doubled and line breaks. Nothing when the text
+// is not well-formed CSV.
+std::optional<QList<QStringList>> readCsv(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    qsizetype i = 0;
+    const auto endField = [&] {
+        record.append(field);
+        field.clear();
+    };
+    while (i < text.size()) {
+        if (text[i] == u'"' && field.isEmpty()) {
+            ++i;
+            for (;;) {
+                if (i >= text.size())
+                    return std::nullopt; // an open quotation
+                if (text[i] == u'"') {
+                    if (i + 1 < text.size() && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+            if (i < text.size() && text[i] != u',' && text[i] != u'\r')
+                return std::nullopt; // text after a closing quotation mark
+            continue;
+        }
+        if (text[i] == u',') {
+            endField();
+            ++i;
+        } else if (text[i] == u'\r') {
+            if (i + 1 >= text.size() || text[i + 1] != u'\n')
+                return std::nullopt; // a bare CR outside quotation marks
+            endField();
+            records.append(record);
+            record.clear();
+            i += 2;
+        } else if (text[i] == u'\n' || text[i] == u'"') {
+            return std::nullopt; // a bare LF or a stray quotation mark
+        } else {
+            field += text[i++];
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        return std::nullopt; // the last record not ended
+    return records;
+}
+
+constexpr qsizetype kMessageColumn = 8;
+constexpr qsizetype kCopyColumn = 9;
+constexpr qsizetype kScoreColumn = 10;
+
 } // namespace
 
 class HistoryCsvTest : public QObject {
@@ -35,6 +95,9 @@ private slots:
     void fieldsAreQuotedWhereTheyMustBe_data();
     void fieldsAreQuotedWhereTheyMustBe();
     void aKeyedExerciseCarriesItsTimingFigures();
+    void aTextCellASpreadsheetWouldRunIsReadBackAsText_data();
+    void aTextCellASpreadsheetWouldRunIsReadBackAsText();
+    void theFiguresOfAnExerciseStayNumbers();
 };
 
 void HistoryCsvTest::exportHasAHeadingAndOneRowPerExercise() {
@@ -82,6 +145,61 @@ void HistoryCsvTest::aKeyedExerciseCarriesItsTimingFigures() {
     QCOMPARE(HistoryCsv::write({keyed}),
              kHeading + "2026-03-02T08:15:30.000Z,PRACTICE_XMIT,CUSTOM,7,15,1.5,2,11.25,ET,ET,"
                         "66.6666666666667,1.25,3.5,,2.75,,13.5\r\n");
+}
+
+// A message or copy that begins as a formula would be run by a spreadsheet that opens the file;
+// it is written with an apostrophe before it, which the spreadsheet shows as text and hides.
+void HistoryCsvTest::aTextCellASpreadsheetWouldRunIsReadBackAsText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("equals sign") << "=1+1"
+                                 << "'=1+1";
+    QTest::newRow("plus sign") << "+SUM(A1)"
+                               << "'+SUM(A1)";
+    QTest::newRow("minus sign") << "-2+3"
+                                << "'-2+3";
+    QTest::newRow("at sign") << "@SUM(1)"
+                             << "'@SUM(1)";
+    QTest::newRow("leading tab") << "\t=1+1"
+                                 << "'\t=1+1";
+    QTest::newRow("leading carriage return") << "\r=1+1"
+                                             << "'\r=1+1";
+    QTest::newRow("formula that needs quoting") << "=HYPERLINK(\"http://x\",\"K\")"
+                                                << "'=HYPERLINK(\"http://x\",\"K\")";
+    QTest::newRow("formula signs inside the text stay") << "K=M+R-T@"
+                                                        << "K=M+R-T@";
+    QTest::newRow("leading space stays") << " =1"
+                                         << " =1";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+}
+
+void HistoryCsvTest::aTextCellASpreadsheetWouldRunIsReadBackAsText() {
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+
+    const std::optional<QList<QStringList>> read = readCsv(
+        HistoryCsv::write({exercise(text, QStringLiteral("KM")), exercise(QStringLiteral("KM"), text)}));
+    QVERIFY2(read, "the export is not well-formed CSV");
+    QCOMPARE(read->size(), 3);
+    for (const QStringList& record : *read)
+        QCOMPARE(record.size(), (*read)[0].size());
+    QCOMPARE((*read)[1][kMessageColumn], readBack);
+    QCOMPARE((*read)[1][kCopyColumn], QStringLiteral("KM"));
+    QCOMPARE((*read)[2][kMessageColumn], QStringLiteral("KM"));
+    QCOMPARE((*read)[2][kCopyColumn], readBack);
+}
+
+// The figures are the program's own, written as numbers; a negative one is still a number.
+void HistoryCsvTest::theFiguresOfAnExerciseStayNumbers() {
+    ExerciseRecord odd = exercise(QStringLiteral("KM"), QStringLiteral("KM"));
+    odd.level = -1;
+    odd.score = -0.5;
+    const std::optional<QList<QStringList>> read = readCsv(HistoryCsv::write({odd}));
+    QVERIFY(read);
+    QCOMPARE((*read)[1][3], QStringLiteral("-1"));
+    QCOMPARE((*read)[1][kScoreColumn], QStringLiteral("-0.5"));
 }
 
 QTEST_APPLESS_MAIN(HistoryCsvTest)

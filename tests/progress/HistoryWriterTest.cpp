@@ -1,9 +1,11 @@
 #include "progress/HistoryWriter.h"
 
+#include "HeldDatabase.h"
 #include "TestFiles.h"
 #include "platform/LocalFileSystem.h"
 #include "progress/ExerciseHistory.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -65,7 +67,19 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+QStringList storedMessages(HistoryWriter& writer) {
+    QStringList stored;
+    writer.read([&](const ExerciseHistory& history) { stored = messagesIn(history.exercises()); });
+    return stored;
+}
+
+QStringList keptAsideIn(const QTemporaryDir& folder) {
+    return QDir(folder.path()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HeldDatabase::Hold)
 
 class HistoryWriterTest : public QObject {
     Q_OBJECT
@@ -74,6 +88,8 @@ private slots:
     void closingWritesWhatIsStillWaiting();
     void theSummariesHoldTheStoredExercisesFollowedByThoseOfThisRun();
     void aHistoryThatCannotBeOpenedIsLoggedOnceAndThisRunsExercisesStillCount();
+    void exercisesWaitForABusyHistoryAndAreWrittenAtTheFirstRetryThatFindsItFree_data();
+    void exercisesWaitForABusyHistoryAndAreWrittenAtTheFirstRetryThatFindsItFree();
 };
 
 void HistoryWriterTest::exercisesHandedOverAreStoredInTheirOrderAndReadBackAfterTheWrites() {
@@ -149,6 +165,54 @@ void HistoryWriterTest::aHistoryThatCannotBeOpenedIsLoggedOnceAndThisRunsExercis
         QCOMPARE(log.lines().size(), linesAtOpening);
     }
     QCOMPARE(TestFiles::readFile(path + QStringLiteral("/keep.txt")), QByteArray("the student's own file"));
+}
+
+void HistoryWriterTest::exercisesWaitForABusyHistoryAndAreWrittenAtTheFirstRetryThatFindsItFree_data() {
+    QTest::addColumn<HeldDatabase::Hold>("hold");
+    QTest::newRow("the whole file held") << HeldDatabase::Hold::WholeFile;
+    QTest::newRow("its writing held") << HeldDatabase::Hold::Writing;
+}
+
+void HistoryWriterTest::exercisesWaitForABusyHistoryAndAreWrittenAtTheFirstRetryThatFindsItFree() {
+    QFETCH(HeldDatabase::Hold, hold);
+    QTemporaryDir folder;
+    platform::LocalFileSystem files;
+    const QString path = ExerciseHistory::pathIn(folder.path());
+    {
+        ExerciseHistory earlier(path, files);
+        QVERIFY(earlier.record(exercise(0, QStringLiteral("A"), QStringLiteral("A"), 100.0)));
+    }
+    HeldDatabase held(path, hold);
+    QVERIFY(held.isHeld());
+
+    HistoryWriter writer(path, files, 0);
+    QCOMPARE(writer.takeNewTrouble(), HistoryWriter::Trouble::None);
+    writer.record(exercise(1, QStringLiteral("B"), QStringLiteral("B"), 100.0));
+    writer.record(exercise(2, QStringLiteral("C"), QStringLiteral("X"), 0.0));
+    writer.waitUntilWritten();
+    QVERIFY(writer.waitingForAccess());
+    QVERIFY(writer.hasUnwritten());
+    QCOMPARE(writer.takeNewTrouble(), HistoryWriter::Trouble::Busy);
+    QCOMPARE(writer.takeNewTrouble(), HistoryWriter::Trouble::None);
+    // Both count for the statistics already.
+    QCOMPARE(scoresIn(writer.summaries()).mid(scoresIn(writer.summaries()).size() - 2),
+             (QList<double>{100.0, 0.0}));
+
+    // Still held: the retry finds it busy, and nothing is lost or moved.
+    writer.retry();
+    writer.waitUntilWritten();
+    QVERIFY(writer.waitingForAccess());
+    QCOMPARE(keptAsideIn(folder), QStringList());
+
+    held.release();
+    writer.retry();
+    writer.waitUntilWritten();
+    QVERIFY(!writer.waitingForAccess());
+    QVERIFY(!writer.hasUnwritten());
+    QCOMPARE(storedMessages(writer),
+             (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(keptAsideIn(folder), QStringList());
+    QCOMPARE(writer.takeNewTrouble(), HistoryWriter::Trouble::None);
 }
 
 QTEST_GUILESS_MAIN(HistoryWriterTest)

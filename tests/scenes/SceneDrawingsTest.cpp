@@ -1,6 +1,5 @@
 #include "scenes/drawings/SceneDrawings.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -14,36 +13,12 @@ Q_DECLARE_METATYPE(ShipKind)
 
 namespace {
 
-// Set MORSELIGHT_SAVE_DRAWINGS to keep every picture the tests render (in /tmp/drawings, or in
-// the folder the variable names) for a look by eye.
-void keep(const QImage& image, const QString& name) {
-    const QString wanted = qEnvironmentVariable("MORSELIGHT_SAVE_DRAWINGS");
-    if (wanted.isEmpty()) {
-        return;
-    }
-    const QString folder = QDir::isAbsolutePath(wanted) ? wanted : QStringLiteral("/tmp/drawings");
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 int luma(QRgb pixel) {
     return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
 }
 
 bool filled(const QImage& image, QPoint at) {
     return image.rect().contains(at) && qAlpha(image.pixel(at)) > 128;
-}
-
-QString nameOf(ShipKind kind) {
-    switch (kind) {
-    case ShipKind::Destroyer:
-        return QStringLiteral("destroyer");
-    case ShipKind::LittoralCombatShip:
-        return QStringLiteral("littoral-combat-ship");
-    case ShipKind::AircraftCarrier:
-        return QStringLiteral("aircraft-carrier");
-    }
-    return {};
 }
 
 // A ship rendered alone on a transparent image, its bounds filling the image but for a margin,
@@ -135,36 +110,12 @@ QImage renderSeascape(QSize size, double horizonY, bool night, double time) {
     return image;
 }
 
-// The whole picture a student sees: the ship riding the swell on the horizon, a marker where
-// its lamp stands. Kept only to be looked at.
-QImage renderScene(ShipKind kind, bool night, double time) {
-    const QSize size(1280, 720);
-    const double horizonY = 400;
-    QImage image = renderSeascape(size, horizonY, night, time);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double pixelsPerMetre = 900.0 / 335.0;
-    const double shipX = 640;
-    painter.translate(shipX, horizonY + 14);
-    painter.scale(pixelsPerMetre, -pixelsPerMetre);
-    painter.translate(0, drawings::swellHeave(time, 0));
-    painter.rotate(-drawings::swellRoll(time, 0));
-    drawings::paintShip(painter, kind, night);
-    const QPointF lamp = drawings::lampBase(kind);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(night ? Qt::white : Qt::yellow);
-    painter.drawEllipse(lamp + QPointF(0, 1.2), 1.2, 1.2);
-    return image;
-}
-
 } // namespace
 
 class SceneDrawingsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void pictures_are_kept_for_a_look_when_asked();
-
     void each_ship_is_drawn_inside_its_bounds_data();
     void each_ship_is_drawn_inside_its_bounds();
     void the_three_ships_have_clearly_different_silhouettes_data();
@@ -189,27 +140,6 @@ private slots:
     void each_flashlight_fills_its_area_as_far_as_its_shape_allows();
     void the_two_flashlights_have_different_shapes();
 };
-
-void SceneDrawingsTest::pictures_are_kept_for_a_look_when_asked() {
-    if (qEnvironmentVariable("MORSELIGHT_SAVE_DRAWINGS").isEmpty()) {
-        QSKIP("set MORSELIGHT_SAVE_DRAWINGS to keep the pictures");
-    }
-    for (const ShipKind kind :
-         {ShipKind::Destroyer, ShipKind::LittoralCombatShip, ShipKind::AircraftCarrier}) {
-        keep(renderShip(kind, false, 6).image, nameOf(kind) + QStringLiteral("-day"));
-        keep(renderShip(kind, true, 6).image, nameOf(kind) + QStringLiteral("-night"));
-        keep(renderScene(kind, false, 3.0), QStringLiteral("scene-") + nameOf(kind));
-    }
-    keep(renderScene(ShipKind::Destroyer, true, 3.0), QStringLiteral("scene-night"));
-    for (const int which : {1, 2}) {
-        for (const bool lit : {false, true}) {
-            keep(renderFlashlight(which, lit, {1280, 720}),
-                 QStringLiteral("flashlight%1-%2")
-                     .arg(which)
-                     .arg(lit ? QStringLiteral("lit") : QStringLiteral("dark")));
-        }
-    }
-}
 
 void SceneDrawingsTest::each_ship_is_drawn_inside_its_bounds_data() {
     QTest::addColumn<ShipKind>("kind");
@@ -400,8 +330,6 @@ void SceneDrawingsTest::the_day_sky_is_blue_and_bright_the_night_sky_dark_with_s
     const QSize size(640, 360);
     const QImage day = renderSeascape(size, 220, false, 0);
     const QImage night = renderSeascape(size, 220, true, 0);
-    keep(day, QStringLiteral("sea-day"));
-    keep(night, QStringLiteral("sea-night"));
     const QRgb dayZenith = day.pixel(5, 5);
     QVERIFY(qBlue(dayZenith) > qRed(dayZenith) + 40);
     QVERIFY(meanLuma(day, {0, 0, 640, 210}) > 110);

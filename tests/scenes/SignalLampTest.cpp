@@ -105,14 +105,19 @@ private:
 };
 
 // The frames at whose end the lamp's changes should show: a change during a frame shows at that
-// frame's end, one between frames at the end of the next.
+// frame's end, one between frames at the end of the next. A new size shows the looks of the size
+// before, scaled, in that frame, and its own in the frame after, once the worker has drawn them
+// (on the clock stepped by hand each frame waits for what the worker was given before it).
 class LampChanges {
 public:
     LampChanges(LightImage& lamp, platform::FrameLoop& loop)
         : m_lamp(&lamp)
         , m_loop(loop) {
         m_switched = lamp.activeChangedEvent.subscribe([this](bool) { note(); });
-        m_resized = lamp.sizeChangedEvent.subscribe([this](const QSizeF&) { note(); });
+        m_resized = lamp.sizeChangedEvent.subscribe([this](const QSizeF&) {
+            note();
+            m_frames.insert(shownAt() + 1);
+        });
     }
     ~LampChanges() {
         if (m_lamp) {
@@ -137,9 +142,10 @@ public:
     }
 
 private:
+    qint64 shownAt() const { return m_loop.inFrame() ? m_loop.frameCount() : m_loop.frameCount() + 1; }
     void note() {
         ++m_count;
-        m_frames.insert(m_loop.inFrame() ? m_loop.frameCount() : m_loop.frameCount() + 1);
+        m_frames.insert(shownAt());
     }
 
     QPointer<LightImage> m_lamp;
@@ -189,8 +195,8 @@ private slots:
     void lightDetailsStopsFollowingTheDistanceWhenDisabled();
     void theViewGoesWhenTheSceneIsUnloaded();
 
-    void theViewPaintsEachChangeAtTheEndOfItsOwnFrameAndOtherwiseNot_data();
-    void theViewPaintsEachChangeAtTheEndOfItsOwnFrameAndOtherwiseNot();
+    void theViewPaintsEachChangeAtTheEndOfItsFrameANewSizeAgainWithItsOwnLooksAndOtherwiseNot_data();
+    void theViewPaintsEachChangeAtTheEndOfItsFrameANewSizeAgainWithItsOwnLooksAndOtherwiseNot();
     void theLensIsBrightWhileTheLampIsOnAndDarkWhileItIsOff_data();
     void theLensIsBrightWhileTheLampIsOnAndDarkWhileItIsOff();
 };
@@ -305,7 +311,8 @@ void SignalLampTest::theViewGoesWhenTheSceneIsUnloaded() {
              1);
 }
 
-void SignalLampTest::theViewPaintsEachChangeAtTheEndOfItsOwnFrameAndOtherwiseNot_data() {
+void SignalLampTest::
+    theViewPaintsEachChangeAtTheEndOfItsFrameANewSizeAgainWithItsOwnLooksAndOtherwiseNot_data() {
     QTest::addColumn<Happening>("happening");
     QTest::addColumn<bool>("changes");
     QTest::newRow("the flash player plays a message") << Happening::FlashPlayerPlays << true;
@@ -313,7 +320,7 @@ void SignalLampTest::theViewPaintsEachChangeAtTheEndOfItsOwnFrameAndOtherwiseNot
     QTest::newRow("idle in the open menu") << Happening::NothingChanges << false;
 }
 
-void SignalLampTest::theViewPaintsEachChangeAtTheEndOfItsOwnFrameAndOtherwiseNot() {
+void SignalLampTest::theViewPaintsEachChangeAtTheEndOfItsFrameANewSizeAgainWithItsOwnLooksAndOtherwiseNot() {
     QFETCH(Happening, happening);
     QFETCH(bool, changes);
 

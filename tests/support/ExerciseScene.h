@@ -19,7 +19,8 @@ class UIManager;
 class ExerciseScene {
 public:
     explicit ExerciseScene(ProgramFixture::Setup setup = {});
-    ~ExerciseScene();
+    // A scene of a layout of its own may be kept as any exercise scene.
+    virtual ~ExerciseScene();
 
     ProgramFixture fixture;
 

@@ -6,7 +6,8 @@
 #include <cmath>
 
 FakeAudioOutput::FakeAudioOutput(bool hasDevice)
-    : m_hasDevice(hasDevice) {
+    : m_hasDevice(hasDevice)
+    , m_machineHasDevice(hasDevice) {
     install(this);
 }
 
@@ -23,6 +24,10 @@ void FakeAudioOutput::playAlong(platform::FrameLoop& loop) {
 QString FakeAudioOutput::missingDevice() {
     ++m_deviceQuestions;
     return m_hasDevice ? QString() : QStringLiteral("No sound: this computer has no audio output device.");
+}
+
+void FakeAudioOutput::lookAgainForDevice() {
+    m_hasDevice = m_machineHasDevice;
 }
 
 bool FakeAudioOutput::startStream(platform::SampleSource& source) {
@@ -48,6 +53,7 @@ void FakeAudioOutput::playSound(const QUrl& source, double volume) {
 
 void FakeAudioOutput::setHasDevice(bool hasDevice) {
     m_hasDevice = hasDevice;
+    m_machineHasDevice = hasDevice;
     if (!hasDevice)
         stopStream();
     devicesChanged.raise();
@@ -59,7 +65,7 @@ double FakeAudioOutput::timeOfSample(qint64 index) const {
 
 // The device has played up to `time` and keeps its buffer full beyond it.
 void FakeAudioOutput::pullUpTo(double time) {
-    if (!m_source)
+    if (!m_source || !m_takesSamples)
         return;
     const qint64 wanted = qint64(std::llround((time - m_recordingStart) * kSampleRate)) + kBufferSamples;
     const qint64 have = qint64(m_recording.size());

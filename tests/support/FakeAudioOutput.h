@@ -11,7 +11,8 @@ class FrameLoop;
 }
 
 // Stands in for the machine's sound output, so that no test opens a device: it says whether it
-// has one, counts the short sounds played, and, once a frame loop is given, takes the stream's
+// has one (what it last found, as the machine's output does, until told of a change or asked to
+// look again), counts the short sounds played, and, once a frame loop is given, takes the stream's
 // samples in step with the frame clock, as a device plays them, into one recording.
 // Installed as the program's output while it lives.
 class FakeAudioOutput : public platform::AudioOutput {
@@ -27,13 +28,18 @@ public:
     void playAlong(platform::FrameLoop& loop);
 
     QString missingDevice() override;
+    void lookAgainForDevice() override;
     bool startStream(platform::SampleSource& source) override;
     void stopStream() override;
     bool streaming() const override { return m_source != nullptr; }
     void playSound(const QUrl& source, double volume) override;
 
-    // A device comes or goes.
+    // A device comes or goes, and the output is told.
     void setHasDevice(bool hasDevice);
+    // A device comes or goes, and nothing tells the output, which finds it only by looking again.
+    void setHasDeviceUnannounced(bool hasDevice) { m_machineHasDevice = hasDevice; }
+    // A device that takes a stream and never asks it for a sample.
+    void setTakesSamples(bool takes) { m_takesSamples = takes; }
 
     int deviceQuestions() const { return m_deviceQuestions; }
     const QList<QPair<QUrl, double>>& soundsPlayed() const { return m_sounds; }
@@ -47,6 +53,8 @@ private:
     void pullUpTo(double time);
 
     bool m_hasDevice;
+    bool m_machineHasDevice;
+    bool m_takesSamples = true;
     int m_deviceQuestions = 0;
     QList<QPair<QUrl, double>> m_sounds;
     platform::SampleSource* m_source = nullptr;

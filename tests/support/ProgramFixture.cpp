@@ -13,7 +13,8 @@ ProgramFixture::ProgramFixture()
     : ProgramFixture(Setup{}) {}
 
 ProgramFixture::ProgramFixture(Setup setup)
-    : m_setup(std::move(setup)) {}
+    : m_setup(std::move(setup))
+    , m_bootedAt(m_setup.calendarStart) {}
 
 ProgramFixture::~ProgramFixture() {
     shutdown();
@@ -33,6 +34,10 @@ void ProgramFixture::boot() {
     options.platform.displays =
         m_setup.displays.isEmpty() ? QList<QSize>{QSize(1920, 1080)} : m_setup.displays;
     options.platform.quit = m_setup.quit ? m_setup.quit : [] {};
+    options.platform.http = m_setup.http;
+    options.platform.webRequestSeconds = m_setup.webRequestSeconds;
+    options.platform.files = m_setup.files;
+    options.platform.now = [this] { return now(); };
     // No test plays on the machine's device.
     m_audio = std::make_unique<FakeAudioOutput>(m_setup.audioDevice);
     m_program = std::make_unique<Program>(options);
@@ -120,7 +125,15 @@ void ProgramFixture::restart() {
     boot();
 }
 
+QDateTime ProgramFixture::now() const {
+    if (!m_program)
+        return m_bootedAt;
+    return m_bootedAt.addMSecs(qRound64(m_program->loop().time() * 1000.0));
+}
+
 void ProgramFixture::shutdown() {
+    // The next program's calendar goes on from where this one's stopped.
+    m_bootedAt = now();
     m_program.reset();
     m_audio.reset();
 }

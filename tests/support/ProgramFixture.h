@@ -1,11 +1,15 @@
 #pragma once
 
 #include "FakeAudioOutput.h"
+#include "platform/FileSystem.h"
 #include "platform/FrameLoop.h"
+#include "platform/HttpClient.h"
 #include "platform/ManualDriver.h"
 #include "scenes/Program.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <Qt>
 #include <functional>
 #include <memory>
@@ -26,6 +30,15 @@ public:
         QList<QSize> displays = {};             // default: one display of 1920 x 1080
         LayoutModes layout = LayoutModes::NONE; // as forced on the command line
         bool audioDevice = true;                // whether the stand-in sound output has a device
+        // default: the machine's network client
+        std::function<std::unique_ptr<platform::HttpClient>()> http = {};
+        // Frames stepped at full speed pass a frame-clock limit long before a loopback reply
+        // comes on a loaded machine, so by default no test reaches it; a test of it sets one.
+        double webRequestSeconds = 1e9;
+        std::shared_ptr<platform::FileSystem> files = {}; // default: the machine's files
+        // The date and time of day when the program first boots; from then on the program's
+        // calendar moves with the frame clock, across restarts too.
+        QDateTime calendarStart = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
     };
 
     ProgramFixture();
@@ -36,6 +49,8 @@ public:
     void boot();
     // Ends the program and boots a new one on the same per-user folder and settings store.
     void restart();
+    // What the next boot or restart is set up with: a display unplugged between runs, say.
+    Setup& setup() { return m_setup; }
     void shutdown();
 
     Program& program() { return *m_program; }
@@ -68,6 +83,8 @@ public:
 
     void step(int frames = 1) { clock().step(frames); }
     void stepSeconds(double seconds) { clock().stepSeconds(seconds); }
+    // The date and time of day the program tells now.
+    QDateTime now() const;
 
     QString dataFolder() const { return m_dataFolder.path(); }
     QString settingsFile() const { return m_dataFolder.path() + QStringLiteral("/settings.ini"); }
@@ -77,6 +94,8 @@ private:
     void showWindow();
     Setup m_setup;
     QTemporaryDir m_dataFolder;
+    // Where the calendar of the program booted last began.
+    QDateTime m_bootedAt;
     std::unique_ptr<FakeAudioOutput> m_audio;
     std::unique_ptr<Program> m_program;
 };

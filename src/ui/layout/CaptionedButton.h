@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/style/MorselightStyle.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +12,7 @@ inline QPushButton* buttonWithCaptionLabel(const QString& name, const QString& c
                                            QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setMinimumHeight(minimumHeight);
+    MorselightStyle::setLeastHeight(button, minimumHeight);
     auto* captionLabel = new QLabel(caption, button);
     captionLabel->setObjectName(name + QStringLiteral("Text"));
     captionLabel->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "ui/layout/CheckLog.h"
 
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ExchangeLog.h"
@@ -52,6 +53,8 @@ void CheckLog::setCopy(const QString& text) const {
 
 void CheckLog::clearPercentage() const {
     setLabel(percent, QString());
+    if (grading)
+        grading->clear();
 }
 
 void CheckLog::showMessage(const QString& text) const {
@@ -81,6 +84,11 @@ void CheckLog::showGradedCopy(const QString& colouredCopy, const QString& percen
     setCheckButtonUsable(false);
     setLabel(percent, percentText);
     setCopy(colouredCopy);
+}
+
+void CheckLog::showGradingMethod(const QString& method, const QString& alignmentOffer) const {
+    if (grading)
+        grading->showGrading(method, alignmentOffer);
 }
 
 void CheckLog::offerNextLevel(const QString& notice, const QString& buttonCaption) const {

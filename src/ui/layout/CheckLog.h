@@ -5,6 +5,7 @@
 #include <optional>
 
 class ExchangeLog;
+class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
 struct KeyedWordTiming;
@@ -28,6 +29,7 @@ public:
     NextLevelOffer* nextLevel = nullptr;
     TimingStrip* timingStrip = nullptr;
     ExchangeLog* exchangeLog = nullptr;
+    GradingNote* grading = nullptr;
     // How far the caption of an unusable button fades: next to nothing, unless the layout wants
     // the caption read while the button waits.
     qreal fadedCaptionOpacity = 0.02;
@@ -43,6 +45,7 @@ public:
     // The button is usable while a copy may be checked; its caption fades with it.
     void setCheckButtonUsable(bool usable) const;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) const;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) const;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) const;
     void withdrawNextLevelOffer() const;
     void showKeyingTiming(const KeyedWordTiming& timing) const;

@@ -37,6 +37,11 @@ void GradeByControl::resetToDefault() {
     showOnEvery(false, nullptr);
 }
 
+void GradeByControl::choose(bool byAlignment) {
+    GradeBySetting::store(byAlignment);
+    showOnEvery(byAlignment, nullptr);
+}
+
 void GradeByControl::chosen(bool byAlignment) {
     if (m_showing)
         return;

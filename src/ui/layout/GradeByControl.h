@@ -15,6 +15,8 @@ public:
     static void bind(ToggleSwitch* gradeByAlignment);
     // Stores the default choice, position by position, and shows it on every bound switch.
     static void resetToDefault();
+    // Stores the choice made outside the switches and shows it on every bound switch.
+    static void choose(bool byAlignment);
 
 private:
     explicit GradeByControl(ToggleSwitch* gradeByAlignment);

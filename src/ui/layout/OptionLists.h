@@ -1,8 +1,12 @@
 #pragma once
 
+#include "morse/MorseCharacter.h"
+
 #include <QColor>
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The option lists and graded-copy colours that both layouts offer. Option 0 of the word,
 // group-length and frequency lists is the random or off choice; every other option carries its
@@ -21,6 +25,26 @@ inline const QStringList kTrainingModes = {QStringLiteral("Auto Trainer"), QStri
                                            QStringLiteral("Custom")};
 // Level 1 up to the last position of the 44-character level list.
 inline const QStringList kLevels = numbered(1, 43);
+
+// A level's option names the characters it teaches beside its number, so that a student picks a
+// level by what it holds; the number travels with the option, as the settings keep the number.
+inline QString levelCaption(int level) {
+    return QString::number(level) + QStringLiteral(" \u00b7 ") +
+           MorseCharacter::charactersTaughtUpTo(level).join(QLatin1Char(' '));
+}
+
+inline void offerLevels(QComboBox* dropdown) {
+    for (const QString& level : kLevels)
+        dropdown->addItem(levelCaption(level.toInt()), level.toInt());
+}
+
+// The level chosen in a dropdown filled by offerLevels; nothing while no level is chosen.
+inline std::optional<int> chosenLevel(const QComboBox* dropdown) {
+    const QVariant carried = dropdown ? dropdown->currentData() : QVariant();
+    bool ok = false;
+    const int level = carried.toInt(&ok);
+    return carried.isValid() && ok ? std::optional<int>(level) : std::nullopt;
+}
 inline QStringList wordsPerMessage(const QString& randomOption) {
     return QStringList{randomOption} + numbered(1, 10);
 }

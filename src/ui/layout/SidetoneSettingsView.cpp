@@ -71,12 +71,11 @@ void SidetoneSettingsView::showInForce() {
     const Sidetone& sidetone = *Sidetone::instance;
     m_showing = true;
     const QString reason = sidetone.unavailableReason();
-    const bool usable = reason.isEmpty();
     if (m_controls.sidetoneOn->isOn() != sidetone.sounding())
         m_controls.sidetoneOn->setIsOn(sidetone.sounding());
-    m_controls.sidetoneOn->setEnabled(usable);
+    // The switch stays usable without a device: a touch looks for one again.
     m_controls.unavailableNote->setText(reason);
-    m_controls.unavailableNote->setVisible(!usable);
+    m_controls.unavailableNote->setVisible(!reason.isEmpty());
     // The pitch and the volume matter only while the tone sounds; hidden, they leave the menu
     // its room.
     m_controls.toneSettings->setVisible(sidetone.sounding());

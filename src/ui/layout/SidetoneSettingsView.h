@@ -13,8 +13,8 @@ class TimedHint;
 // Binds one layout's sidetone controls to the sidetone: the switch turns it on or off, the
 // typed pitch and the slider set its sound, and the controls show what is in force, also
 // after the other layout changed it; the pitch and the volume show while the tone is on. Without a device the
-// switch is off and cannot be used, and the note beside it says why. The layout's reset puts the sidetone's
-// defaults back.
+// switch is off and the note beside it says why; a touch of the switch looks for a device again. The layout's
+// reset puts the sidetone's defaults back.
 class SidetoneSettingsView : public platform::SceneObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "exercise/GameManager.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/widgets/ToggleSwitch.h"
 
@@ -130,5 +131,6 @@ QString MobileControlsSync::chosenWordSpacingText() const {
 }
 
 QString MobileControlsSync::chosenLevelText() const {
-    return chosenText(m_mobile.kochLvlDropdown);
+    const std::optional<int> level = OptionLists::chosenLevel(m_mobile.kochLvlDropdown);
+    return level ? QString::number(*level) : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "morse/MorseCharacter.h"
 #include "ui/layout/CaptionedButton.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/ListData.h"
@@ -204,7 +205,9 @@ void buildLevelScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     QWidget* content = nullptr;
     QVBoxLayout* settings = settingsScreen(d, d.lvlCharScreen, QStringLiteral("lvlCharPanel"),
                                            kTitles.levelAndCharacters, canvas, content);
-    d.kochLvlDropdown = dropdown(QStringLiteral("kochLvlDropdown"), kLevels, 0, content);
+    d.kochLvlDropdown = dropdown(QStringLiteral("kochLvlDropdown"), {}, 0, content);
+    OptionLists::offerLevels(d.kochLvlDropdown);
+    d.kochLvlDropdown->setCurrentIndex(0);
     addSetting(settings, QStringLiteral("kochLvlCaption"), QStringLiteral("Level"), d.kochLvlDropdown);
     d.numWordsDropdown = dropdown(QStringLiteral("numWordsDropdown"), kWordsPerMessage, 1, content);
     addSetting(settings, QStringLiteral("numWordsCaption"), QStringLiteral("Groups per message (R: random)"),
@@ -584,6 +587,9 @@ void buildMenuScreen(MobileLayoutDefinition& d, QWidget* canvas) {
     layout->addWidget(scroll, 1);
 
     // Always in reach below the settings, however far these scroll.
+    d.firstStartHint = label(QStringLiteral("firstStartHint"), QString(), d.mobileMenuPanel);
+    d.firstStartHint->setWordWrap(true);
+    layout->addWidget(d.firstStartHint);
     d.transmitBtn = button(QStringLiteral("transmitBtn"), kTransmit, d.mobileMenuPanel);
     layout->addWidget(d.transmitBtn);
 }
@@ -626,6 +632,9 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* body, QVBoxLayout* into) 
     d.exchangeLog->setObjectName(QStringLiteral("checkLogExchange"));
     answer->addWidget(d.exchangeLog);
     answer->addWidget(d.checkLogPercent);
+    d.gradingNote = new GradingNote(d.checkLogAnswerBox);
+    d.gradingNote->switchButton()->setMinimumSize(kTargetSide, kTargetHeight);
+    answer->addWidget(d.gradingNote);
     d.nextLevelOffer = new NextLevelOffer(d.checkLogAnswerBox);
     d.nextLevelOffer->button()->setMinimumSize(kTargetSide, kTargetHeight);
     answer->addWidget(d.nextLevelOffer);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class GradingNote;
 class NextLevelOffer;
 class ExchangeLog;
 class TimingStrip;
@@ -41,6 +42,8 @@ struct MobileLayoutDefinition {
 
     // --- The menu screen.
     SlidingPanel* mobileMenuPanel = nullptr;
+    // Tells a student who has not yet begun how the chosen kind of exercise starts.
+    QLabel* firstStartHint = nullptr;
     QPushButton* transmitBtn = nullptr;
     // The summary of the settings: the level's figures, or the custom text's, above the rest.
     QWidget* lvlCharSplashPanel = nullptr;
@@ -153,6 +156,7 @@ struct MobileLayoutDefinition {
     QLabel* morseCodeMessage = nullptr;
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
+    GradingNote* gradingNote = nullptr;
     TimingStrip* timingStrip = nullptr;
     ExchangeLog* exchangeLog = nullptr;
     QPushButton* CheckLogBtn = nullptr;

@@ -4,6 +4,7 @@
 // follow the exercise in the touch layout too, and the check log's results show in both.
 
 #include "exercise/GameManager.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
@@ -31,7 +32,8 @@ UIManager* standard() {
 
 CheckLog MobileManager::checkLog() const {
     CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-                 CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog};
+                 CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog,
+                 gradingNote};
     log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
     return log;
 }
@@ -294,6 +296,11 @@ void MobileManager::showGradedCopy(const QString& colouredCopy, const QString& p
 
 void MobileManager::restoreCheckLogSize() {}
 
+void MobileManager::showGradingMethod(const QString& method, const QString& alignmentOffer) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showGradingMethod(method, alignmentOffer);
+}
+
 void MobileManager::offerNextLevel(const QString& notice, const QString& buttonCaption) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.offerNextLevel(notice, buttonCaption);
@@ -347,6 +354,10 @@ void MobileManager::offerCheckWhilePaused() {
     setCheckLogInputOpen(true);
     setShown(checkLogBtnGO, true);
 }
+
+// The touch layout's Check comes with the end-of-message sign, as the aid's screen has no room
+// for both buttons at a halt.
+void MobileManager::offerCheckBeforeEndSign() {}
 
 void MobileManager::offerCheckAfterPlay() {
     setShown(checkLogBtnGO, true);

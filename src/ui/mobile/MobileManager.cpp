@@ -3,6 +3,7 @@
 #include "exercise/GameManager.h"
 #include "ui/keyboard/KeyboardMgr.h"
 #include "ui/layout/GradeByControl.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileControlsSync.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
@@ -17,8 +18,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScroller>
 #include <QStyle>
 
 namespace {
@@ -131,6 +130,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , morseCodeMessage(layout.morseCodeMessage)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
     , exchangeLog(layout.exchangeLog)
     , CheckLogBtn(layout.CheckLogBtn)
@@ -150,7 +150,6 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     bindSettingHandlers(layout);
     bindExerciseControls(layout);
     GradeByControl::bind(layout.gradeByAlignmentTS);
-    letFingersScroll(layout);
     m_controlsSync = std::make_unique<MobileControlsSync>(*this);
     MobileSettingsControls::supplyBy(m_controlsSync.get());
 
@@ -237,18 +236,6 @@ void MobileManager::bindScreenButtons(const MobileLayoutDefinition& layout) {
         connect(layout.resetCancelBtn, &QPushButton::clicked, this, &MobileManager::HideResetConfirm);
     if (layout.resetConfirmBtn)
         connect(layout.resetConfirmBtn, &QPushButton::clicked, this, &MobileManager::ResetToDefaults);
-}
-
-// A finger drags a list along; a tap that does not move still reaches the control under it.
-void MobileManager::letFingersScroll(const MobileLayoutDefinition& layout) {
-    for (QScrollArea* area : layout.scrollAreas) {
-        QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
-        QScrollerProperties properties = QScroller::scroller(area->viewport())->scrollerProperties();
-        properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.0);
-        properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.0);
-        properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.0);
-        QScroller::scroller(area->viewport())->setScrollerProperties(properties);
-    }
 }
 
 void MobileManager::start() {

@@ -15,6 +15,7 @@
 class CalibrateScreen;
 class KeyboardMgr;
 class MobileControlsSync;
+class GradingNote;
 class NextLevelOffer;
 class ExchangeLog;
 class TimingStrip;
@@ -177,8 +178,10 @@ public:
     void setCheckLogInputOpen(bool open) override;
     void setCheckButtonUsable(bool usable) override;
     void offerCheckOfKeyedCopy() override;
+    void offerCheckBeforeEndSign() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) override;
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
@@ -264,6 +267,9 @@ public:
 
     QPointer<QComboBox> exerciseKindDropdown;
     QPointer<QLabel> exerciseKindText;
+    QPointer<QLabel> firstStartHint;
+    // Set by the first press of Transmit: from then on the student knows how to begin.
+    bool m_exerciseBegun = false;
     QPointer<QWidget> customTextRow;
     QPointer<QLineEdit> customTextInput;
     QPointer<QLabel> customTextSummary;
@@ -301,6 +307,7 @@ public:
     QPointer<QLabel> morseCodeMessage;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
     QPointer<ExchangeLog> exchangeLog;
     QPointer<QPushButton> CheckLogBtn;
@@ -320,7 +327,6 @@ private:
     void recordHiddenPlacements();
     void bindButtons(const MobileLayoutDefinition& layout);
     void bindScreenButtons(const MobileLayoutDefinition& layout);
-    void letFingersScroll(const MobileLayoutDefinition& layout);
     void showScreen(SlidingPanel* screen);
     static void stretch(SlidingPanel* screen);
     static void place(SlidingPanel* screen, QPointF offsetMin, QPointF offsetMax);

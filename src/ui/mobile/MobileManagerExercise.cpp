@@ -3,6 +3,7 @@
 
 #include "exercise/GameManager.h"
 #include "keying/CalibrateScreen.h"
+#include "ui/layout/FirstStartHint.h"
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/mobile/MobileManager.h"
@@ -43,6 +44,12 @@ const QString kDashMode = QStringLiteral("Dash");
 void MobileManager::bindExerciseControls(const MobileLayoutDefinition& layout) {
     exerciseKindDropdown = layout.exerciseKindDropdown;
     exerciseKindText = layout.exerciseKindText;
+    firstStartHint = layout.firstStartHint;
+    if (layout.transmitBtn)
+        connect(layout.transmitBtn, &QPushButton::clicked, this, [this] {
+            m_exerciseBegun = true;
+            setShown(firstStartHint, false);
+        });
     customTextRow = layout.customTextRow;
     customTextInput = layout.customTextInput;
     customTextSummary = layout.customTextSummary;
@@ -149,6 +156,10 @@ void MobileManager::showExerciseSettings() {
     setShown(keyingRow, keys(mode));
     if (exerciseKindText && int(mode) < MobileLayoutData::kExerciseKinds.size())
         exerciseKindText->setText(MobileLayoutData::kExerciseKinds.at(int(mode)));
+    if (firstStartHint) {
+        firstStartHint->setText(FirstStartHint::forKind(mode, QStringLiteral("the key")));
+        firstStartHint->setVisible(!m_exerciseBegun);
+    }
     if (controller && customTextSummary)
         customTextSummary->setText(controller->customText);
     if (controller && dotTimeText)

@@ -2,6 +2,7 @@
 
 #include "exercise/GameManager.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/SettingControls.h"
 #include "ui/standard/UIManager.h"
@@ -118,7 +119,8 @@ void MobileManager::SetAutoTrainerLevel() {
 }
 
 void MobileManager::UpdateLvlCharText() {
-    setLabel(LvlCharText, QStringLiteral("L: ") + chosenText(kochLvlDropdown));
+    const std::optional<int> level = OptionLists::chosenLevel(kochLvlDropdown);
+    setLabel(LvlCharText, QStringLiteral("L: ") + (level ? QString::number(*level) : QString()));
 }
 
 void MobileManager::SetTrainingMode() {

@@ -18,6 +18,18 @@ QTableWidgetItem* cell(const QString& text) {
     return item;
 }
 
+QString sourceName(TrainingModes source) {
+    switch (source) {
+    case TrainingModes::AUTO_TRAINER:
+        return kSourceAutoTrainer;
+    case TrainingModes::INSTRUCTIONAL:
+        return kSourceInstructional;
+    case TrainingModes::CUSTOM:
+        return kSourceCustom;
+    }
+    return kSourceCustom;
+}
+
 QString percentText(double value) {
     return kPercent.arg(QString::number(value, 'f', 0));
 }
@@ -31,22 +43,25 @@ void ProgressCharts::show(const ProgressOverview& overview) {
     m_screen.summary->setText(kSummary.arg(overview.exercises).arg(overview.level));
     m_screen.emptyState->setVisible(overview.isEmpty());
     m_screen.figuresScroll->setVisible(!overview.isEmpty());
-    if (overview.isEmpty())
+    if (overview.isEmpty()) {
+        m_screen.exercises->clear();
         return;
+    }
     ProgressChartMaker& charts = ProgressChartMaker::current();
     charts.showScores(m_screen.scoreChart, overview, m_screen.fit);
     // Only the characters sent so far have a bar; the table lists the others too.
     charts.showAccuracy(m_screen.accuracyChart, overview, m_screen.fit);
     showAccuracyTable(overview);
     showConfusions(overview);
+    showExercises(overview);
     charts.showSpeed(m_screen.speedChart, overview, m_screen.fit);
 }
 
 void ProgressCharts::showAccuracyTable(const ProgressOverview& overview) {
     QTableWidget* table = m_screen.accuracyTable;
-    table->setRowCount(static_cast<int>(overview.levelAccuracy.size()));
+    table->setRowCount(static_cast<int>(overview.characterAccuracy.size()));
     int row = 0;
-    for (const CharacterAccuracy& accuracy : overview.levelAccuracy) {
+    for (const CharacterAccuracy& accuracy : overview.characterAccuracy) {
         table->setItem(row, 0, cell(accuracy.character));
         table->setItem(row, 1, cell(QString::number(accuracy.sent)));
         table->setItem(row, 2, cell(QString::number(accuracy.right)));
@@ -62,4 +77,22 @@ void ProgressCharts::showConfusions(const ProgressOverview& overview) {
         list->addItem(kConfusion.arg(confusion.sent, confusion.copied).arg(confusion.count));
     if (overview.confusions.isEmpty())
         list->addItem(kNoConfusions);
+}
+
+QString ProgressCharts::exerciseTime(const ExerciseSummary& exercise) {
+    return exercise.gradedAt.toLocalTime().toString(kExerciseTimeFormat);
+}
+
+void ProgressCharts::showExercises(const ProgressOverview& overview) {
+    QListWidget* list = m_screen.exercises;
+    list->clear();
+    for (const ExerciseSummary& exercise : overview.newest) {
+        auto* item =
+            new QListWidgetItem(kExerciseEntry.arg(exerciseTime(exercise), sourceName(exercise.source))
+                                    .arg(exercise.level)
+                                    .arg(QString::number(exercise.score, 'f', 0)));
+        item->setData(Qt::UserRole, exercise.id);
+        item->setData(Qt::UserRole + 1, exerciseTime(exercise));
+        list->addItem(item);
+    }
 }

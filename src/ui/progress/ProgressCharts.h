@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/ProgressFigures.h"
 #include "ui/progress/ProgressScreenDefinition.h"
 
 struct ProgressOverview;
@@ -12,10 +13,13 @@ public:
     explicit ProgressCharts(const ProgressScreenDefinition& screen);
 
     void show(const ProgressOverview& overview);
+    // How the screen names an exercise's time.
+    static QString exerciseTime(const ExerciseSummary& exercise);
 
 private:
     void showAccuracyTable(const ProgressOverview& overview);
     void showConfusions(const ProgressOverview& overview);
+    void showExercises(const ProgressOverview& overview);
 
     ProgressScreenDefinition m_screen;
 };

@@ -6,7 +6,7 @@
 #include "platform/LogCategories.h"
 #include "platform/Platform.h"
 #include "progress/ExerciseHistory.h"
-#include "progress/HistoryCsv.h"
+#include "progress/HistoryWriter.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressOverview.h"
@@ -18,8 +18,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -40,6 +43,10 @@ ProgressScreen::ProgressScreen(Builder standard, QPushButton* standardOpenButton
                                QPushButton* touchOpenButton)
     : platform::SceneObject(QStringLiteral("ProgressScreen")) {
     claimInstance(this);
+    m_exportThread.setMaxThreadCount(1);
+    connect(&m_exportWatcher, &QFutureWatcherBase::progressValueChanged, this,
+            &ProgressScreen::showExportProgress);
+    connect(&m_exportWatcher, &QFutureWatcherBase::finished, this, &ProgressScreen::finishExport);
     m_standard.build = std::move(standard);
     m_touch.build = std::move(touch);
     for (QPushButton* openButton : {standardOpenButton, touchOpenButton}) {
@@ -48,7 +55,10 @@ ProgressScreen::ProgressScreen(Builder standard, QPushButton* standardOpenButton
     }
 }
 
+// An export under way writes through the platform's files, which go with the program.
 ProgressScreen::~ProgressScreen() {
+    m_exportWatcher.disconnect(this);
+    m_exportThread.waitForDone();
     releaseInstance(this);
 }
 
@@ -60,6 +70,10 @@ void ProgressScreen::buildIfNeeded(Screen& screen) {
     connect(screen.widgets->backButton, &QPushButton::clicked, this, &ProgressScreen::close);
     connect(screen.widgets->drillButton, &QPushButton::clicked, this, &ProgressScreen::drillWeakCharacters);
     connect(screen.widgets->exportButton, &QPushButton::clicked, this, &ProgressScreen::offerExport);
+    connect(screen.widgets->drillStartButton, &QPushButton::clicked, this, &ProgressScreen::startDrill);
+    connect(screen.widgets->deleteButton, &QPushButton::clicked, this, &ProgressScreen::offerDeleteChosen);
+    connect(screen.widgets->clearButton, &QPushButton::clicked, this, &ProgressScreen::offerClear);
+    connect(screen.widgets->scopeChoice, &QComboBox::activated, this, &ProgressScreen::chooseScope);
 }
 
 ProgressScreen::Screen& ProgressScreen::active() {
@@ -86,21 +100,35 @@ void ProgressScreen::frameTick() {
 
 void ProgressScreen::open() {
     openTheMenu();
-    Screen& active = this->active();
-    const ProgressScreenDefinition& screen = *active.widgets;
-    const ExerciseHistory history(historyPath(), platform::Platform::current().files());
-    const ProgressOverview overview = ProgressOverview::read(history, currentLevel());
-    m_weakCharacters = overview.weakCharacters;
-    active.charts->show(overview);
+    const ProgressScreenDefinition& screen = shown();
+    showFigures();
     screen.drillResult->hide();
+    screen.drillStartButton->hide();
     screen.exportResult->hide();
+    screen.historyResult->hide();
     screen.screen->setPlacement(SlidingPanel::filling());
     screen.screen->raise();
     screen.backButton->setFocus(Qt::OtherFocusReason);
     m_open = true;
-    qCInfo(lcUi).noquote() << QStringLiteral("Progress screen opened: %1 exercises, level %2")
+}
+
+void ProgressScreen::showFigures() {
+    Screen& active = this->active();
+    const ProgressScreenDefinition& screen = *active.widgets;
+    const ExerciseHistory history(historyPath(), platform::Platform::current().files());
+    const ProgressOverview overview = ProgressOverview::read(history, currentLevel(), m_scope);
+    m_weakCharacters = overview.weakCharacters;
+    active.charts->show(overview);
+    screen.scopeChoice->setItemText(0, kScopeAutoTrainer.arg(overview.level));
+    screen.scopeChoice->setCurrentIndex(m_scope == ExerciseScope::Kind::AutoTrainerLevel ? 0 : 1);
+    qCInfo(lcUi).noquote() << QStringLiteral("Progress screen shows %1 exercises; characters of %2")
                                   .arg(overview.exercises)
-                                  .arg(overview.level);
+                                  .arg(scopeName(overview.scope));
+}
+
+void ProgressScreen::chooseScope(int index) {
+    m_scope = index == 0 ? ExerciseScope::Kind::AutoTrainerLevel : ExerciseScope::Kind::OtherSources;
+    showFigures();
 }
 
 void ProgressScreen::close() {
@@ -110,7 +138,12 @@ void ProgressScreen::close() {
     }
     if (m_exportDialog)
         m_exportDialog->reject();
+    if (m_question)
+        m_question->reject();
     m_open = false;
+    // The screen always leaves the student in the menu, whatever hid the menu beneath it.
+    if (UIManager* standard = UIManager::instance; standard && !standard->isMenuOn)
+        standard->ToggleMenu();
 }
 
 // The screen opens over the menu, as the menu's button does; Alt + P during an exercise leaves
@@ -165,6 +198,82 @@ void ProgressScreen::drillWeakCharacters() {
         frequency->setCurrentIndex(std::max(frequency->findText(kDrillFrequency), 0));
     const QString rate = frequency ? frequency->currentText() : kDrillFrequency;
     tell(screen.drillResult, kDrillChosen.arg(m_weakCharacters.join(u' '), rate), false);
+    screen.drillStartButton->show();
+}
+
+void ProgressScreen::startDrill() {
+    const bool touch = touchLayoutIsActive();
+    QWidget* canvas = shown().screen->parentWidget();
+    QComboBox* source = nullptr;
+    if (touch)
+        source = MobileManager::instance ? MobileManager::instance->trainingModeControl() : nullptr;
+    else
+        source = UIManager::instance ? UIManager::instance->trainingModeControl() : nullptr;
+    // Only the auto trainer's messages weight the difficult characters.
+    const int autoTrainer = static_cast<int>(TrainingModes::AUTO_TRAINER);
+    if (source && source->currentIndex() != autoTrainer)
+        source->setCurrentIndex(autoTrainer);
+    auto* transmit =
+        canvas->findChild<QPushButton*>(touch ? QStringLiteral("transmitBtn") : QStringLiteral("transmit"));
+    close();
+    if (transmit && transmit->isEnabled())
+        transmit->click();
+}
+
+void ProgressScreen::offerDeleteChosen() {
+    const ProgressScreenDefinition& screen = shown();
+    const QListWidgetItem* chosen = screen.exercises->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        tell(screen.historyResult, kChooseExerciseFirst, true);
+        return;
+    }
+    const qint64 id = chosen->data(Qt::UserRole).toLongLong();
+    const QString time = chosen->data(Qt::UserRole + 1).toString();
+    ask(kDeleteQuestion.arg(time), [this, id, time] {
+        changeHistory([id](ExerciseHistory& history) { return history.remove(id); }, kDeleted.arg(time));
+    });
+}
+
+void ProgressScreen::offerClear() {
+    const int exercises = shown().exercises->count();
+    ask(kClearQuestion.arg(exercises), [this, exercises] {
+        changeHistory([](ExerciseHistory& history) { return history.clear(); }, kCleared.arg(exercises));
+    });
+}
+
+void ProgressScreen::ask(const QString& question, const std::function<void()>& yes) {
+    if (m_question)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Question, kQuestionTitle, question,
+                                QMessageBox::Yes | QMessageBox::No, shown().screen->window());
+    box->setObjectName(QStringLiteral("progressQuestion"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [box, yes](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Yes))
+            yes();
+    });
+    m_question = box;
+    box->open();
+}
+
+void ProgressScreen::changeHistory(const std::function<bool(ExerciseHistory&)>& change, const QString& done) {
+    HistoryWriter* writer = GameManager::instance ? GameManager::instance->history() : nullptr;
+    bool changed = false;
+    if (writer) {
+        changed = writer->change(change);
+    } else {
+        ExerciseHistory history(historyPath(), platform::Platform::current().files());
+        changed = history.isOpen() && change(history);
+    }
+    showFigures();
+    const ProgressScreenDefinition& screen = shown();
+    if (changed) {
+        qCInfo(lcUi).noquote() << done;
+        tell(screen.historyResult, done, false);
+    } else {
+        tell(screen.historyResult, kHistoryUnchanged, true);
+    }
 }
 
 void ProgressScreen::offerExport() {
@@ -186,23 +295,50 @@ void ProgressScreen::offerExport() {
 }
 
 void ProgressScreen::exportTo(const QString& path) {
+    if (isExporting())
+        return;
+    m_exportPath = path;
+    enableExport(false);
+    showExportProgress(0);
+    const QString history = historyPath();
+    platform::FileSystem* files = &platform::Platform::current().files();
+    m_exportWatcher.setFuture(
+        QtConcurrent::run(&m_exportThread, [history, path, files](QPromise<HistoryExport::Outcome>& promise) {
+            promise.setProgressRange(0, 100);
+            promise.addResult(HistoryExport::run(
+                history, path, *files, [&promise](int percent) { promise.setProgressValue(percent); }));
+        }));
+}
+
+void ProgressScreen::showExportProgress(int percent) {
+    tell(shown().exportResult, kExporting.arg(percent), false);
+}
+
+void ProgressScreen::finishExport() {
+    const HistoryExport::Outcome outcome = m_exportWatcher.result();
     const ProgressScreenDefinition& screen = shown();
-    platform::FileSystem& files = platform::Platform::current().files();
-    const ExerciseHistory history(historyPath(), files);
-    if (!history.isOpen()) {
+    enableExport(true);
+    if (outcome.historyClosed) {
         tell(screen.exportResult, kExportFailed.arg(kHistoryClosed), true);
-        return;
+    } else if (!outcome.written) {
+        qCWarning(lcUi).noquote() << QStringLiteral("The history could not be exported to %1: %2")
+                                         .arg(m_exportPath, outcome.failure);
+        tell(screen.exportResult, kExportFailed.arg(outcome.failure), true);
+    } else {
+        qCInfo(lcUi).noquote() << QStringLiteral("History exported to %1: %2 exercises")
+                                      .arg(m_exportPath)
+                                      .arg(outcome.exercises);
+        tell(screen.exportResult,
+             kExported.arg(outcome.exercises).arg(QDir::toNativeSeparators(m_exportPath)), false);
     }
-    const QList<ExerciseRecord> exercises = history.exercises();
-    if (const QString failure = files.replaceWhole(path, HistoryCsv::write(exercises)); !failure.isEmpty()) {
-        qCWarning(lcUi).noquote()
-            << QStringLiteral("The history could not be exported to %1: %2").arg(path, failure);
-        tell(screen.exportResult, kExportFailed.arg(failure), true);
-        return;
+    emit exportFinished();
+}
+
+void ProgressScreen::enableExport(bool enabled) {
+    for (const Screen* screen : {&m_standard, &m_touch}) {
+        if (screen->widgets)
+            screen->widgets->exportButton->setEnabled(enabled);
     }
-    qCInfo(lcUi).noquote()
-        << QStringLiteral("History exported to %1: %2 exercises").arg(path).arg(exercises.size());
-    tell(screen.exportResult, kExported.arg(exercises.size()).arg(QDir::toNativeSeparators(path)), false);
 }
 
 void ProgressScreen::tell(QLabel* note, const QString& text, bool problem) {

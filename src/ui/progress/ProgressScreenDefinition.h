@@ -3,6 +3,7 @@
 #include "ui/progress/ProgressScreenData.h"
 #include "ui/widgets/SlidingPanel.h"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -21,6 +22,9 @@ struct ProgressScreenDefinition {
     QPushButton* backButton = nullptr;
     QLabel* title = nullptr;
     QLabel* summary = nullptr;
+    // Which exercises the per-character figures count: the auto trainer's at the level, or the
+    // other sources'.
+    QComboBox* scopeChoice = nullptr;
 
     // Shown instead of the figures while the history holds no exercise.
     QLabel* emptyState = nullptr;
@@ -31,12 +35,19 @@ struct ProgressScreenDefinition {
     QWidget* accuracyChart = nullptr;
     QTableWidget* accuracyTable = nullptr;
     QListWidget* confusions = nullptr;
+    // The newest exercises, each holding its stored id, for deleting one of them.
+    QListWidget* exercises = nullptr;
     QWidget* speedChart = nullptr;
 
     QPushButton* drillButton = nullptr;
     QLabel* drillResult = nullptr;
+    // Shown once a drill has chosen characters: starts a receive exercise of the auto trainer.
+    QPushButton* drillStartButton = nullptr;
     QPushButton* exportButton = nullptr;
     QLabel* exportResult = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QLabel* historyResult = nullptr;
 
     ProgressScreenData::Fit fit;
 

@@ -8,9 +8,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QEvent>
+#include <QFontInfo>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,11 +25,44 @@ constexpr double kSpeedHeadroom = 1.2;
 constexpr double kLeastSpeedRange = 5.0;
 constexpr qint64 kHalfDayMs = qint64{12} * 60 * 60 * 1000;
 
-QFont axisFont(const Fit& fit) {
+QFont chartFont(int pixels, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::max(fit.textPixels - 2, 11));
+    font.setPixelSize(std::max(pixels, 1));
+    font.setBold(bold);
     return font;
 }
+
+// A chart drawn in the type of the window it is in: its title and legend take the type the style
+// gives the view, which grows with the window, and its axis labels a size smaller in proportion.
+class TypeFollowingChartView : public QChartView {
+public:
+    TypeFollowingChartView(QChart* chart, const Fit& fit, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_fit(fit) {
+        followType();
+    }
+
+    void followType() {
+        // The fit's sizes are those of the layout's own type; the view's type is that grown.
+        const double scale = double(QFontInfo(font()).pixelSize()) / m_fit.textPixels;
+        const auto grown = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
+        chart()->setTitleFont(chartFont(grown(m_fit.textPixels), true));
+        chart()->legend()->setFont(chartFont(grown(m_fit.textPixels)));
+        const QFont labels = chartFont(grown(std::max(m_fit.textPixels - 2, 11)));
+        for (QAbstractAxis* axis : chart()->axes())
+            axis->setLabelsFont(labels);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            followType();
+        QChartView::changeEvent(event);
+    }
+
+private:
+    Fit m_fit;
+};
 
 void clear(QChart* chart) {
     chart->removeAllSeries();
@@ -36,9 +72,8 @@ void clear(QChart* chart) {
     }
 }
 
-template <typename Axis> Axis* styled(Axis* axis, const Fit& fit) {
+template <typename Axis> Axis* styled(Axis* axis) {
     axis->setLabelsColor(kChartQuietText);
-    axis->setLabelsFont(axisFont(fit));
     axis->setGridLineColor(kGridLine);
     axis->setLinePenColor(kGridLine);
     return axis;
@@ -61,7 +96,7 @@ qint64 timeOf(const PeriodFigures& period) {
 
 // A time axis over the periods; a single moment gets a day around it.
 QDateTimeAxis* timeAxis(const QList<PeriodFigures>& periods, const Fit& fit) {
-    auto* axis = styled(new QDateTimeAxis(), fit);
+    auto* axis = styled(new QDateTimeAxis());
     axis->setFormat(kDateFormat);
     qint64 first = timeOf(periods.constFirst());
     qint64 last = first;
@@ -79,8 +114,8 @@ QDateTimeAxis* timeAxis(const QList<PeriodFigures>& periods, const Fit& fit) {
     return axis;
 }
 
-QValueAxis* valueAxis(double top, const Fit& fit) {
-    auto* axis = styled(new QValueAxis(), fit);
+QValueAxis* valueAxis(double top) {
+    auto* axis = styled(new QValueAxis());
     axis->setRange(0.0, top);
     axis->setLabelFormat(QStringLiteral("%.0f"));
     return axis;
@@ -96,28 +131,19 @@ void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
     series->attachAxis(y);
 }
 
-QFont chartFont(const Fit& fit, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(fit.textPixels);
-    font.setBold(bold);
-    return font;
-}
-
 // A chart on the panel's own backdrop, its title and legend in the trainer's type; the
 // controller gives it its series and axes.
 QChartView* chartView(const QString& name, const QString& title, const Fit& fit, QWidget* parent) {
     auto* chart = new QChart();
     chart->setTitle(title);
-    chart->setTitleFont(chartFont(fit, true));
     chart->setTitleBrush(kChartText);
     chart->setBackgroundBrush(kChartBackground);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setLabelColor(kChartText);
-    chart->legend()->setFont(chartFont(fit));
     chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* view = new QChartView(chart, parent);
+    auto* view = new TypeFollowingChartView(chart, fit, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     // Wider than any chart's own least width, so that the view keeps one size however its chart is laid out.
@@ -128,6 +154,11 @@ QChartView* chartView(const QString& name, const QString& title, const Fit& fit,
 
 QChart* chartOf(QWidget* view) {
     return static_cast<QChartView*>(view)->chart();
+}
+
+// New axes take the labels of the view's type.
+void labelInType(QWidget* view) {
+    static_cast<TypeFollowingChartView*>(view)->followType();
 }
 
 } // namespace
@@ -141,7 +172,7 @@ void QtProgressCharts::showScores(QWidget* view, const ProgressOverview& overvie
     QChart* chart = chartOf(view);
     clear(chart);
     QDateTimeAxis* x = timeAxis(overview.days + overview.sessions, fit);
-    QValueAxis* y = valueAxis(kFullScore, fit);
+    QValueAxis* y = valueAxis(kFullScore);
     QLineSeries* byDay = lineOf(kByDay, kByDayLine);
     for (const PeriodFigures& day : overview.days)
         byDay->append(static_cast<qreal>(timeOf(day)), day.averageScore);
@@ -150,18 +181,19 @@ void QtProgressCharts::showScores(QWidget* view, const ProgressOverview& overvie
         bySession->append(static_cast<qreal>(timeOf(session)), session.averageScore);
     attach(chart, bySession, x, y);
     attach(chart, byDay, x, y);
+    labelInType(view);
     chart->legend()->setVisible(true);
 }
 
-void QtProgressCharts::showAccuracy(QWidget* view, const ProgressOverview& overview, const Fit& fit) {
+void QtProgressCharts::showAccuracy(QWidget* view, const ProgressOverview& overview, const Fit& /*fit*/) {
     QChart* chart = chartOf(view);
     clear(chart);
-    chart->setTitle(kAccuracyChartTitle.arg(overview.level));
+    chart->setTitle(kAccuracyChartTitle.arg(scopeName(overview.scope)));
     auto* set = new QBarSet(kTableAccuracy);
     set->setColor(kAccuracyBar);
     set->setBorderColor(kAccuracyBar);
     QStringList characters;
-    for (const CharacterAccuracy& accuracy : overview.levelAccuracy) {
+    for (const CharacterAccuracy& accuracy : overview.characterAccuracy) {
         if (!accuracy.measured())
             continue;
         characters.append(accuracy.character);
@@ -169,9 +201,10 @@ void QtProgressCharts::showAccuracy(QWidget* view, const ProgressOverview& overv
     }
     auto* series = new QBarSeries();
     series->append(set);
-    auto* x = styled(new QBarCategoryAxis(), fit);
+    auto* x = styled(new QBarCategoryAxis());
     x->append(characters);
-    attach(chart, series, x, valueAxis(kFullScore, fit));
+    attach(chart, series, x, valueAxis(kFullScore));
+    labelInType(view);
     chart->legend()->setVisible(false);
 }
 
@@ -185,6 +218,7 @@ void QtProgressCharts::showSpeed(QWidget* view, const ProgressOverview& overview
         fastest = std::max(fastest, day.averageEffectiveWpm);
     }
     attach(chart, speed, timeAxis(overview.days, fit),
-           valueAxis(std::max(fastest * kSpeedHeadroom, kLeastSpeedRange), fit));
+           valueAxis(std::max(fastest * kSpeedHeadroom, kLeastSpeedRange)));
+    labelInType(view);
     chart->legend()->setVisible(false);
 }

@@ -18,6 +18,7 @@ namespace {
 const QString kMenuShortcut = QStringLiteral("Alt+M");
 const QString kBinocularsShortcut = QStringLiteral("Alt+B");
 const QString kQuitShortcut = QStringLiteral("Alt+Esc");
+const QString kNextShortcut = QStringLiteral("Alt+N");
 // Found by its name, as the conversation settings may carry it.
 const QString kShowExpectedReply = QStringLiteral("showExpectedReply");
 
@@ -110,7 +111,7 @@ QList<ControlText> checkLogTexts(const StandardLayoutDefinition& d) {
         {d.CheckLogBtn, QStringLiteral("Check"), QStringLiteral("Grades your copy against the message.")},
         {d.CheckLogReplayBtn, QStringLiteral("Replay"), QStringLiteral("Sends the same message again.")},
         {d.CheckLogNextBtn, QStringLiteral("Next"),
-         QStringLiteral("Asks the auto trainer for a new message.")},
+         QStringLiteral("Asks the auto trainer for a new message."), kNextShortcut},
         {d.DoubleFlashBtn, QStringLiteral("Halt or next word"),
          QStringLiteral("With the double-flash aid: halts the message, or flashes its next word.")},
         {d.MenuBtn, QStringLiteral("Menu"), QStringLiteral("Ends the exercise and opens the menu."),

@@ -2,8 +2,10 @@
 
 #include "platform/Platform.h"
 #include "ui/layout/CaptionedButton.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/layout/OptionLists.h"
 #include "ui/standard/StandardLayoutAccessibility.h"
+#include "ui/style/MorselightStyle.h"
 #include "ui/widgets/BinocularMask.h"
 #include "ui/widgets/ColumnReflow.h"
 #include "ui/widgets/ExchangeLog.h"
@@ -19,6 +21,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +69,7 @@ constexpr double kRangeHintSeconds = 4.0;
 QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
     auto* widget = new QPushButton(text, parent);
     widget->setObjectName(name);
-    widget->setMinimumHeight(kSettingsMinimumRowHeight);
+    MorselightStyle::setLeastHeight(widget, kSettingsMinimumRowHeight);
     return widget;
 }
 
@@ -225,7 +228,9 @@ void buildAutoTrainerDetails(StandardLayoutDefinition& d) {
     QWidget* details = d.autoTrainerSettingsPanel;
     QVBoxLayout* layout = rows(details);
     QFormLayout* settings = form();
-    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), kLevels, 0, details);
+    d.autoTrainerLevel = dropdown(QStringLiteral("autoTrainerLevel"), {}, 0, details);
+    OptionLists::offerLevels(d.autoTrainerLevel);
+    d.autoTrainerLevel->setCurrentIndex(0);
     settings->addRow(QStringLiteral("Level"), d.autoTrainerLevel);
     d.numOfWords = dropdown(QStringLiteral("numOfWords"), kWordsPerMessage, 1, details);
     d.numOfWords->setToolTip(QStringLiteral("Groups of characters in one message"));
@@ -257,6 +262,9 @@ void buildInstructionalDetails(StandardLayoutDefinition& d) {
     QFormLayout* layout = form(d.instructionalSettingsPanel);
     d.instructionalListDropDown = dropdown(QStringLiteral("instructionalListDropDown"),
                                            kInstructionalBeforeReading, 0, d.instructionalSettingsPanel);
+    // Room for the longest option the list starts with, "- Select One -", whole.
+    d.instructionalListDropDown->setMinimumContentsLength(
+        int(kInstructionalBeforeReading.constFirst().size()) + 1);
     layout->addRow(QStringLiteral("Instructional text"), d.instructionalListDropDown);
 }
 
@@ -292,6 +300,11 @@ void buildTransmitButtons(StandardLayoutDefinition& d, QWidget* menu, QVBoxLayou
     row->setSpacing(kMenuSpacing);
     row->addWidget(d.transmit, 1);
     row->addWidget(d.transmitContinous, 1);
+    // Beside the button it speaks of, in a row that is there anyway, so that it costs the
+    // settings above no room.
+    d.firstStartHint = label(QStringLiteral("firstStartHint"), QString(), menu);
+    d.firstStartHint->setWordWrap(true);
+    row->addWidget(d.firstStartHint, 2);
     into->addLayout(row);
 }
 
@@ -514,6 +527,9 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
     d.CheckLogBtn = buttonWithCaptionLabel(QStringLiteral("CheckLogBtn"), QStringLiteral("Check"), 36, log);
     d.CheckLogReplayBtn = button(QStringLiteral("CheckLogReplayBtn"), QStringLiteral("Replay"), log);
     d.CheckLogNextBtn = button(QStringLiteral("CheckLogNextBtn"), QStringLiteral("Next"), log);
+    // Alt, as the other shortcuts, so that it never reaches the copy; a button's shortcut
+    // works only while the button is offered.
+    d.CheckLogNextBtn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
     d.DoubleFlashBtnHolder = panel(QStringLiteral("DoubleFlashBtnHolder"), log);
     auto* holderLayout = new QHBoxLayout(d.DoubleFlashBtnHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
@@ -528,6 +544,14 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
           static_cast<QWidget*>(d.CheckLogNextBtn), d.DoubleFlashBtnHolder, static_cast<QWidget*>(d.MenuBtn),
           static_cast<QWidget*>(d.binoBtn), static_cast<QWidget*>(d.ShowKeyboardBtn)})
         buttons->addWidget(widget);
+    // The buttons that come and go within one exercise keep their room while hidden, so that
+    // none of the others moves under the pointer.
+    for (QWidget* widget : {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
+                            static_cast<QWidget*>(d.CheckLogNextBtn), static_cast<QWidget*>(d.MenuBtn)}) {
+        QSizePolicy keepsRoom = widget->sizePolicy();
+        keepsRoom.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(keepsRoom);
+    }
     into->addLayout(buttons);
 }
 
@@ -555,7 +579,12 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.exchangeLog->setObjectName(QStringLiteral("checkLogExchange"));
     layout->addWidget(d.exchangeLog, 1);
     layout->addWidget(d.checkLogEntryInput);
-    layout->addWidget(d.checkLogPercent);
+    auto* scoreRow = new QHBoxLayout();
+    scoreRow->addWidget(d.checkLogPercent, 0, Qt::AlignTop);
+    d.gradingNote = new GradingNote(d.checkLogPanel);
+    d.gradingNote->switchButton()->setMinimumHeight(kSettingsMinimumRowHeight);
+    scoreRow->addWidget(d.gradingNote, 1);
+    layout->addLayout(scoreRow);
     d.nextLevelOffer = new NextLevelOffer(d.checkLogPanel);
     d.nextLevelOffer->button()->setMinimumHeight(kSettingsMinimumRowHeight);
     layout->addWidget(d.nextLevelOffer);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class GradingNote;
 class NextLevelOffer;
 class ExchangeLog;
 class TimingStrip;
@@ -111,6 +112,8 @@ struct StandardLayoutDefinition {
     QPushButton* progressBtn = nullptr;
     QWidget* switchMonitorPanel = nullptr;
     QPushButton* switchMonitorBtn = nullptr;
+    // Tells a student who has not yet begun how the chosen kind of exercise starts.
+    QLabel* firstStartHint = nullptr;
     QPushButton* transmit = nullptr;
     QPushButton* transmitContinous = nullptr;
 
@@ -122,6 +125,7 @@ struct StandardLayoutDefinition {
     QLabel* checkLogInputPlaceholder = nullptr;
     QLabel* checkLogPercent = nullptr;
     NextLevelOffer* nextLevelOffer = nullptr;
+    GradingNote* gradingNote = nullptr;
     TimingStrip* timingStrip = nullptr;
     ExchangeLog* exchangeLog = nullptr;
     QPushButton* CheckLogBtn = nullptr;

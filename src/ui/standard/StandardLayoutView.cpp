@@ -2,7 +2,9 @@
 // keep their controls whatever the layout, and the check log's results and the touch layout's
 // check-log controls follow the exercise in either.
 
+#include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/NextLevelOffer.h"
@@ -39,7 +41,8 @@ int optionCount(const QComboBox* dropdown) {
 
 CheckLog UIManager::checkLog() const {
     return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-            CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog};
+            CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog,
+            gradingNote};
 }
 
 QComboBox* UIManager::levelControl() const {
@@ -134,7 +137,12 @@ bool UIManager::menuIsOpen() const {
     return isMenuOn;
 }
 
+// A screen opened over the menu is closed first: the menu it covers is the one asked for.
 void UIManager::toggleMenu() {
+    if (ProgressScreen* progress = ProgressScreen::instance; progress && progress->isOpen()) {
+        progress->close();
+        return;
+    }
     ToggleMenu();
 }
 
@@ -246,13 +254,20 @@ void UIManager::clearConversationText() {
     checkLog().showMessage(QString());
 }
 
+// A copy that can be typed is typed from the moment the message is asked for: the keys go into
+// the field whichever button asked, and a space between groups is part of the copy, not a
+// press of Next or Replay again.
 void UIManager::setCopyEntryInteractive(bool interactive) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.setEntryInteractive(interactive);
+    if (interactive)
+        typeTheCopyAtOnce();
 }
 
 void UIManager::setCopyEntryInteractiveOnArrival(bool interactive) {
     checkLog().setEntryInteractive(interactive);
+    if (interactive)
+        typeTheCopyAtOnce();
 }
 
 void UIManager::setCheckLogInputOpen(bool open) {
@@ -284,6 +299,12 @@ void UIManager::showAnswerBox() {
 void UIManager::showGradedCopy(const QString& colouredCopy, const QString& percentText) {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.showGradedCopy(colouredCopy, percentText);
+    growCheckLogToShowItAll();
+}
+
+void UIManager::showGradingMethod(const QString& method, const QString& alignmentOffer) {
+    for (const CheckLog& each : CheckLog::ofBothLayouts())
+        each.showGradingMethod(method, alignmentOffer);
     growCheckLogToShowItAll();
 }
 
@@ -376,6 +397,11 @@ void UIManager::offerCheckAfterPlay() {
     setCheckLogInputOpen(true);
     checkLog().setCheckButtonUsable(true);
     typeTheCopyAtOnce();
+}
+
+void UIManager::offerCheckBeforeEndSign() {
+    setShown(CheckLogBtn, true);
+    checkLog().setCheckButtonUsable(true);
 }
 
 void UIManager::openCheckLogAtHalt() {

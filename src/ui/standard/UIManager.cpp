@@ -4,8 +4,10 @@
 #include "keying/CalibrateScreen.h"
 #include "platform/Platform.h"
 #include "ui/layout/GradeByControl.h"
+#include "ui/layout/GradingNote.h"
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManagerShared.h"
+#include "ui/style/MorselightStyle.h"
 #include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/FadingGroup.h"
 #include "ui/widgets/NextLevelOffer.h"
@@ -20,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 using namespace standard;
 
@@ -66,6 +70,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , showXmitLightPanel(layout.showXmitLightPanel)
     , UIDotTime(layout.UIDotTime)
     , UIDashTime(layout.UIDashTime)
+    , firstStartHint(layout.firstStartHint)
     , transmit(layout.transmit)
     , transmitContinous(layout.transmitContinous)
     , resetBtn(layout.resetBtn)
@@ -83,6 +88,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , checkLogInputPlaceholder(layout.checkLogInputPlaceholder)
     , checkLogPercent(layout.checkLogPercent)
     , nextLevelOffer(layout.nextLevelOffer)
+    , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
     , exchangeLog(layout.exchangeLog)
     , effectiveSpeedText(layout.effectiveSpeedText)
@@ -194,9 +200,25 @@ void UIManager::start() {
     setShown(binoBtn, false);
     ToggleMenu();
     showCalibratedTimes();
-    // A speed or delay typed and left is kept when the window closes.
-    if (menuPanel && menuPanel->window())
+    // A speed or delay typed and left is kept when the window closes; the check log follows the
+    // window's type as it is resized.
+    m_checkLogHeightAtBaseType = checkLogPanelShown.offsetMax.y() - checkLogPanelShown.offsetMin.y();
+    if (menuPanel && menuPanel->window()) {
         menuPanel->window()->installEventFilter(this);
+        fitCheckLogToType(menuPanel->window()->size());
+    }
+}
+
+void UIManager::fitCheckLogToType(QSize window) {
+    SlidingPanel::Placement fitted = checkLogPanelShown;
+    fitted.offsetMax.setY(fitted.offsetMin.y() +
+                          std::round(m_checkLogHeightAtBaseType * MorselightStyle::typeScaleFor(window)));
+    if (fitted == checkLogPanelShown)
+        return;
+    const bool shownNow = checkLogPanel && checkLogPanel->placement() == checkLogPanelShown;
+    checkLogPanelShown = fitted;
+    if (shownNow)
+        checkLogPanel->setPlacement(fitted);
 }
 
 void UIManager::bindButtons() {
@@ -283,6 +305,8 @@ bool UIManager::eventFilter(QObject* watched, QEvent* event) {
         CheckLogEntryTextClicked();
     if (event->type() == QEvent::Close && menuPanel && watched == menuPanel->window())
         commitTypedNumbers();
+    if (event->type() == QEvent::Resize && menuPanel && watched == menuPanel->window())
+        fitCheckLogToType(static_cast<QResizeEvent*>(event)->size());
     return SceneObject::eventFilter(watched, event);
 }
 

@@ -16,6 +16,7 @@
 
 class CalibrateScreen;
 class FadingGroup;
+class GradingNote;
 class NextLevelOffer;
 class ExchangeLog;
 class TimingStrip;
@@ -194,8 +195,10 @@ public:
     void setCheckLogInputOpen(bool open) override;
     void setCheckButtonUsable(bool usable) override;
     void offerCheckOfKeyedCopy() override;
+    void offerCheckBeforeEndSign() override;
     void showAnswerBox() override;
     void showGradedCopy(const QString& colouredCopy, const QString& percentText) override;
+    void showGradingMethod(const QString& method, const QString& alignmentOffer) override;
     void restoreCheckLogSize() override;
     void offerNextLevel(const QString& notice, const QString& buttonCaption) override;
     void withdrawNextLevelOffer() override;
@@ -250,6 +253,7 @@ public:
     QPointer<QWidget> showXmitLightPanel;
     QPointer<QLineEdit> UIDotTime;
     QPointer<QLineEdit> UIDashTime;
+    QPointer<QLabel> firstStartHint;
     QPointer<QPushButton> transmit;
     QPointer<QPushButton> transmitContinous;
     QPointer<QPushButton> resetBtn;
@@ -269,6 +273,7 @@ public:
     QPointer<QLabel> checkLogInputPlaceholder;
     QPointer<QLabel> checkLogPercent;
     QPointer<NextLevelOffer> nextLevelOffer;
+    QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
     QPointer<ExchangeLog> exchangeLog;
     QPointer<QLabel> effectiveSpeedText;
@@ -334,6 +339,10 @@ protected:
 
 private:
     void growCheckLogToShowItAll();
+    // The check log's height follows the type of the window, so that its buttons, which grow
+    // with the type, keep their room in it.
+    void fitCheckLogToType(QSize window);
+    qreal m_checkLogHeightAtBaseType = 0.0;
 
 public:
     // The copy of the halted word ends with a space, ready for the next word.
@@ -363,7 +372,11 @@ private:
 
     std::function<ToggleSwitch*(QWidget*)> m_proSignTemplate;
     std::function<ToggleSwitch*(QWidget*)> m_diffCharTemplate;
+    void endFirstStartHint();
+
     QString m_receiveHint;
+    // Set by the first press of a transmit button: from then on the student knows how to begin.
+    bool m_exerciseBegun = false;
     QString m_instructionalUnreadable;
     QString m_speedRangeHint;
     QString m_delayRangeHint;

@@ -22,12 +22,19 @@ void keepAboveTheMenu(SlidingPanel* panel) {
 
 } // namespace
 
+void UIManager::endFirstStartHint() {
+    m_exerciseBegun = true;
+    setShown(firstStartHint, false);
+}
+
 void UIManager::TransmitButtonClicked() {
+    endFirstStartHint();
     SetTransmitLightDistance();
     TransmitButtonClickEvent.raise();
 }
 
 void UIManager::TransmitContinuousButtonClicked() {
+    endFirstStartHint();
     TransmitButtonContinuousClickEvent.raise();
 }
 
@@ -108,6 +115,8 @@ void UIManager::ToggleMenu() {
             place(menuPanel, menuPanelOffsetMin, menuPanelOffsetMax);
         } else {
             show(menuPanel);
+            // The keyboard types into the check log, which the menu replaces.
+            HideKeyboardPanel();
             keepAboveTheMenu(calibrationScreen);
             keepAboveTheMenu(popupPanel);
         }

@@ -4,6 +4,7 @@
 #include "exercise/PlayerData.h"
 #include "ui/layout/BackgroundOptionNames.h"
 #include "ui/layout/LayoutManager.h"
+#include "ui/layout/OptionLists.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/SettingControls.h"
 #include "ui/standard/UIManager.h"
@@ -41,7 +42,7 @@ void UIManager::SetBackgroundSelection() {
 }
 
 void UIManager::SetAutoTrainerLevel() {
-    const std::optional<int> level = integerOf(selectedText(LayoutManager::instance->CurLvlDropdown()));
+    const std::optional<int> level = OptionLists::chosenLevel(LayoutManager::instance->CurLvlDropdown());
     if (!level)
         return;
     if (game())

@@ -1,6 +1,7 @@
 // The standard layout controller's choice of the exercise kind and of the message source.
 
 #include "exercise/GameManager.h"
+#include "ui/layout/FirstStartHint.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/standard/UIManagerShared.h"
@@ -47,6 +48,10 @@ void UIManager::SetGameMode() {
         checkLogInputPlaceholder->setText(row.hint);
     setShown(conversationModeTypePanel, row.conversationType);
     setShown(showXmitLightPanel, row.showXmitLight);
+    if (firstStartHint) {
+        firstStartHint->setText(FirstStartHint::forKind(row.mode, QStringLiteral("the space bar")));
+        firstStartHint->setVisible(!m_exerciseBegun);
+    }
     saveSettings();
 }
 

@@ -19,6 +19,10 @@ inline bool isMobileLayout() {
     return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::MOBILE;
 }
 
+inline bool isStandardLayout() {
+    return LayoutManager::instance && LayoutManager::instance->currentLayout() == LayoutModes::STANDARD;
+}
+
 // The touch layout's controller while that layout is the active one.
 inline MobileManager* touchLayout() {
     return isMobileLayout() ? MobileManager::instance : nullptr;

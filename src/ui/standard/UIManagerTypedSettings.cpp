@@ -66,9 +66,11 @@ void UIManager::refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint
 }
 
 // What is typed into a field counts once the field is left, and closing the window leaves it.
+// Behind the touch layout these fields still hold what they first showed; taking them then
+// would put back the speed and delay that the student changed by touch.
 void UIManager::commitTypedNumbers() {
     GameManager* controller = game();
-    if (!controller)
+    if (!controller || !isStandardLayout())
         return;
     if (WPM && WPM->text() != QString::number(controller->WPM()))
         SetWPM(WPM->text());

@@ -165,6 +165,8 @@ QList<Rule> everyRule() {
         {named("popupNote"), {.text = QColor(0xb4, 0xc2, 0xd6)}},
         // Below the speed: the speed of running text at the spacing in force, on one line.
         {named("effectiveSpeedText", Scope::MenuContent), {.pixelSize = 11, .text = kQuietText}},
+        // Beside the Transmit button: at most two lines within the button's height.
+        {named("firstStartHint"), {.pixelSize = 12}},
         // The accepted range of a refused speed or delay.
         {named("WPMRangeHint"), {.pixelSize = 12, .text = kScore}},
         {named("tcDelayRangeHint"), {.pixelSize = 12, .text = kScore}},
@@ -368,6 +370,10 @@ QList<Rule> everyRule() {
           .borderEdges = kAllEdges,
           .radius = 16}},
         {named("letterBtnText", Scope::TouchLayout), {.pixelSize = 26}},
+        // The notice over the touch layout: type to read at arm's length, a button for a finger.
+        {{.name = QLatin1StringView("noticeText"), .parentProperty = "touchSized"}, {.pixelSize = 16}},
+        {{.name = QLatin1StringView("noticeDismiss"), .parentProperty = "touchSized"},
+         {.pixelSize = 16, .minContentHeight = 40, .minContentWidth = 40}},
     };
 }
 

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -39,6 +40,7 @@ constexpr double kGrowthExponent = 0.75;
 constexpr double kScaleStep = 0.05;
 // The window property that holds the type scale for every widget inside.
 const char* const kTypeScaleProperty = "morselightTypeScale";
+const char* const kLeastHeightProperty = "morselightLeastHeight";
 const char* const kHoldsTextProperty = "holdsText";
 const QString kPlaceholderName = QStringLiteral("checkLogInputPlaceholder");
 
@@ -143,15 +145,11 @@ bool letsPanelShowThrough(const QWidget* widget) {
     return parent && isScrollAreaViewport(parent) && qobject_cast<const QScrollArea*>(parent->parentWidget());
 }
 
-QWidget* topOf(QWidget* widget) {
-    QWidget* top = widget;
-    while (top->parentWidget())
-        top = top->parentWidget();
-    return top;
-}
-
-double typeScaleOf(QWidget* widget) {
-    const QVariant scale = topOf(widget)->property(kTypeScaleProperty);
+// The scale is kept on the window.
+double typeScaleOf(const QWidget* widget) {
+    while (widget->parentWidget())
+        widget = widget->parentWidget();
+    const QVariant scale = widget->property(kTypeScaleProperty);
     return scale.isValid() ? scale.toDouble() : 1.0;
 }
 
@@ -272,11 +270,14 @@ QMargins frameOf(const Look& look) {
            look.padding.value_or(QMargins());
 }
 
-QSize boxedSize(const Look& look, QSize contents) {
-    contents.setHeight(std::max(contents.height(), look.minContentHeight.value_or(0)));
-    contents.setWidth(std::max(contents.width(), look.minContentWidth.value_or(0)));
+// The padding and least content of a box are those of a 1280 x 720 window's type; the box of
+// larger type grows them by as much, so that its text keeps the room around it.
+QSize boxedSize(const Look& look, QSize contents, double typeScale) {
+    const auto grown = [typeScale](int pixels) { return int(std::lround(pixels * typeScale)); };
+    contents.setHeight(std::max(contents.height(), grown(look.minContentHeight.value_or(0))));
+    contents.setWidth(std::max(contents.width(), grown(look.minContentWidth.value_or(0))));
     const QMargins frame = frameOf(look);
-    return contents + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    return contents + QSize(grown(frame.left() + frame.right()), grown(frame.top() + frame.bottom()));
 }
 
 bool drawsOwnControl(const QWidget* widget) {
@@ -465,6 +466,11 @@ void MorselightStyle::finishInterface(QWidget* interfaceLayer) {
         panel->setAttribute(Qt::WA_StyledBackground);
 }
 
+void MorselightStyle::setLeastHeight(QWidget* widget, int pixels) {
+    widget->setProperty(kLeastHeightProperty, pixels);
+    widget->setMinimumHeight(int(std::lround(pixels * typeScaleOf(widget))));
+}
+
 void MorselightStyle::applyType(QWidget* widget) {
     const Look look = lookOf(widget);
     QFont type = widget->font();
@@ -474,6 +480,9 @@ void MorselightStyle::applyType(QWidget* widget) {
         type.setWeight(*look.weight);
     if (look.italic)
         type.setItalic(*look.italic);
+    const QVariant leastHeight = widget->property(kLeastHeightProperty);
+    if (leastHeight.isValid())
+        widget->setMinimumHeight(int(std::lround(leastHeight.toInt() * typeScaleOf(widget))));
     if (type == widget->font() && widget->testAttribute(Qt::WA_SetFont))
         return;
     widget->setFont(type);
@@ -496,8 +505,41 @@ void MorselightStyle::polish(QPalette& palette) {
     palette = standardPalette();
 }
 
+// A dialog that Qt draws itself (the export's file dialog, a question) takes the trainer's
+// night colours whole, ground and ink together: with the trainer's light ink on Qt's light
+// ground its labels, buttons and file names could not be read.
+QPalette MorselightStyle::dialogPalette() const {
+    QPalette palette = standardPalette();
+    const QColor disabledText(0x7d, 0x8a, 0x9e);
+    const auto both = [&palette](QPalette::ColorRole role, const QColor& colour) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+        palette.setColor(QPalette::Disabled, role, colour);
+    };
+    both(QPalette::Window, kSolidPanel);
+    both(QPalette::Base, QColor(0x16, 0x22, 0x3a));
+    both(QPalette::AlternateBase, QColor(0x1c, 0x2a, 0x46));
+    both(QPalette::Button, QColor(0x22, 0x33, 0x55));
+    both(QPalette::Light, QColor(0x3d, 0x55, 0x80));
+    both(QPalette::Midlight, QColor(0x2f, 0x44, 0x6a));
+    both(QPalette::Mid, QColor(0x1d, 0x2c, 0x48));
+    both(QPalette::Dark, QColor(0x0a, 0x10, 0x1e));
+    both(QPalette::Shadow, QColor(0x03, 0x05, 0x0a));
+    both(QPalette::Highlight, kAccent);
+    both(QPalette::HighlightedText, QColor(Qt::white));
+    both(QPalette::PlaceholderText, kQuietText);
+    both(QPalette::Link, kFocusRing);
+    both(QPalette::BrightText, QColor(Qt::white));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        setColour(palette, role, kText, disabledText);
+    }
+    return palette;
+}
+
 void MorselightStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    if (qobject_cast<QDialog*>(widget) && widget->isWindow())
+        widget->setPalette(dialogPalette());
     const Look look = lookOf(widget);
     applyType(widget);
     applyInk(widget, look);
@@ -513,7 +555,7 @@ void MorselightStyle::polish(QWidget* widget) {
     if (drawsOwnControl(widget)) {
         if (hasBox(look))
             widget->setAutoFillBackground(false);
-        const QSize least = boxedSize(look, QSize(0, 0));
+        const QSize least = boxedSize(look, QSize(0, 0), 1.0);
         if (look.minContentHeight)
             widget->setMinimumHeight(least.height());
         if (look.minContentWidth)
@@ -774,11 +816,18 @@ QSize MorselightStyle::sizeFromContents(ContentsType type, const QStyleOption* o
     case CT_ComboBox: {
         const Look look = lookOf(widget);
         if (widget && hasBox(look)) {
-            QSize size = boxedSize(look, contents);
+            QSize size = boxedSize(look, contents, typeScaleOf(widget));
             // A dropdown keeps room for its arrow beside the room its padding leaves.
             if (type == CT_ComboBox)
                 size.rwidth() += kDropdown.arrowAreaWidth + 2;
             return size;
+        }
+        // A plain button's padding grows with its type as a boxed one's does.
+        if (widget && type == CT_PushButton) {
+            const double scale = typeScaleOf(widget);
+            const QSize padding = QProxyStyle::sizeFromContents(type, option, contents, widget) - contents;
+            return contents + QSize(int(std::lround(padding.width() * scale)),
+                                    int(std::lround(padding.height() * scale)));
         }
         break;
     }

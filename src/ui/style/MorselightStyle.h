@@ -56,10 +56,14 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 
-    // Sets the type of `widget` to its look at the scale of its window.
+    // Sets the type of `widget` to its look at the scale of its window, and its least height,
+    // where it has one, at the same scale.
     static void applyType(QWidget* widget);
+    // The least height of `widget` in a window of 1280 x 720; a larger window's grows with its type.
+    static void setLeastHeight(QWidget* widget, int pixels);
 
 private:
+    QPalette dialogPalette() const;
     void paintButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void paintButtonLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void paintScrollBar(const QStyleOptionComplex* option, QPainter* painter) const;

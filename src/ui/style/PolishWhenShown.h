@@ -14,6 +14,7 @@ class QWidget;
 // its widgets is held back; when one of them is shown, the whole tree is polished and laid out anew before it
 // is drawn, as if nothing had been held back.
 class PolishWhenShown : public QObject {
+    Q_OBJECT
 public:
     // Holds back the polish of every widget tree made inside `parent` from now on, each until
     // it is first shown.

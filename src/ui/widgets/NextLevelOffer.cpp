@@ -25,6 +25,8 @@ NextLevelOffer::NextLevelOffer(QWidget* parent)
 void NextLevelOffer::offer(const QString& notice, const QString& buttonCaption) {
     m_notice->setText(notice);
     m_button->setText(buttonCaption);
+    // Without a caption the notice stands alone, as the confirmation of a move it offered.
+    m_button->setVisible(!buttonCaption.isEmpty());
     show();
 }
 

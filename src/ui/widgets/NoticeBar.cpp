@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-NoticeBar::NoticeBar(platform::StudentNotices& notices, QWidget* parent)
+NoticeBar::NoticeBar(platform::StudentNotices& notices, bool touchSized, QWidget* parent)
     : QFrame(parent)
-    , m_notices(notices)
-    , m_text(new QLabel(this))
-    , m_dismiss(new QPushButton(QStringLiteral("Dismiss"), this)) {
+    , m_notices(notices) {
     setObjectName(QStringLiteral("noticeBar"));
+    // Set before the children are made, so that their look follows it from their first polish.
+    setProperty("touchSized", touchSized);
+    m_text = new QLabel(this);
+    m_dismiss = new QPushButton(QStringLiteral("Dismiss"), this);
     m_text->setObjectName(QStringLiteral("noticeText"));
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);

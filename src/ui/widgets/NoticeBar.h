@@ -15,7 +15,8 @@ class StudentNotices;
 class NoticeBar : public QFrame {
     Q_OBJECT
 public:
-    NoticeBar(platform::StudentNotices& notices, QWidget* parent = nullptr);
+    // Over the touch layout the line is set larger and its button is a finger's size.
+    NoticeBar(platform::StudentNotices& notices, bool touchSized, QWidget* parent = nullptr);
 
     QString shownText() const;
 
@@ -23,6 +24,6 @@ private:
     void showNewest();
 
     platform::StudentNotices& m_notices;
-    QLabel* m_text;
-    QPushButton* m_dismiss;
+    QLabel* m_text = nullptr;
+    QPushButton* m_dismiss = nullptr;
 };

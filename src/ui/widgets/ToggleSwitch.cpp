@@ -2,11 +2,13 @@
 
 #include "platform/FrameAnimationDriver.h"
 
+#include <QFontInfo>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,8 @@ const QMargins kAroundTrack(kFocusMargin, kFocusMargin, kFocusMargin, kFocusMarg
 const QSize kTrackSize = kSwitchSize.shrunkBy(kAroundTrack);
 // The knob is a square as tall as the track; the inset makes it a circle inside the track.
 constexpr int kKnobInset = 3;
+// The sizes above are those beside the type of a 1280 x 720 window; larger type grows them.
+constexpr double kBaseTypePixels = 13.0;
 
 const QColor kOnTrack(0x1f, 0x6f, 0xeb);
 const QColor kOffTrack(0x8c, 0x95, 0x9f);
@@ -34,6 +38,8 @@ ToggleSwitch::ToggleSwitch(QWidget* parent, Sound sound)
     , offColor(kOffTrack)
     , offColorToggleIndicator(kKnobWhenOn) {
     setFixedSize(kSwitchSize);
+    m_fittedSize = kSwitchSize;
+    m_givenSize = kSwitchSize;
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab and by a click, and framed by the style while it has the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -107,6 +113,34 @@ void ToggleSwitch::animateColours(bool on) {
         tween(m_trackColour, backgroundImage->color(), on ? onColor : offColor);
     if (toggleIndicator)
         tween(m_knobColour, toggleIndicator->color(), on ? offColorToggleIndicator : onColorToggleIndicator);
+}
+
+// The style gives a larger window larger type; the switch grows with it, in its own shape, so
+// that it stays in proportion with the label beside it. A layout that gave the switch a larger
+// target (a fingertip's) keeps it, with the track in its middle.
+void ToggleSwitch::fitToType() {
+    if (size() != m_fittedSize)
+        m_givenSize = size();
+    const double scale = std::max(1.0, QFontInfo(font()).pixelSize() / kBaseTypePixels);
+    const auto grown = [scale](int pixels) { return int(std::lround(pixels * scale)); };
+    const QSize drawn(grown(kSwitchSize.width()), grown(kSwitchSize.height()));
+    const int margin = grown(kFocusMargin);
+    const QSize track = drawn.shrunkBy(QMargins(margin, margin, margin, margin));
+    m_fittedSize = drawn.expandedTo(m_givenSize);
+    setFixedSize(m_fittedSize);
+    backgroundImage->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, track, rect()));
+    toggleIndicator->resize(track.height(), track.height());
+    toggleIndicator->setInset(grown(kKnobInset));
+    offX = 0.0f;
+    onX = float(track.width() - track.height());
+    m_knobSlide.stop();
+    toggleIndicator->move(int(isOn() ? onX : offX), 0);
+}
+
+void ToggleSwitch::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && backgroundImage && toggleIndicator)
+        fitToType();
+    QWidget::changeEvent(event);
 }
 
 void ToggleSwitch::slideKnob(bool on) {

@@ -62,8 +62,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitToType();
     static bool isToggleKey(int key);
     void buildTrackAndKnob();
     void playClick();
@@ -72,6 +74,9 @@ private:
     void slideKnob(bool on);
     void tween(QVariantAnimation& animation, const QVariant& from, const QVariant& to);
 
+    // The size the switch last set itself to, and the one its layout gave it at creation.
+    QSize m_fittedSize;
+    QSize m_givenSize;
     bool _isOn = false;
     bool m_clicks = false;
     bool m_hiddenSinceShown = false;

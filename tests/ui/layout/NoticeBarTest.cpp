@@ -49,6 +49,15 @@ private slots:
         QCOMPARE(shownText(fixture), QStringLiteral("The settings cannot be stored. (1 earlier)"));
 
         auto* dismiss = fixture.window().findChild<QPushButton*>(QStringLiteral("noticeDismiss"));
+        if (layout == LayoutModes::MOBILE) {
+            QVERIFY2(dismiss->width() >= 48 && dismiss->height() >= 48,
+                     qPrintable(QStringLiteral("the button is %1 x %2 on the touch layout")
+                                    .arg(dismiss->width())
+                                    .arg(dismiss->height())));
+            QVERIFY(
+                fixture.window().findChild<QLabel*>(QStringLiteral("noticeText"))->fontInfo().pixelSize() >=
+                16);
+        }
         QVERIFY(fixture.click(dismiss));
         fixture.step();
         QCOMPARE(shownText(fixture), QString());

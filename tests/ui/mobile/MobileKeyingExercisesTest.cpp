@@ -117,6 +117,8 @@ class MobileKeyingExercisesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aFirstStartSaysHowToBeginUntilTheFirstExercise_data();
+    void aFirstStartSaysHowToBeginUntilTheFirstExercise();
     void transmitPracticeKeyedOnTheKeyAreaIsGraded_data();
     void transmitPracticeKeyedOnTheKeyAreaIsGraded();
     void aConversationIsHeldWithAFingerToItsLastReply();
@@ -380,6 +382,36 @@ void MobileKeyingExercisesTest::theExerciseAndTheTextAreThereAgainAfterARestart(
     QCOMPARE(again.exerciseKindText->text(), QStringLiteral("Transmit practice"));
     QCOMPARE(again.customTextInput->text(), QStringLiteral("KM"));
     QCOMPARE(again.customTextSummary->text(), QStringLiteral("KM"));
+}
+
+void MobileKeyingExercisesTest::aFirstStartSaysHowToBeginUntilTheFirstExercise_data() {
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("receive practice")
+        << int(kReceiveOption) << "Press Transmit to flash a message, then type what you read";
+    QTest::newRow("transmit practice")
+        << int(kTransmitOption) << "Press Transmit to get a message to send, then key it with the key";
+    QTest::newRow("conversation") << int(kConversationOption)
+                                  << "Press Transmit to call a station, then key your replies with the key";
+}
+
+void MobileKeyingExercisesTest::aFirstStartSaysHowToBeginUntilTheFirstExercise() {
+    QFETCH(int, exercise);
+    QFETCH(QString, line);
+    TouchScene scene;
+    scene.boot();
+    QVERIFY(chooseExercise(scene, exercise));
+
+    QLabel* hint = scene.mobile().firstStartHint;
+    QVERIFY(hint);
+    QVERIFY2(hint->isVisible(), "a first start does not say how to begin");
+    QCOMPARE(hint->text(), line);
+
+    QVERIFY(scene.tapNamed(QStringLiteral("transmitBtn")));
+    QVERIFY2(hint->isHidden(), "the first-start line stays after the first exercise began");
+    scene.mobile().showExerciseSettings();
+    QVERIFY(hint->isHidden());
 }
 
 QTEST_MAIN(MobileKeyingExercisesTest)

@@ -192,13 +192,21 @@ void MobileScreensTest::aSwipeScrollsTheListAndFlipsNothing() {
     auto* area = qobject_cast<QScrollArea*>(scene.canvasChild(QStringLiteral("diffCharPanelScroll")));
     QVERIFY(area);
     QScrollBar* bar = area->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
+    QVERIFY(bar->maximum() > 1000);
     QCOMPARE(bar->value(), 0);
 
-    // Upwards from the middle of the list, where a finger lands on one of the entries.
+    // Upwards from the middle of the list, where a finger lands on one of the entries: the list
+    // follows the finger all the way, and flung, glides on after it lifts until it comes to rest.
     QVERIFY(scene.swipe(area->viewport(), QPoint(0, -300)));
+    QCOMPARE(bar->value(), 300);
+    scene.fixture.step(10);
+    const int gliding = bar->value();
+    QVERIFY2(gliding > 300, qPrintable(QString::number(gliding)));
+    scene.fixture.step(120);
+    const int stopped = bar->value();
+    QVERIFY2(stopped > gliding, qPrintable(QString::number(stopped)));
     scene.fixture.step(30);
-    QVERIFY2(bar->value() > 100, qPrintable(QString::number(bar->value())));
+    QCOMPARE(bar->value(), stopped);
     QCOMPARE(flips, 0);
 }
 

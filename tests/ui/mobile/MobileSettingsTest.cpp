@@ -166,6 +166,8 @@ private slots:
     void theStoredChoicesAreSwitchedOnAtStart();
     void resetToDefaultsSwitchesEverythingOffAndEmptiesBothSelections();
     void settingsChangedByTouchAreThereAfterARestart();
+    void aSpeedAndDelayTypedByTouchSurviveClosingTheWindow_data();
+    void aSpeedAndDelayTypedByTouchSurviveClosingTheWindow();
 };
 
 void MobileSettingsTest::theSummaryShowsTheStoredSettings_data() {
@@ -570,7 +572,7 @@ void MobileSettingsTest::theStoredChoicesAreSwitchedOnAtStart() {
     QCOMPARE(switchedOn(characters), chosen);
     QCOMPARE(switchedOn(entriesOf(mobile.prosignsListPanel)), (QStringList{"AR", "SK"}));
     QCOMPARE(scene.ui().DifficultCharList, chosen);
-    QCOMPARE(mobile.kochLvlDropdown->currentText(), QStringLiteral("3"));
+    QCOMPARE(mobile.kochLvlDropdown->currentData().toInt(), 3);
 }
 
 void MobileSettingsTest::resetToDefaultsSwitchesEverythingOffAndEmptiesBothSelections() {
@@ -639,7 +641,7 @@ void MobileSettingsTest::settingsChangedByTouchAreThereAfterARestart() {
     scene.restart();
     scene.fixture.step(5);
     MobileManager& mobile = scene.mobile();
-    QCOMPARE(mobile.kochLvlDropdown->currentText(), QStringLiteral("4"));
+    QCOMPARE(mobile.kochLvlDropdown->currentData().toInt(), 4);
     QCOMPARE(mobile.numWordsDropdown->currentText(), QStringLiteral("3"));
     QCOMPARE(mobile.charSpcIncDropdown->currentText(), QStringLiteral("1.5"));
     QCOMPARE(mobile.wpmInput->text(), QStringLiteral("18"));
@@ -654,6 +656,44 @@ void MobileSettingsTest::settingsChangedByTouchAreThereAfterARestart() {
     QCOMPARE(labelText(scene, QStringLiteral("WordsLengthText")), QStringLiteral("3x1"));
     QCOMPARE(labelText(scene, QStringLiteral("CharSpcText")), QStringLiteral("C: 1.5"));
     QCOMPARE(labelText(scene, QStringLiteral("LvlCharText")), QStringLiteral("L: 4"));
+}
+
+void MobileSettingsTest::aSpeedAndDelayTypedByTouchSurviveClosingTheWindow_data() {
+    QTest::addColumn<bool>("leftWithReturn");
+    QTest::newRow("each field left with Return") << true;
+    QTest::newRow("the window closed with the caret still in the delay") << false;
+}
+
+// The desktop layout's speed and delay fields, hidden behind the touch layout, still hold the
+// first values; closing the window must not take those.
+void MobileSettingsTest::aSpeedAndDelayTypedByTouchSurviveClosingTheWindow() {
+    QFETCH(bool, leftWithReturn);
+    TouchScene scene;
+    scene.boot();
+    QVERIFY(scene.tapNamed(QStringLiteral("wpmScreenPanelBtn")));
+    const auto typeInto = [&](QLineEdit* field, const QString& text) {
+        QVERIFY(scene.tap(field));
+        scene.fixture.keyClick(Qt::Key_A, Qt::ControlModifier);
+        scene.fixture.keyClick(Qt::Key_Delete);
+        scene.fixture.typeText(text);
+        if (leftWithReturn)
+            scene.fixture.keyClick(Qt::Key_Return);
+    };
+    typeInto(scene.mobile().wpmInput, QStringLiteral("18"));
+    typeInto(scene.mobile().transDelInput, QStringLiteral("5"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(scene.mobile().transDelInput));
+
+    scene.fixture.window().close();
+    const std::optional<PlayerData> stored = PersistentDataManager::LoadGame();
+    QVERIFY(stored.has_value());
+    QCOMPARE(stored->WPM, 18);
+    QCOMPARE(stored->TCDelay, 5);
+
+    scene.restart();
+    QCOMPARE(scene.game().WPM(), 18);
+    QCOMPARE(scene.game().TCDelay(), 5);
+    QCOMPARE(scene.mobile().wpmInput->text(), QStringLiteral("18"));
+    QCOMPARE(labelText(scene, QStringLiteral("TransDelText")), QStringLiteral("T: 5"));
 }
 
 QTEST_MAIN(MobileSettingsTest)

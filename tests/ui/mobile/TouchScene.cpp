@@ -15,16 +15,15 @@ QPointingDevice* touchScreen() {
     return device;
 }
 
-ProgramFixture::Setup touchLayout() {
-    ProgramFixture::Setup setup;
+ProgramFixture::Setup touchLayout(ProgramFixture::Setup setup) {
     setup.layout = LayoutModes::MOBILE;
     return setup;
 }
 
 } // namespace
 
-TouchScene::TouchScene(QSize window)
-    : ExerciseScene(touchLayout())
+TouchScene::TouchScene(QSize window, ProgramFixture::Setup setup)
+    : ExerciseScene(touchLayout(std::move(setup)))
     , m_window(window)
     , m_touchScreen(touchScreen()) {}
 
@@ -104,6 +103,7 @@ bool TouchScene::swipe(QWidget* control, QPoint distance) {
         m_fingerAt = start + distance * step / kSteps;
         QTest::touchEvent(&fixture.window(), m_touchScreen).move(0, m_fingerAt);
         QApplication::processEvents();
+        fixture.step();
     }
     fingerUp();
     QApplication::processEvents();

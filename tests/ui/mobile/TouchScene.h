@@ -13,7 +13,7 @@ class QWidget;
 // them whatever it makes of a real touch screen's.
 class TouchScene : public ExerciseScene {
 public:
-    explicit TouchScene(QSize window = QSize(412, 915));
+    explicit TouchScene(QSize window = QSize(412, 915), ProgramFixture::Setup setup = {});
 
     void boot();
     void showWindowAt(QSize size);

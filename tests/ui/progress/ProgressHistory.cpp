@@ -59,6 +59,23 @@ void writeAllRight(const QString& fixtureFolder, int level) {
     write(fixtureFolder, level, false);
 }
 
+void addLongCustomText(const QString& fixtureFolder, int level, int length) {
+    const QStringList c = characters(level);
+    platform::LocalFileSystem files;
+    ExerciseHistory history(pathIn(fixtureFolder), files);
+    QVERIFY(history.isOpen());
+    ExerciseRecord record;
+    record.gradedAt = QDateTime(QDate(2025, 3, 6), QTime(12, 0), QTimeZone::utc());
+    record.source = TrainingModes::CUSTOM;
+    record.level = level;
+    record.characterWpm = 15;
+    record.effectiveWpm = 15.0;
+    record.message = c[1].repeated(length);
+    record.copy = record.message;
+    record.score = 100.0;
+    QVERIFY(history.record(record).has_value());
+}
+
 double dayScore(int day) {
     return 60.0 + 10.0 * day;
 }

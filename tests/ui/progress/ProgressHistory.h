@@ -21,6 +21,10 @@ void writeScripted(const QString& fixtureFolder, int level);
 // The same exercises copied without a slip.
 void writeAllRight(const QString& fixtureFolder, int level);
 
+// One exercise of a custom text, at the level and after the scripted ones: the level's second
+// character `length` times, copied without a slip.
+void addLongCustomText(const QString& fixtureFolder, int level, int length);
+
 // The average score and effective speed of day `day` of the scripted history.
 double dayScore(int day);
 double daySpeed(int day);

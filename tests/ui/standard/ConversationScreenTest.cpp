@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextBlock>
@@ -87,6 +88,9 @@ class ConversationScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The exchange's lines are information, which a run logs only when asked.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("morselight.content.info=true")); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules(QString()); }
     void theScreenShowsTheExchangeFromItsFirstLineWhileTheConversationRuns();
     void theSwitchHidesTheExpectedReplyAndIsKeptInTheSettingsStoreAlone();
     void theStoredChoiceDecidesWhetherTheReplyIsShownAtStart_data();

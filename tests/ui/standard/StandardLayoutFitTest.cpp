@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -89,6 +91,7 @@ private slots:
     void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached_data();
     void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached();
     void theMenuTextGrowsWithTheWindow();
+    void theSwitchesAndTheCheckLogsButtonsGrowWithTheType();
 };
 
 void StandardLayoutFitTest::everyShownControlCanBeSeenWholeAndAlone_data() {
@@ -221,6 +224,52 @@ void StandardLayoutFitTest::theMenuTextGrowsWithTheWindow() {
     // A smaller window keeps text that reads with ease.
     showWindow(scene, QSize(800, 600));
     QCOMPARE(menuTextPixels(scene), pixels[0]);
+}
+
+// The sizes of a switch of the menu and of the check log's buttons, with the type of the switch's
+// label, in a window of that size.
+struct SwitchSizes {
+    int type = 0;
+    QMap<QString, int> heights;
+};
+
+SwitchSizes heightsAt(ExerciseScene& scene, QSize window) {
+    showWindow(scene, window);
+    settle(scene);
+    SwitchSizes measured;
+    ToggleSwitch* control = switchNamed(scene, QStringLiteral("practiceRecvMode"));
+    measured.type = control->lblTextField->fontInfo().pixelSize();
+    measured.heights.insert(QStringLiteral("height"), control->height());
+    measured.heights.insert(QStringLiteral("width"), control->width());
+    measured.heights.insert(QStringLiteral("track height"), control->backgroundImage->height());
+    measured.heights.insert(QStringLiteral("knob width"), control->toggleIndicator->width());
+    for (QWidget* button :
+         {static_cast<QWidget*>(scene.ui().CheckLogBtn), static_cast<QWidget*>(scene.ui().CheckLogReplayBtn),
+          static_cast<QWidget*>(scene.ui().CheckLogNextBtn), static_cast<QWidget*>(scene.ui().MenuBtn)})
+        measured.heights.insert(button->objectName(), button->height());
+    return measured;
+}
+
+void StandardLayoutFitTest::theSwitchesAndTheCheckLogsButtonsGrowWithTheType() {
+    ExerciseScene scene;
+    scene.boot();
+    // The check log is in sight while an exercise runs.
+    QVERIFY(scene.requestMessage());
+    const SwitchSizes small = heightsAt(scene, QSize(1280, 720));
+    const SwitchSizes large = heightsAt(scene, QSize(3840, 2160));
+
+    const double grown = double(large.type) / small.type;
+    QVERIFY2(grown > 2.0, qPrintable(QString::number(grown)));
+    // Each grows about as much as the type does (give or take the rounding of small sizes), so
+    // that the switch stays in proportion with its label and each button with its caption.
+    for (auto control = small.heights.cbegin(); control != small.heights.cend(); ++control) {
+        const int height = large.heights.value(control.key());
+        QVERIFY2(height >= 0.85 * grown * control.value(),
+                 qPrintable(QStringLiteral("%1: %2 px at 1280 x 720, %3 px at 3840 x 2160")
+                                .arg(control.key())
+                                .arg(control.value())
+                                .arg(height)));
+    }
 }
 
 QTEST_MAIN(StandardLayoutFitTest)

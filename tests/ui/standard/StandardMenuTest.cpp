@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWindow>
 #include <QtTest>
 
@@ -142,6 +144,11 @@ private slots:
     void theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly_data();
     void theWindowControlsQuitAndMinimiseAndAreOfferedOnWindowsOnly();
     void aBackgroundIsChosenByItsOptionText();
+    void aFirstStartSaysHowToBeginUntilTheFirstExercise_data();
+    void aFirstStartSaysHowToBeginUntilTheFirstExercise();
+    void theInstructionalChoiceShowsItsFirstOptionWhole();
+    void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber_data();
+    void theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber();
 };
 
 void StandardMenuTest::aDropdownSettingIsTakenStoredAndRestoredAfterARestart_data() {
@@ -502,7 +509,7 @@ void StandardMenuTest::aFirstRunShowsTheDefaultsInTheControlsAndStoresNothing() 
 
     QCOMPARE(ui.WPM->text(), QStringLiteral("10"));
     QCOMPARE(ui.tcDelay->text(), QStringLiteral("2"));
-    QCOMPARE(ui.autoTrainerLevel->currentText(), QStringLiteral("1"));
+    QCOMPARE(ui.autoTrainerLevel->currentData().toInt(), 1);
     QCOMPARE(ui.numOfWords->currentIndex(), 1);
     QCOMPARE(ui.numOfCharsWord->currentIndex(), 1);
     QCOMPARE(ui.trainingModeDropdown->currentIndex(), 0);
@@ -743,20 +750,16 @@ void StandardMenuTest::theWindowOpensCentredOnItsDisplayAndNoLargerThanIt() {
     ExerciseScene scene;
     scene.boot();
     platform::Stage& window = scene.fixture.program().stage();
-    // The test screen may be smaller than the window's own minimum.
-    window.setMinimumSize(100, 100);
+    // However large it was made before it is opened again, the window opens suited to its display.
+    window.hide();
     window.resize(area.size() + QSize(400, 300));
 
     scene.fixture.program().showWindow();
 
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowHandle()->screen(), screen);
-    QCOMPARE(window.frameGeometry(), area);
-
-    window.hide();
-    window.resize(area.size() / 2);
-    scene.fixture.program().showWindow();
-    QCOMPARE(window.size(), area.size() / 2);
+    QVERIFY(area.contains(window.frameGeometry()));
+    QCOMPARE(window.size(), area.size() * 2 / 3);
     QCOMPARE(window.geometry().center(), area.center());
 }
 
@@ -798,6 +801,92 @@ void StandardMenuTest::aBackgroundIsChosenByItsOptionText() {
     choose(scene, QStringLiteral("backgroundSelection"), backgrounds->count() - 1);
 
     QCOMPARE(scene.game().BackgroundEnvironment(), Background::SIGNAL_LAMP_ONLY);
+}
+
+void StandardMenuTest::aFirstStartSaysHowToBeginUntilTheFirstExercise_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("transmitButton");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("receive practice") << "practiceRecvMode"
+                                      << "transmit"
+                                      << "Press Transmit to flash a message, then type what you read";
+    QTest::newRow("receive practice, transmitted continuously")
+        << "practiceRecvMode"
+        << "transmitContinous"
+        << "Press Transmit to flash a message, then type what you read";
+    QTest::newRow("transmit practice")
+        << "practiceXmitMode"
+        << "transmit"
+        << "Press Transmit to get a message to send, then key it with the space bar";
+    QTest::newRow("conversation")
+        << "conversationMode"
+        << "transmit"
+        << "Press Transmit to call a station, then key your replies with the space bar";
+}
+
+void StandardMenuTest::aFirstStartSaysHowToBeginUntilTheFirstExercise() {
+    QFETCH(QString, kind);
+    QFETCH(QString, transmitButton);
+    QFETCH(QString, line);
+    ExerciseScene scene;
+    scene.boot();
+    UIManager& ui = scene.ui();
+    if (!isOn(scene, kind))
+        click(switchNamed(scene, kind));
+
+    QLabel* hint = ui.firstStartHint;
+    QVERIFY(hint);
+    QVERIFY2(hint->isVisible(), "a first start does not say how to begin");
+    QCOMPARE(hint->text(), line);
+    QCOMPARE(ui.transmit->text(), QStringLiteral("Transmit"));
+
+    QVERIFY(scene.press(transmitButton));
+    QVERIFY2(hint->isHidden(), "the first-start line stays after the first exercise began");
+    // Choosing the kind again, as the menu does when the student comes back to it, keeps it away.
+    ui.SetGameMode();
+    QVERIFY(hint->isHidden());
+}
+
+void StandardMenuTest::theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("level");
+
+    QTest::newRow("first level") << 0 << QStringLiteral("1 \u00b7 K M") << 1;
+    QTest::newRow("second level") << 1 << QStringLiteral("2 \u00b7 K M R") << 2;
+    QTest::newRow("fifth level") << 4 << QStringLiteral("5 \u00b7 K M R S U A") << 5;
+}
+
+void StandardMenuTest::theLevelListNamesTheCharactersOfEachLevelAndTakesItsNumber() {
+    QFETCH(int, option);
+    QFETCH(QString, text);
+    QFETCH(int, level);
+    ExerciseScene scene;
+    scene.boot();
+    openTheWayTo(scene, QStringLiteral("autoTrainerLevel"));
+
+    choose(scene, QStringLiteral("autoTrainerLevel"), option);
+    QCOMPARE(scene.ui().autoTrainerLevel->currentText(), text);
+    QCOMPARE(scene.game().autoTrainerLevel, level);
+}
+
+void StandardMenuTest::theInstructionalChoiceShowsItsFirstOptionWhole() {
+    ExerciseScene scene;
+    scene.boot();
+    openTheWayTo(scene, QStringLiteral("instructionalListDropDown"));
+    QComboBox* choice = scene.ui().instructionalListDropDown;
+    QCOMPARE(choice->currentText(), QStringLiteral("- Select One -"));
+
+    QStyleOptionComboBox option;
+    option.initFrom(choice);
+    option.currentText = choice->currentText();
+    const QRect field =
+        choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice);
+    QVERIFY2(choice->fontMetrics().horizontalAdvance(choice->currentText()) <= field.width(),
+             qPrintable(QStringLiteral("%1 px of text in a field of %2 px")
+                            .arg(choice->fontMetrics().horizontalAdvance(choice->currentText()))
+                            .arg(field.width())));
 }
 
 QTEST_MAIN(StandardMenuTest)

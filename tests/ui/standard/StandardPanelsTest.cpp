@@ -5,10 +5,12 @@
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/FadingGroup.h"
 #include "ui/widgets/SlidingPanel.h"
+#include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 
@@ -53,6 +55,7 @@ class StandardPanelsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theCheckLogButtonsKeepTheirPlacesThroughAnExercise();
     void theProSignPanelHasOneSwitchPerEntryOfTheContentFile();
     void switchedOnProSignsAreStoredAndSwitchedOnAgainAfterARestart();
     void aProSignSwitchedOnOffAndOnIsSelectedOnce();
@@ -183,7 +186,7 @@ void StandardPanelsTest::aStoredLevelBeyondTheLevelListIsLimitedToTheLastLevel()
     restartWith(scene, record);
 
     QCOMPARE(scene.game().autoTrainerLevel, 43);
-    QCOMPARE(scene.ui().autoTrainerLevel->currentText(), QStringLiteral("43"));
+    QCOMPARE(scene.ui().autoTrainerLevel->currentData().toInt(), 43);
     QCOMPARE(scene.ui().diffCharItems.size(), 44);
     QCOMPARE(labelsOf(difficultCharacterSwitches(scene)).size(), 44);
     QCOMPARE(switchedOn(difficultCharacterSwitches(scene)).size(), 2);
@@ -348,6 +351,44 @@ void StandardPanelsTest::theNewCharacterOffOptionRaisesTheDifficultCharacterSett
     QCOMPARE(scene.game().newCharFrequency, 20);
     QCOMPARE(difficult->opacity(), 1.0);
     QVERIFY(difficult->isReachable());
+}
+
+namespace {
+
+// Where the check log's buttons that stay through an exercise are, in the window.
+QList<QRect> placesOfTheLastingButtons(ExerciseScene& scene) {
+    QList<QRect> places;
+    QWidget& window = scene.fixture.window();
+    for (const QString& name : {QStringLiteral("CheckLogReplayBtn"), QStringLiteral("MenuBtn"),
+                                QStringLiteral("ShowKeyboardBtn")}) {
+        const QWidget* button = scene.ui().checkLogPanel->findChild<QPushButton*>(name);
+        places.append(button ? QRect(button->mapTo(&window, QPoint(0, 0)), button->size()) : QRect());
+    }
+    return places;
+}
+
+} // namespace
+
+void StandardPanelsTest::theCheckLogButtonsKeepTheirPlacesThroughAnExercise() {
+    ExerciseScene scene;
+    scene.boot();
+    scene.chooseGroups(1, 2);
+    QVERIFY(scene.requestMessage());
+    QVERIFY(scene.runUntil([&] { return scene.entry()->isInteractive(); }, 10.0));
+    const QList<QRect> places = placesOfTheLastingButtons(scene);
+
+    QVERIFY(scene.press(QStringLiteral("CheckLogReplayBtn")));
+    scene.fixture.step();
+    QCOMPARE(placesOfTheLastingButtons(scene), places);
+    QVERIFY(scene.runUntil([&] { return scene.ui().CheckLogBtn->isVisible(); }, 10.0));
+    QVERIFY(scene.type(QStringLiteral("e")));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    QVERIFY(scene.runUntil([&] { return scene.ui().CheckLogNextBtn->isVisible(); }, 10.0));
+    QCOMPARE(placesOfTheLastingButtons(scene), places);
+
+    QVERIFY(scene.press(QStringLiteral("CheckLogNextBtn")));
+    scene.fixture.step();
+    QCOMPARE(placesOfTheLastingButtons(scene), places);
 }
 
 QTEST_MAIN(StandardPanelsTest)

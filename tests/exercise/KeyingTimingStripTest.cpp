@@ -159,6 +159,31 @@ QString describe(const TimingStrip* strip) {
         .arg(newest->idealBars().size());
 }
 
+// Where each of the check log's buttons the student can see lies in the window, by name.
+QMap<QString, QRect> buttonPlaces(ProgramFixture& fixture, const QWidget* checkLog) {
+    QMap<QString, QRect> places;
+    for (const QPushButton* button : checkLog->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            places.insert(button->objectName(),
+                          QRect(button->mapTo(&fixture.window(), QPoint(0, 0)), button->size()));
+    }
+    return places;
+}
+
+QString describe(const QMap<QString, QRect>& places) {
+    QStringList parts;
+    for (auto place = places.cbegin(); place != places.cend(); ++place) {
+        const QRect& r = place.value();
+        parts.append(QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(place.key())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height()));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
 // Keys `text` in desktop transmit practice, the message asked for with the menu's Transmit.
 bool keyInDesktopPractice(ExerciseScene& scene, const QString& text, const Strokes& strokes) {
     if (!prepareDesktop(scene, text) || !scene.requestMessage() || !Transmitter::instance->Listen)
@@ -182,6 +207,8 @@ private slots:
     void aKeyedWordShowsItsTimingBelowTheCheckLog();
     void everyWordOfTheMessageStaysListedWithTheNewestInSight_data();
     void everyWordOfTheMessageStaysListedWithTheNewestInSight();
+    void noCheckLogButtonMovesWhenTheFirstWordIsTimed_data();
+    void noCheckLogButtonMovesWhenTheFirstWordIsTimed();
     void aPressHeldFarTooLongStandsOutInTheStrip();
     void aNewMessageTakesTheStripAway_data();
     void aNewMessageTakesTheStripAway();
@@ -313,6 +340,72 @@ void KeyingTimingStripTest::everyWordOfTheMessageStaysListedWithTheNewestInSight
     QVERIFY(!seenWhole(scene->fixture, strip->rows().first()));
     scroll->setValue(0);
     QVERIFY(seenWhole(scene->fixture, strip->rows().first()));
+}
+
+void KeyingTimingStripTest::noCheckLogButtonMovesWhenTheFirstWordIsTimed_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << Layout::Desktop << QSize(1280, 720);
+    QTest::newRow("desktop, a small screen") << Layout::Desktop << QSize(800, 600);
+    QTest::newRow("touch") << Layout::Touch << QSize(412, 915);
+    QTest::newRow("touch, a small phone") << Layout::Touch << QSize(360, 640);
+}
+
+// The student aims at Check while keying: the strip that comes with the first word must not
+// move it, nor any other button of the check log, from under the pointer.
+void KeyingTimingStripTest::noCheckLogButtonMovesWhenTheFirstWordIsTimed() {
+    QFETCH(Layout, layout);
+    QFETCH(QSize, window);
+    const QStringList words = {kWord, QStringLiteral("AT"), QStringLiteral("TEN")};
+
+    std::unique_ptr<ExerciseScene> scene;
+    TimingStrip* strip = nullptr;
+    QWidget* checkLog = nullptr;
+    std::function<bool(const QString&)> keyWord;
+    if (layout == Layout::Desktop) {
+        scene = std::make_unique<ExerciseScene>();
+        scene->boot();
+        QVERIFY(prepareDesktop(*scene, words.join(QLatin1Char(' '))));
+        scene->fixture.window().resize(window);
+        scene->fixture.step();
+        QVERIFY(scene->requestMessage());
+        strip = desktopStrip();
+        checkLog = scene->ui().checkLogPanel;
+        ExerciseScene* desktop = scene.get();
+        keyWord = [desktop](const QString& word) {
+            SpaceBar(desktop->fixture).play(SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+            return true;
+        };
+    } else {
+        auto touch = std::make_unique<TouchScene>(window);
+        touch->boot();
+        QVERIFY(prepareTouch(*touch, words.join(QLatin1Char(' '))));
+        QVERIFY(touch->tap(touch->mobile().transmitBtn));
+        QVERIFY(touch->runUntil([] { return Transmitter::instance->Listen; }, 10.0));
+        strip = touchStrip();
+        checkLog = touch->mobile().checkLogPanel;
+        TouchScene* phone = touch.get();
+        keyWord = [phone](const QString& word) {
+            return keyByFinger(*phone, SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+        };
+        scene = std::move(touch);
+    }
+    scene->fixture.step(2);
+    const QMap<QString, QRect> before = buttonPlaces(scene->fixture, checkLog);
+    QVERIFY2(before.contains(QStringLiteral("CheckLogBtn")), qPrintable(describe(before)));
+    QVERIFY(!strip->isVisible());
+
+    // The first word brings the strip; the later ones must not move anything either.
+    for (qsizetype keyed = 0; keyed < words.size(); ++keyed) {
+        QVERIFY(keyWord(words.at(keyed)));
+        scene->fixture.step(2);
+        QCOMPARE(listedWords(strip), words.mid(0, keyed + 1));
+        QVERIFY2(liesInTheWindow(scene->fixture, strip), qPrintable(describe(strip)));
+        QVERIFY2(seenWhole(scene->fixture, strip->latest()), qPrintable(describe(strip)));
+        const QMap<QString, QRect> after = buttonPlaces(scene->fixture, checkLog);
+        QVERIFY2(after == before, qPrintable(QStringLiteral("after %1: %2\nbefore: %3")
+                                                 .arg(words.at(keyed), describe(after), describe(before))));
+    }
 }
 
 void KeyingTimingStripTest::aPressHeldFarTooLongStandsOutInTheStrip() {

@@ -321,6 +321,10 @@ void MobileManager::clearKeyingTiming() {
         each.clearKeyingTiming();
 }
 
+// The touch layout's buttons stay at the foot of the screen while the strip takes its room from
+// the key area above; holding room there would only shrink the key area sooner.
+void MobileManager::holdRoomForKeyingTiming(bool) {}
+
 void MobileManager::showEffectiveSpeed(const QString& text) {
     if (standard())
         standard()->showEffectiveSpeed(text);

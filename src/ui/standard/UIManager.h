@@ -204,6 +204,7 @@ public:
     void withdrawNextLevelOffer() override;
     void showKeyingTiming(const KeyedWordTiming& timing) override;
     void clearKeyingTiming() override;
+    void holdRoomForKeyingTiming(bool held) override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;

@@ -131,8 +131,11 @@ void UIManager::ToggleMenu() {
 
 void UIManager::ShowCheckLogPanel() {
     if (!isMobileLayout()) {
-        if (checkLogPanel)
+        if (checkLogPanel) {
             checkLogPanel->setPlacement(checkLogPanelShown);
+            // Whatever room the exercise holds in it, such as the timing of transmit practice.
+            growCheckLogToShowItAll();
+        }
     } else if (MobileManager::instance) {
         setShown(MobileManager::instance->checkLogPanel, true);
     }

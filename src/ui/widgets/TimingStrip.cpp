@@ -1,5 +1,6 @@
 #include "ui/widgets/TimingStrip.h"
 
+#include "keying/KeyingFigures.h"
 #include "ui/widgets/WordTimingRow.h"
 
 #include <QResizeEvent>
@@ -14,6 +15,19 @@ QString named(const TimingStripLook& look, const QString& name) {
     if (look.names.isEmpty())
         return name;
     return look.names + name.left(1).toUpper() + name.mid(1);
+}
+
+// A word as wide as a keyed word's row gets: a long word, each figure with two digits before
+// the point, so that the figures of any word keyed wrap onto no more lines than these.
+KeyedWordTiming widestWord() {
+    KeyingFigures figures;
+    figures.dot = 10.0;
+    figures.dash = 30.0;
+    figures.elementGap = 10.0;
+    figures.characterGap = 30.0;
+    figures.wordGap = 70.0;
+    figures.keyedWpm = 40.0;
+    return {QStringLiteral("MMMMMM"), {}, {}, figures.line()};
 }
 
 } // namespace
@@ -63,6 +77,22 @@ void TimingStrip::clear() {
     updateGeometry();
 }
 
+void TimingStrip::holdRoomForAWord(bool held) {
+    if (held == holdsRoom())
+        return;
+    if (held) {
+        m_heldRoom = new WordTimingRow(m_look, widestWord(), this);
+        m_heldRoom->hide();
+    } else {
+        delete m_heldRoom;
+        m_heldRoom = nullptr;
+    }
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(held);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
 QList<WordTimingRow*> TimingStrip::rows() const {
     return m_list->findChildren<WordTimingRow*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -72,22 +102,45 @@ WordTimingRow* TimingStrip::latest() const {
     return all.isEmpty() ? nullptr : all.last();
 }
 
+int TimingStrip::listWidth() const {
+    return std::max(m_scroll->viewport()->width(), m_look.labelWidth * 4);
+}
+
 int TimingStrip::rowsHeight(qsizetype count) const {
     const QList<WordTimingRow*> all = rows();
-    const int width = std::max(m_scroll->viewport()->width(), m_look.labelWidth * 4);
+    const int width = listWidth();
     int height = 0;
     for (qsizetype i = std::max<qsizetype>(0, all.size() - count); i < all.size(); ++i)
         height += all.at(i)->heightForWidth(width) + (height > 0 ? m_column->spacing() : 0);
     return height;
 }
 
-// As many of the newest words as the look shows at once; the list scrolls to the rest.
+// As many of the newest words as the look shows at once; the list scrolls to the rest. While
+// the room is held, the strip takes that room and no other, so that its words never change it.
 QSize TimingStrip::sizeHint() const {
+    if (m_heldRoom)
+        return {m_look.labelWidth * 4, heldHeight(width())};
     return {m_look.labelWidth * 4, rowsHeight(m_look.wordsInSight)};
 }
 
 QSize TimingStrip::minimumSizeHint() const {
+    if (m_heldRoom)
+        return {m_look.labelWidth * 2, heldHeight(width())};
     return {m_look.labelWidth * 2, rowsHeight(1)};
+}
+
+// The held room is asked for at the width the strip will get: a hidden strip learns of its new
+// width only once it shows.
+bool TimingStrip::hasHeightForWidth() const {
+    return holdsRoom();
+}
+
+int TimingStrip::heightForWidth(int width) const {
+    return m_heldRoom ? heldHeight(width) : QWidget::heightForWidth(width);
+}
+
+int TimingStrip::heldHeight(int width) const {
+    return m_heldRoom->heightForWidth(std::max(width, m_look.labelWidth * 4));
 }
 
 // The list fills the strip; the strip's own size comes from its words, not from the list's.

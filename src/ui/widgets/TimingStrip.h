@@ -22,6 +22,10 @@ public:
     void showTiming(const KeyedWordTiming& timing);
     // Forgets every word and hides the strip.
     void clear();
+    // While held, the strip keeps the room of one word whether it shows a word or not, so that
+    // the first word keyed moves nothing around it; a word that needs more scrolls in that room.
+    void holdRoomForAWord(bool held);
+    bool holdsRoom() const { return m_heldRoom != nullptr; }
 
     // The words' rows, in the order they were keyed.
     QList<WordTimingRow*> rows() const;
@@ -31,16 +35,22 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     int rowsHeight(qsizetype count) const;
+    int listWidth() const;
+    int heldHeight(int width) const;
     void keepNewestInSight();
 
     TimingStripLook m_look;
     QScrollArea* m_scroll;
     QWidget* m_list;
     QVBoxLayout* m_column;
+    // Never shown: a word with the longest figures, whose height is the room held.
+    WordTimingRow* m_heldRoom = nullptr;
 };

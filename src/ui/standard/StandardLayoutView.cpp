@@ -333,9 +333,11 @@ void UIManager::clearKeyingTiming() {
 // The check log's buttons lie above the strip, and the panel grows upwards to fit it: held from
 // the start, the room is there before the first word.
 void UIManager::holdRoomForKeyingTiming(bool held) {
-    if (timingStrip)
-        timingStrip->holdRoomForAWord(held);
-    growCheckLogToShowItAll();
+    if (!timingStrip)
+        return;
+    timingStrip->holdRoomForAWord(held);
+    if (held)
+        growCheckLogToShowItAll();
 }
 
 // Both layouts show it, so that the one not chosen is right should it be shown.

@@ -7,6 +7,7 @@
 #include "ui/standard/UIManager.h"
 #include "ui/standard/UIManagerShared.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 
 #include <QLabel>
 
@@ -133,8 +134,9 @@ void UIManager::ShowCheckLogPanel() {
     if (!isMobileLayout()) {
         if (checkLogPanel) {
             checkLogPanel->setPlacement(checkLogPanelShown);
-            // Whatever room the exercise holds in it, such as the timing of transmit practice.
-            growCheckLogToShowItAll();
+            // The timing's room held for transmit practice is there before the first word.
+            if (timingStrip && timingStrip->holdsRoom())
+                growCheckLogToShowItAll();
         }
     } else if (MobileManager::instance) {
         setShown(MobileManager::instance->checkLogPanel, true);

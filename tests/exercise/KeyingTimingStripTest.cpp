@@ -333,6 +333,9 @@ void KeyingTimingStripTest::everyWordOfTheMessageStaysListedWithTheNewestInSight
         QCOMPARE(listedWords(strip), words.mid(0, keyed + 1));
         QVERIFY2(liesInTheWindow(scene->fixture, strip), qPrintable(describe(strip)));
         QVERIFY2(seenWhole(scene->fixture, strip->latest()), qPrintable(describe(strip)));
+        // Nothing of the word before peeks in above the newest one.
+        if (keyed > 0)
+            QVERIFY2(strip->rows().at(keyed - 1)->visibleRegion().isEmpty(), qPrintable(describe(strip)));
     }
     // More words than show at once: the earlier ones are a scroll away, there whole.
     QScrollBar* scroll = strip->scrollArea()->verticalScrollBar();

@@ -66,6 +66,7 @@ void TimingStrip::showTiming(const KeyedWordTiming& timing) {
     setAccessibleDescription(timing.word + QStringLiteral(": ") + timing.figures);
     show();
     updateGeometry();
+    leaveRoomBelowNewest();
     keepNewestInSight();
 }
 
@@ -150,6 +151,17 @@ void TimingStrip::resizeEvent(QResizeEvent* event) {
     // The figures wrap differently at another width, and so the words take another height.
     if (event->oldSize().width() != width())
         updateGeometry();
+    leaveRoomBelowNewest();
+}
+
+// The held room can be taller than the newest word: the list leaves the difference below it, so
+// that the newest word scrolls to the top of the room and no part of the one before it shows.
+void TimingStrip::leaveRoomBelowNewest() {
+    const WordTimingRow* newest = latest();
+    int room = 0;
+    if (m_heldRoom && newest)
+        room = std::max(0, m_scroll->viewport()->height() - newest->heightForWidth(listWidth()));
+    m_column->setContentsMargins(0, 0, 0, room);
 }
 
 void TimingStrip::keepNewestInSight() {

@@ -46,6 +46,7 @@ private:
     int listWidth() const;
     int heldHeight(int width) const;
     void keepNewestInSight();
+    void leaveRoomBelowNewest();
 
     TimingStripLook m_look;
     QScrollArea* m_scroll;

@@ -139,8 +139,6 @@ void ConversationManager::ProcessConversation() {
 void ConversationManager::FinishedTransmit() {
     if (!inConversationMode() || isMenuOpen())
         return;
-    if (checkLogClicked)
-        showInMessageLabel(runningSoftwareXmit);
     if (enterCurrentLine())
         ExchangeChangedEvent.raise();
     if (isExchangeOver() || invokeRunning)
@@ -158,23 +156,23 @@ void ConversationManager::NewWordTransimitted(const QString& word) {
     qCInfo(lcContent).noquote() << QStringLiteral("Character Transmitted: ") + word;
     // A word keyed while a line flashes answers that line, so the line takes its place first.
     enterCurrentLine();
-    const bool accepted = !isExchangeOver() && word == currentReply();
-    enterKeyedWord(word, accepted);
+    const QString expected = isExchangeOver() ? QString() : currentReply();
+    const bool accepted = !isExchangeOver() && word == expected;
+    enterKeyedWord(word, accepted, expected);
     logReply(word, accepted);
     if (accepted) {
         cancelResend();
         ++currentWordCounter;
         ProcessConversation();
     }
-    if (checkLogClicked)
-        showInCheckLogEntry(runningUserXmit);
     ExchangeChangedEvent.raise();
 }
 
+// The running texts hold every repetition of a line; the check log shows the exchange instead,
+// which its view reads from `exchange` when this event comes.
 void ConversationManager::ShowConversation() {
     checkLogClicked = true;
-    showInMessageLabel(runningSoftwareXmit);
-    showInCheckLogEntry(runningUserXmit);
+    ExchangeChangedEvent.raise();
 }
 
 void ConversationManager::ReplayMessage() {
@@ -196,13 +194,13 @@ const QString& ConversationManager::currentReply() const {
 bool ConversationManager::enterCurrentLine() {
     if (isExchangeOver() || m_enteredLine >= currentWordCounter)
         return false;
-    m_exchange.append({Turn::Speaker::Station, currentLine(), false});
+    m_exchange.append({Turn::Speaker::Station, currentLine(), false, QString()});
     m_enteredLine = currentWordCounter;
     return true;
 }
 
-void ConversationManager::enterKeyedWord(const QString& word, bool accepted) {
-    m_exchange.append({Turn::Speaker::Student, word, accepted});
+void ConversationManager::enterKeyedWord(const QString& word, bool accepted, const QString& expected) {
+    m_exchange.append({Turn::Speaker::Student, word, accepted, expected});
 }
 
 void ConversationManager::logReply(const QString& word, bool accepted) const {

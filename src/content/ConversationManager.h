@@ -32,7 +32,8 @@ public:
     void NewWordTransimitted(const QString& word);
     // The flash player has finished a message.
     void FinishedTransmit();
-    // The student opened the check log: shows both running texts and mirrors them from now on.
+    // The student opened the check log: from now on it shows the exchange, each line of the
+    // station's once with the words keyed to it (see `exchange`).
     void ShowConversation();
     // The same exchange again from its first line.
     void ReplayMessage();
@@ -45,6 +46,8 @@ public:
         Speaker speaker = Speaker::Station;
         QString text;
         bool accepted = false;
+        // For a keyed word: the reply the station waited for; empty once the exchange was over.
+        QString expected;
         bool operator==(const Turn&) const = default;
     };
     // The exchange so far, in order; a line flashed again is entered only once.
@@ -83,7 +86,7 @@ private:
     const QString& currentReply() const;
     // Enters the current line into the exchange unless it is there already; true when it was added.
     bool enterCurrentLine();
-    void enterKeyedWord(const QString& word, bool accepted);
+    void enterKeyedWord(const QString& word, bool accepted, const QString& expected);
     void logReply(const QString& word, bool accepted) const;
     void cancelResend();
     void scheduleResend();

@@ -392,7 +392,7 @@ void GameManager::ResetCheckLogPanel() {
     layout().clearPercentage();
     layout().clearCopy();
     layout().withdrawNextLevelOffer();
-    m_keyingFeedback.startMessage(layout());
+    m_keyingFeedback.startMessage(layout(), gameMode == GameModes::PRACTICE_XMIT);
     if (gameMode == GameModes::PRACTICE_RECV) {
         // With the double-flash aid the flash player opens the entry itself, word by word.
         layout().showMessage(QString());

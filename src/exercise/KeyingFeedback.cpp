@@ -11,9 +11,10 @@ void KeyingFeedback::wordKeyed(const AdaptiveKeyDecoder::Word& word, double setU
     view.showKeyingTiming(timing);
 }
 
-void KeyingFeedback::startMessage(LayoutView& view) {
+void KeyingFeedback::startMessage(LayoutView& view, bool keyed) {
     m_words.clear();
     view.clearKeyingTiming();
+    view.holdRoomForKeyingTiming(keyed);
 }
 
 std::optional<KeyingFigures> KeyingFeedback::figuresOfMessage(double setUnit) const {

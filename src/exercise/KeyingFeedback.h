@@ -15,8 +15,9 @@ class KeyingFeedback {
 public:
     // `setUnit`: the length of a dot at the speed set, in seconds.
     void wordKeyed(const AdaptiveKeyDecoder::Word& word, double setUnit, LayoutView& view);
-    // Forgets the words keyed and takes the strip away.
-    void startMessage(LayoutView& view);
+    // Forgets the words keyed and takes the strip away; a message to be keyed keeps the strip's
+    // room in the check log from the start.
+    void startMessage(LayoutView& view, bool keyed);
     // None while no word of the message has been keyed.
     std::optional<KeyingFigures> figuresOfMessage(double setUnit) const;
 

@@ -88,7 +88,9 @@ std::optional<KeyingFigures> KeyingFigures::of(const std::vector<AdaptiveKeyDeco
 
 QString KeyingFigures::line() const {
     const std::optional<double> ratio = dashToDot();
-    return QStringLiteral("dot %1, dash %2 units (%3 : 1); gaps %4 / %5 / %6 units; keyed at %7 WPM")
+    // Each gap named, so that the student need not know in which order the gaps are given.
+    return QStringLiteral("dot %1, dash %2 units (%3 : 1); between elements %4, between letters %5, "
+                          "between words %6 units; keyed at %7 WPM")
         .arg(units(dot), units(dash), ratio ? QString::number(*ratio, 'f', 1) : QStringLiteral("-"),
              units(elementGap), units(characterGap), units(wordGap), ShownFigures::keyedSpeed(keyedWpm));
 }

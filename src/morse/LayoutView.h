@@ -152,6 +152,9 @@ public:
     // Below the check log in transmit practice: the timing of the last word keyed, and its figures.
     virtual void showKeyingTiming(const KeyedWordTiming& timing) = 0;
     virtual void clearKeyingTiming() = 0;
+    // In transmit practice the check log keeps the timing's room from the start, so that none
+    // of its buttons moves from under the pointer when the first word is timed.
+    virtual void holdRoomForKeyingTiming(bool held) = 0;
 
     // --- The play of a message.
     // The touch layout halts every message word by word, with or without the double-flash aid.

@@ -70,6 +70,7 @@ public:
     void withdrawNextLevelOffer() override {}
     void showKeyingTiming(const KeyedWordTiming&) override {}
     void clearKeyingTiming() override {}
+    void holdRoomForKeyingTiming(bool) override {}
 
     bool haltsEveryWord() const override { return false; }
     void showDoubleFlashButton(bool) override {}

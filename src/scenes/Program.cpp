@@ -36,6 +36,7 @@
 #include "scenes/SpatialObject.h"
 #include "ui/keyboard/KeyboardLayoutDefinition.h"
 #include "ui/keyboard/KeyboardMgr.h"
+#include "ui/layout/ConversationCheckLog.h"
 #include "ui/layout/KeyDecoderSettingView.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/layout/SidetoneSettingsView.h"
@@ -274,6 +275,8 @@ void Program::buildInterfaceScene() {
     scene->add(new KeyDecoderSettingView(standard.keyDecoder, standard.popupConfirmBtn));
     scene->add(new KeyDecoderSettingView(mobile.keyDecoder, mobile.resetConfirmBtn));
     scene->add(new ConversationView(ConversationViewDefinition::build(standardCanvas), standard));
+    // The conversation lives in the scene of the program's objects, built before this one.
+    scene->add(new ConversationCheckLog(ConversationManager::instance));
     scene->add(
         new KeyboardMgr(KeyboardLayoutDefinition::build(standard.keyboardPanel, standard.ShowKeyboardBtn)));
     const auto standardProgress = [standardCanvas] {

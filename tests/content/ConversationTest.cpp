@@ -8,11 +8,18 @@
 #include "morse/UnitCharacterName.h"
 #include "platform/Awaitables.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -55,6 +62,38 @@ void startDirectionalExchange(ExerciseScene& scene, const QString& message) {
 bool untilFlashingEnds(ExerciseScene& scene, double maxSeconds = 30.0) {
     const int done = scene.trace().count(LightEdge::Kind::Done);
     return scene.runUntil([&] { return scene.trace().count(LightEdge::Kind::Done) > done; }, maxSeconds);
+}
+
+// The check log's exchange as the student reads it, one turn a line.
+QStringList linesOf(const ExchangeLog& log) {
+    QTextDocument document;
+    document.setHtml(log.textLabel()->text());
+    QStringList lines;
+    for (const QString& line : document.toPlainText().split(
+             QRegularExpression(QStringLiteral("[\\n\\x{2028}]")), Qt::SkipEmptyParts))
+        lines.append(line.simplified());
+    return lines;
+}
+
+QStringList underlined(const ExchangeLog& log) {
+    QTextDocument document;
+    document.setHtml(log.textLabel()->text());
+    QStringList marked;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().fontUnderline())
+                marked.append(fragment.fragment().text());
+        }
+    }
+    return marked;
+}
+
+// Whether the student sees the whole widget: inside the window, cut off by no panel.
+bool seenWhole(ProgramFixture& fixture, QWidget* widget) {
+    QWidget& window = fixture.window();
+    const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && window.rect().contains(place) &&
+           widget->visibleRegion() == QRegion(widget->rect());
 }
 
 bool resendPending() {
@@ -107,7 +146,9 @@ private slots:
     void onlyTheExpectedReplyAdvancesAndEveryKeyedWordIsRecorded();
     void aLineTIsFlashedOnlyOnce_data();
     void aLineTIsFlashedOnlyOnce();
-    void theCheckLogMirrorsTheExchangeOnceOpenedUntilTheNextReset();
+    void checkShowsEachLineOnceWithTheRepliesKeyedToItUntilTheNextReset();
+    void theCheckLogOfALongExchangeFitsItsPanelAndScrolls_data();
+    void theCheckLogOfALongExchangeFitsItsPanelAndScrolls();
     void completionsAndWordsOutsideConversationModeOrWithTheMenuOpenAreIgnored_data();
     void completionsAndWordsOutsideConversationModeOrWithTheMenuOpenAreIgnored();
     void replayStartsTheSameExchangeAgainFromItsFirstLine_data();
@@ -344,44 +385,84 @@ void ConversationTest::aLineTIsFlashedOnlyOnce() {
     QVERIFY(resendPending());
 }
 
-void ConversationTest::theCheckLogMirrorsTheExchangeOnceOpenedUntilTheNextReset() {
-    ConversationScene conversation({"CQ,K", "GR,R", "VA,SK"});
+void ConversationTest::checkShowsEachLineOnceWithTheRepliesKeyedToItUntilTheNextReset() {
+    ConversationScene conversation({"CQ,QRV", "GR,R", "VA,SK"});
     ExerciseScene& scene = conversation.scene();
     QVERIFY(requestConversation(scene, QStringLiteral("Directional")));
     const QString traffic =
         QStringLiteral("GR ") + QString::number(groupsOf(scene.game().currentMorseCodeMessage).size());
-    QLabel& label = *scene.ui().morseCodeMessage;
-    TextEntryField& entry = *scene.ui().checkLogEntryInput;
+    ExchangeLog& log = *scene.ui().exchangeLog;
 
-    // Before the check log is opened nothing is mirrored.
+    // Before Check the check log shows nothing of the exchange.
     QVERIFY(untilFlashingEnds(scene));
-    announceKeyedWord(QStringLiteral("X"));
-    QCOMPARE(label.text(), QString());
-    QCOMPARE(entry.text(), QString());
+    keyWithSpaceBar(scene.fixture, QStringLiteral("QRU"));
+    QVERIFY(!log.isVisible());
 
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
-    QVERIFY(manager().checkLogClicked);
-    QCOMPARE(label.text(), QStringLiteral("CQ "));
-    QCOMPARE(entry.text(), QStringLiteral("X "));
+    scene.fixture.step();
+    QVERIFY(log.isVisible());
+    const QString refused =
+        QString::fromUtf8("You: QRU \u2717 not accepted: expected QRV, keyed QRU \u2014 the third character");
+    QCOMPARE(linesOf(log), (QStringList{QStringLiteral("Station: CQ"), refused}));
+    // The character that parted is marked in what was expected and in what was keyed.
+    QCOMPARE(underlined(log), (QStringList{QStringLiteral("V"), QStringLiteral("U")}));
 
-    // A keyed word shows at once; a flashed line once its flashing has ended.
-    announceKeyedWord(QStringLiteral("K"));
-    QCOMPARE(entry.text(), QStringLiteral("X K "));
-    QCOMPARE(label.text(), QStringLiteral("CQ "));
+    // The unanswered line comes again, and is still listed once; the right reply follows it.
+    QVERIFY(untilFlashingEnds(scene, 10.0));
+    keyWithSpaceBar(scene.fixture, QStringLiteral("QRV"));
     QVERIFY(untilFlashingEnds(scene));
-    QCOMPARE(label.text(), QStringLiteral("CQ ") + traffic + QLatin1Char(' '));
     QVERIFY(untilFlashingEnds(scene, 10.0)); // the unanswered count line, flashed again
-    QCOMPARE(label.text(), QStringLiteral("CQ ") + traffic + QLatin1Char(' ') + traffic + QLatin1Char(' '));
+    QVERIFY(manager().runningSoftwareXmit.count(QStringLiteral("CQ ")) >= 2);
+    QVERIFY(manager().runningSoftwareXmit.count(traffic) >= 2);
+    const QStringList once = {QStringLiteral("Station: CQ"), refused,
+                              QString::fromUtf8("You: QRV \u2713 accepted"),
+                              QStringLiteral("Station: ") + traffic};
+    QCOMPARE(linesOf(log), once);
+    // The running texts, repetitions and all, go into neither the message nor the copy.
+    QCOMPARE(scene.ui().morseCodeMessage->text(), QString());
+    QCOMPARE(scene.ui().checkLogEntryInput->text(), QString());
 
-    // A reset ends the mirror: the replayed exchange starts with both fields empty.
+    // A reset ends it: the replayed exchange starts with the log put away.
     manager().ReplayMessage();
     QVERIFY(!manager().checkLogClicked);
-    QCOMPARE(label.text(), QString());
-    QCOMPARE(entry.text(), QString());
+    QVERIFY(!log.isVisible());
     QVERIFY(untilFlashingEnds(scene));
-    announceKeyedWord(QStringLiteral("K"));
-    QCOMPARE(label.text(), QString());
-    QCOMPARE(entry.text(), QString());
+    keyWithSpaceBar(scene.fixture, QStringLiteral("QRV"));
+    QVERIFY(!log.isVisible());
+    QCOMPARE(scene.ui().morseCodeMessage->text(), QString());
+}
+
+void ConversationTest::theCheckLogOfALongExchangeFitsItsPanelAndScrolls_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+    QTest::newRow("800 x 600") << QSize(800, 600);
+}
+
+void ConversationTest::theCheckLogOfALongExchangeFitsItsPanelAndScrolls() {
+    QFETCH(QSize, window);
+    ConversationScene conversation({"CQ,K", "GR,R", "VA,SK"});
+    ExerciseScene& scene = conversation.scene();
+    QVERIFY(requestConversation(scene, QStringLiteral("Directional")));
+    scene.fixture.window().resize(window);
+    scene.fixture.step();
+    QVERIFY(untilFlashingEnds(scene));
+    QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
+    ExchangeLog& log = *scene.ui().exchangeLog;
+    // More wrong replies than the panel has room for, then the right one.
+    const QStringList keyed = {"E", "I", "S", "H", "T", "M", "O", "N", "K"};
+    for (const QString& word : keyed) {
+        keyWithSpaceBar(scene.fixture, word);
+        scene.fixture.step();
+        QVERIFY2(seenWhole(scene.fixture, &log), qPrintable(word));
+        QVERIFY2(seenWhole(scene.fixture, scene.ui().CheckLogBtn), qPrintable(word));
+        // The newest line stays in sight.
+        QScrollBar* bar = log.scrollArea()->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+    QCOMPARE(linesOf(log).size(), keyed.size() + 1);
+    QCOMPARE(linesOf(log).first(), QStringLiteral("Station: CQ"));
+    QCOMPARE(linesOf(log).last(), QString::fromUtf8("You: K \u2713 accepted"));
+    QVERIFY(log.scrollArea()->verticalScrollBar()->maximum() > 0);
 }
 
 void ConversationTest::completionsAndWordsOutsideConversationModeOrWithTheMenuOpenAreIgnored_data() {
@@ -574,9 +655,16 @@ void ConversationTest::aStudentKeysTheWholeDirectionalExchangeWithTheSpaceBar() 
             QVERIFY2(untilFlashingEnds(scene), qPrintable(step.word));
     }
 
-    QCOMPARE(scene.ui().checkLogEntryInput->text(), allKeyed);
-    // The wrong reply left the line waiting, so it was flashed again.
+    // The wrong reply left the line waiting, so it was flashed again; the check log lists the
+    // line once, with the reply keyed short and then the right one.
     QVERIFY(manager().runningSoftwareXmit.count(QStringLiteral("DE MKRP ")) >= 2);
+    const QStringList log = linesOf(*scene.ui().exchangeLog);
+    QCOMPARE(log.count(QStringLiteral("Station: DE MKRP")), 1);
+    QCOMPARE(log.filter(QStringLiteral("Station: ")).size(), lines);
+    const qsizetype shortReply = log.indexOf(QString::fromUtf8(
+        "You: MKR \u2717 not accepted: expected MKRP, keyed MKR \u2014 the fourth character is missing"));
+    QVERIFY2(shortReply > 0, qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.at(shortReply + 1), QString::fromUtf8("You: MKRP \u2713 accepted"));
     const qsizetype sinceOver = scene.trace().mark();
     scene.fixture.stepSeconds(10.0);
     QCOMPARE(scene.trace().onCountSince(sinceOver), 0);

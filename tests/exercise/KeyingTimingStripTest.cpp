@@ -15,13 +15,17 @@
 #include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
 #include "ui/widgets/TouchKeyArea.h"
+#include "ui/widgets/WordTimingRow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -33,7 +37,8 @@ const QString kWord = QStringLiteral("PARIS");
 // P .--.  A .-  R .-.  I ..  S ...
 constexpr int kPressesOfParis = 14;
 const QString kTextbookFigures =
-    QStringLiteral("dot 1.0, dash 3.0 units (3.0 : 1); gaps 1.0 / 3.0 / - units; keyed at 12 WPM");
+    QStringLiteral("dot 1.0, dash 3.0 units (3.0 : 1); between elements 1.0, between letters 3.0, "
+                   "between words - units; keyed at 12 WPM");
 
 enum class Layout { Desktop, Touch };
 constexpr int kTransmitOption = 1;
@@ -85,7 +90,9 @@ bool prepareTouch(TouchScene& scene, const QString& text) {
         return false;
     scene.fixture.step();
     for (const QChar character : text) {
-        if (!scene.tapNamed(QStringLiteral("customTextKey_") + character))
+        const QString key = character == QLatin1Char(' ') ? QStringLiteral("customTextSpaceKey")
+                                                          : QStringLiteral("customTextKey_") + character;
+        if (!scene.tapNamed(key))
             return false;
     }
     return scene.tapNamed(QStringLiteral("modePanelBackBtn"));
@@ -111,10 +118,26 @@ bool liesInTheWindow(ProgramFixture& fixture, TimingStrip* strip) {
            strip->visibleRegion() == QRegion(strip->rect());
 }
 
+// Whether the widget is seen whole in the window: inside it and cut off by no panel or list.
+bool seenWhole(ProgramFixture& fixture, QWidget* widget) {
+    QWidget& window = fixture.window();
+    const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && window.rect().contains(place) &&
+           widget->visibleRegion() == QRegion(widget->rect());
+}
+
+// The words the strip lists, in its order.
+QStringList listedWords(const TimingStrip* strip) {
+    QStringList words;
+    for (const WordTimingRow* row : strip->rows())
+        words.append(row->wordLabel()->text());
+    return words;
+}
+
 // Each keyed bar stands where the book's bar of the same element does, within a pixel.
-bool barsMatchTheBook(const TimingStrip* strip) {
-    const QList<TimingStrip::Bar> keyed = strip->keyedBars();
-    const QList<TimingStrip::Bar> ideal = strip->idealBars();
+bool barsMatchTheBook(const WordTimingRow* strip) {
+    const QList<WordTimingRow::Bar> keyed = strip->keyedBars();
+    const QList<WordTimingRow::Bar> ideal = strip->idealBars();
     if (keyed.size() != ideal.size())
         return false;
     for (qsizetype i = 0; i < keyed.size(); ++i) {
@@ -126,11 +149,39 @@ bool barsMatchTheBook(const TimingStrip* strip) {
 }
 
 QString describe(const TimingStrip* strip) {
-    return QStringLiteral("shown %1, word \"%2\", figures \"%3\", %4 keyed bars, %5 of the book")
+    const WordTimingRow* newest = strip->latest();
+    if (!newest)
+        return QStringLiteral("shown %1, no word").arg(strip->isVisible());
+    return QStringLiteral("shown %1, words %2, figures \"%3\", %4 keyed bars, %5 of the book")
         .arg(strip->isVisible())
-        .arg(strip->wordLabel()->text(), strip->figuresLabel()->text())
-        .arg(strip->keyedBars().size())
-        .arg(strip->idealBars().size());
+        .arg(listedWords(strip).join(QLatin1Char(',')), newest->figuresLabel()->text())
+        .arg(newest->keyedBars().size())
+        .arg(newest->idealBars().size());
+}
+
+// Where each of the check log's buttons the student can see lies in the window, by name.
+QMap<QString, QRect> buttonPlaces(ProgramFixture& fixture, const QWidget* checkLog) {
+    QMap<QString, QRect> places;
+    for (const QPushButton* button : checkLog->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            places.insert(button->objectName(),
+                          QRect(button->mapTo(&fixture.window(), QPoint(0, 0)), button->size()));
+    }
+    return places;
+}
+
+QString describe(const QMap<QString, QRect>& places) {
+    QStringList parts;
+    for (auto place = places.cbegin(); place != places.cend(); ++place) {
+        const QRect& r = place.value();
+        parts.append(QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(place.key())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height()));
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 // Keys `text` in desktop transmit practice, the message asked for with the menu's Transmit.
@@ -154,6 +205,10 @@ class KeyingTimingStripTest : public QObject {
 private slots:
     void aKeyedWordShowsItsTimingBelowTheCheckLog_data();
     void aKeyedWordShowsItsTimingBelowTheCheckLog();
+    void everyWordOfTheMessageStaysListedWithTheNewestInSight_data();
+    void everyWordOfTheMessageStaysListedWithTheNewestInSight();
+    void noCheckLogButtonMovesWhenTheFirstWordIsTimed_data();
+    void noCheckLogButtonMovesWhenTheFirstWordIsTimed();
     void aPressHeldFarTooLongStandsOutInTheStrip();
     void aNewMessageTakesTheStripAway_data();
     void aNewMessageTakesTheStripAway();
@@ -217,11 +272,143 @@ void KeyingTimingStripTest::aKeyedWordShowsItsTimingBelowTheCheckLog() {
     QCOMPARE(scene->game().WPM(), 12);
 
     QVERIFY2(liesInTheWindow(scene->fixture, strip), qPrintable(describe(strip)));
-    QCOMPARE(strip->wordLabel()->text(), kWord);
-    QCOMPARE(strip->figuresLabel()->text(), kTextbookFigures);
-    QCOMPARE(strip->keyedBars().size(), kPressesOfParis);
-    QCOMPARE(strip->idealBars().size(), kPressesOfParis);
-    QVERIFY2(barsMatchTheBook(strip), qPrintable(describe(strip)));
+    QCOMPARE(listedWords(strip), QStringList{kWord});
+    const WordTimingRow* word = strip->latest();
+    QCOMPARE(word->figuresLabel()->text(), kTextbookFigures);
+    QCOMPARE(word->keyedBars().size(), kPressesOfParis);
+    QCOMPARE(word->idealBars().size(), kPressesOfParis);
+    QVERIFY2(barsMatchTheBook(word), qPrintable(describe(strip)));
+}
+
+void KeyingTimingStripTest::everyWordOfTheMessageStaysListedWithTheNewestInSight_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << Layout::Desktop << QSize(1280, 720);
+    QTest::newRow("desktop, a small screen") << Layout::Desktop << QSize(800, 600);
+    QTest::newRow("touch") << Layout::Touch << QSize(412, 915);
+    QTest::newRow("touch, a small phone") << Layout::Touch << QSize(360, 640);
+}
+
+void KeyingTimingStripTest::everyWordOfTheMessageStaysListedWithTheNewestInSight() {
+    QFETCH(Layout, layout);
+    QFETCH(QSize, window);
+    const QStringList words = {QStringLiteral("PARIS"), QStringLiteral("AT"), QStringLiteral("TEN"),
+                               QStringLiteral("NOW")};
+    const QString message = words.join(QLatin1Char(' '));
+
+    std::unique_ptr<ExerciseScene> scene;
+    TimingStrip* strip = nullptr;
+    std::function<void(const QString&)> keyWord;
+    if (layout == Layout::Desktop) {
+        scene = std::make_unique<ExerciseScene>();
+        scene->boot();
+        QVERIFY(prepareDesktop(*scene, message));
+        // The exercise on the window's size: the check log takes its place along the foot.
+        scene->fixture.window().resize(window);
+        scene->fixture.step();
+        QVERIFY(scene->requestMessage());
+        strip = desktopStrip();
+        ExerciseScene* desktop = scene.get();
+        keyWord = [desktop](const QString& word) {
+            SpaceBar(desktop->fixture).play(SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+        };
+    } else {
+        auto touch = std::make_unique<TouchScene>(window);
+        touch->boot();
+        QVERIFY(prepareTouch(*touch, message));
+        QVERIFY(touch->tap(touch->mobile().transmitBtn));
+        QVERIFY(touch->runUntil([] { return Transmitter::instance->Listen; }, 10.0));
+        strip = touchStrip();
+        TouchScene* phone = touch.get();
+        keyWord = [phone](const QString& word) {
+            QVERIFY(keyByFinger(*phone, SpaceBar::strokesOf(word, kTextbook, kWordEnd)));
+        };
+        scene = std::move(touch);
+    }
+
+    for (qsizetype keyed = 0; keyed < words.size(); ++keyed) {
+        keyWord(words.at(keyed));
+        scene->fixture.step(2);
+        // Every word so far, newest last, and the newest seen whole as it arrives.
+        QCOMPARE(listedWords(strip), words.mid(0, keyed + 1));
+        QVERIFY2(liesInTheWindow(scene->fixture, strip), qPrintable(describe(strip)));
+        QVERIFY2(seenWhole(scene->fixture, strip->latest()), qPrintable(describe(strip)));
+        // Nothing of the word before peeks in above the newest one.
+        if (keyed > 0)
+            QVERIFY2(strip->rows().at(keyed - 1)->visibleRegion().isEmpty(), qPrintable(describe(strip)));
+    }
+    // More words than show at once: the earlier ones are a scroll away, there whole.
+    QScrollBar* scroll = strip->scrollArea()->verticalScrollBar();
+    QVERIFY2(scroll->maximum() > 0, qPrintable(describe(strip)));
+    QVERIFY(!seenWhole(scene->fixture, strip->rows().first()));
+    scroll->setValue(0);
+    QVERIFY(seenWhole(scene->fixture, strip->rows().first()));
+}
+
+void KeyingTimingStripTest::noCheckLogButtonMovesWhenTheFirstWordIsTimed_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << Layout::Desktop << QSize(1280, 720);
+    QTest::newRow("desktop, a small screen") << Layout::Desktop << QSize(800, 600);
+    QTest::newRow("touch") << Layout::Touch << QSize(412, 915);
+    QTest::newRow("touch, a small phone") << Layout::Touch << QSize(360, 640);
+}
+
+// The student aims at Check while keying: the strip that comes with the first word must not
+// move it, nor any other button of the check log, from under the pointer.
+void KeyingTimingStripTest::noCheckLogButtonMovesWhenTheFirstWordIsTimed() {
+    QFETCH(Layout, layout);
+    QFETCH(QSize, window);
+    const QStringList words = {kWord, QStringLiteral("AT"), QStringLiteral("TEN")};
+
+    std::unique_ptr<ExerciseScene> scene;
+    TimingStrip* strip = nullptr;
+    QWidget* checkLog = nullptr;
+    std::function<bool(const QString&)> keyWord;
+    if (layout == Layout::Desktop) {
+        scene = std::make_unique<ExerciseScene>();
+        scene->boot();
+        QVERIFY(prepareDesktop(*scene, words.join(QLatin1Char(' '))));
+        scene->fixture.window().resize(window);
+        scene->fixture.step();
+        QVERIFY(scene->requestMessage());
+        strip = desktopStrip();
+        checkLog = scene->ui().checkLogPanel;
+        ExerciseScene* desktop = scene.get();
+        keyWord = [desktop](const QString& word) {
+            SpaceBar(desktop->fixture).play(SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+            return true;
+        };
+    } else {
+        auto touch = std::make_unique<TouchScene>(window);
+        touch->boot();
+        QVERIFY(prepareTouch(*touch, words.join(QLatin1Char(' '))));
+        QVERIFY(touch->tap(touch->mobile().transmitBtn));
+        QVERIFY(touch->runUntil([] { return Transmitter::instance->Listen; }, 10.0));
+        strip = touchStrip();
+        checkLog = touch->mobile().checkLogPanel;
+        TouchScene* phone = touch.get();
+        keyWord = [phone](const QString& word) {
+            return keyByFinger(*phone, SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+        };
+        scene = std::move(touch);
+    }
+    scene->fixture.step(2);
+    const QMap<QString, QRect> before = buttonPlaces(scene->fixture, checkLog);
+    QVERIFY2(before.contains(QStringLiteral("CheckLogBtn")), qPrintable(describe(before)));
+    QVERIFY(!strip->isVisible());
+
+    // The first word brings the strip; the later ones must not move anything either.
+    for (qsizetype keyed = 0; keyed < words.size(); ++keyed) {
+        QVERIFY(keyWord(words.at(keyed)));
+        scene->fixture.step(2);
+        QCOMPARE(listedWords(strip), words.mid(0, keyed + 1));
+        QVERIFY2(liesInTheWindow(scene->fixture, strip), qPrintable(describe(strip)));
+        QVERIFY2(seenWhole(scene->fixture, strip->latest()), qPrintable(describe(strip)));
+        const QMap<QString, QRect> after = buttonPlaces(scene->fixture, checkLog);
+        QVERIFY2(after == before, qPrintable(QStringLiteral("after %1: %2\nbefore: %3")
+                                                 .arg(words.at(keyed), describe(after), describe(before))));
+    }
 }
 
 void KeyingTimingStripTest::aPressHeldFarTooLongStandsOutInTheStrip() {
@@ -234,8 +421,9 @@ void KeyingTimingStripTest::aPressHeldFarTooLongStandsOutInTheStrip() {
     QVERIFY(keyInDesktopPractice(scene, kWord, strokes));
     QCOMPARE(scene.ui().checkLogEntryInput->text(), kWord);
 
-    TimingStrip* strip = desktopStrip();
-    const QList<TimingStrip::Bar> keyed = strip->keyedBars();
+    WordTimingRow* strip = desktopStrip()->latest();
+    QVERIFY(strip);
+    const QList<WordTimingRow::Bar> keyed = strip->keyedBars();
     QCOMPARE(keyed.size(), kPressesOfParis);
     for (qsizetype i = 0; i < keyed.size(); ++i)
         QVERIFY2(keyed.at(i).strayed == (i == kLastDotOfR), qPrintable(QString::number(i)));
@@ -268,7 +456,7 @@ void KeyingTimingStripTest::aNewMessageTakesTheStripAway() {
     SpaceBar(scene.fixture).play(SpaceBar::strokesOf(message, Rhythm{}, kWordEnd));
     TimingStrip* strip = desktopStrip();
     QVERIFY2(strip->isVisible(), qPrintable(describe(strip)));
-    QCOMPARE(strip->wordLabel()->text(), message);
+    QCOMPARE(listedWords(strip), QStringList{message});
 
     for (const QString& press : std::as_const(presses)) {
         QVERIFY2(scene.press(press), qPrintable(press));
@@ -279,7 +467,7 @@ void KeyingTimingStripTest::aNewMessageTakesTheStripAway() {
     }
     QVERIFY(scene.runUntil([&] { return Transmitter::instance->Listen; }, 10.0));
     QVERIFY2(!strip->isVisible(), qPrintable(describe(strip)));
-    QVERIFY(strip->keyedBars().isEmpty());
+    QVERIFY(strip->rows().isEmpty());
 }
 
 void KeyingTimingStripTest::receivePracticeAfterKeyingShowsNoStrip() {
@@ -359,7 +547,7 @@ void KeyingTimingStripTest::aCheckRightAfterTheLastPressReadsTheKeyingToItsEnd()
     scene.fixture.step();
     QCOMPARE(scene.ui().checkLogPercent->text(), QStringLiteral("100%"));
     QVERIFY2(strip->isVisible(), qPrintable(describe(strip)));
-    QCOMPARE(strip->keyedBars().size(), kPressesOfParis);
+    QCOMPARE(strip->latest()->keyedBars().size(), kPressesOfParis);
     QList<ExerciseRecord> exercises;
     scene.game().history()->read([&](const ExerciseHistory& history) { exercises = history.exercises(); });
     QCOMPARE(exercises.size(), 1);

@@ -5,6 +5,7 @@
 #include "keying/Transmitter.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/ToggleSwitch.h"
 
@@ -282,8 +283,11 @@ void MessageSourcesTest::aCheckInConversationModeGradesNothing() {
     Transmitter::NewWordTransimittedEvent.raise(QStringLiteral("CQ"));
     QVERIFY(scene.press(QStringLiteral("CheckLogBtn")));
     QCOMPARE(scene.ui().checkLogPercent->text(), QString());
-    // The entry shows the words keyed so far, without the colours of a graded copy.
-    QCOMPARE(scene.ui().checkLogEntryInput->text(), QStringLiteral("CQ "));
+    // No graded copy: the check log lists the words keyed so far in its exchange instead.
+    QCOMPARE(scene.ui().checkLogEntryInput->text(), QString());
+    QVERIFY(scene.ui().exchangeLog->isVisible());
+    QVERIFY2(scene.ui().exchangeLog->textLabel()->text().contains(QStringLiteral("CQ")),
+             qPrintable(scene.ui().exchangeLog->textLabel()->text()));
 }
 
 QTEST_MAIN(MessageSourcesTest)

@@ -95,7 +95,8 @@ void KeyingFiguresTest::aWordWithoutDashesOrGapsLeavesThoseFiguresOut() {
     QVERIFY(!figures.dash && !figures.dashToDot() && !figures.elementGap && !figures.characterGap &&
             !figures.wordGap);
     QCOMPARE(figures.line(),
-             QStringLiteral("dot 1.0, dash - units (- : 1); gaps - / - / - units; keyed at 15 WPM"));
+             QStringLiteral("dot 1.0, dash - units (- : 1); between elements -, between letters -, "
+                            "between words - units; keyed at 15 WPM"));
 }
 
 void KeyingFiguresTest::theFiguresOfAMessageCountEveryElementOfItsWordsAlike() {
@@ -118,6 +119,9 @@ void KeyingFiguresTest::theFiguresOfAMessageCountEveryElementOfItsWordsAlike() {
     QVERIFY2(!message->elementGap && near(message->characterGap, 3.0), qPrintable(seen));
     QVERIFY2(near(message->wordGap, 9.0), qPrintable(seen));
     QVERIFY2(std::abs(message->keyedWpm - 15.0) < 0.1, qPrintable(seen));
+    // Each gap is named, the missing one too.
+    QCOMPARE(seen, QStringLiteral("dot 1.0, dash 3.0 units (3.0 : 1); between elements -, between letters "
+                                  "3.0, between words 9.0 units; keyed at 15 WPM"));
     QVERIFY(!KeyingFigures::of(std::vector<AdaptiveKeyDecoder::Word>{}, unit));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/ToggleSwitch.h"
+#include "ui/widgets/WordTimingRow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -115,11 +116,12 @@ Tour keyingStripTour(Program& program) {
             [&program](bool down) { return spaceBar(program, down); }),
         picture(QStringLiteral("1-timing-strip"),
                 [pressCount](const QImage&) {
-                    const TimingStrip* strip = desktop()->timingStrip;
-                    if (!strip || !strip->isVisible() || strip->keyedBars().size() != pressCount) {
+                    const TimingStrip* list = desktop()->timingStrip;
+                    const WordTimingRow* strip = list && list->isVisible() ? list->latest() : nullptr;
+                    if (!strip || strip->keyedBars().size() != pressCount) {
                         return QStringLiteral("after keying \"%1\" the timing strip shows %2 presses, not %3")
                             .arg(desktop()->checkLogEntryInput->text())
-                            .arg(strip && strip->isVisible() ? strip->keyedBars().size() : 0)
+                            .arg(strip ? strip->keyedBars().size() : 0)
                             .arg(pressCount);
                     }
                     if (!strip->keyedBars().at(kHand.longPress).strayed)
@@ -129,8 +131,9 @@ Tour keyingStripTour(Program& program) {
                 }),
         doing(QStringLiteral("the figures of the keying"),
               [] {
-                  QTextStream(stdout) << "  keyed \"" << desktop()->checkLogEntryInput->text()
-                                      << "\": " << desktop()->timingStrip->figuresLabel()->text() << '\n';
+                  QTextStream(stdout)
+                      << "  keyed \"" << desktop()->checkLogEntryInput->text()
+                      << "\": " << desktop()->timingStrip->latest()->figuresLabel()->text() << '\n';
                   return QString();
               }),
         click(QStringLiteral("the check-log button after the keying"), [] { return desktop()->CheckLogBtn; }),

@@ -9,6 +9,7 @@
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
 #include "ui/widgets/TouchKeyArea.h"
+#include "ui/widgets/WordTimingRow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -171,7 +172,8 @@ Tour touchKeyingTour(Program& program) {
                         return QStringLiteral("the key area keyed \"%1\" for the message \"%2\"")
                             .arg(keyed, shown);
                     const TimingStrip* strip = touch()->timingStrip;
-                    if (!strip || !strip->isVisible() || strip->keyedBars().isEmpty())
+                    if (!strip || !strip->isVisible() || !strip->latest() ||
+                        strip->latest()->keyedBars().isEmpty())
                         return QStringLiteral("the transmit screen shows no timing strip after the keying");
                     return QString();
                 }),

@@ -3,6 +3,7 @@
 #include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
@@ -108,4 +109,26 @@ void CheckLog::showKeyingTiming(const KeyedWordTiming& timing) const {
 void CheckLog::clearKeyingTiming() const {
     if (timingStrip)
         timingStrip->clear();
+}
+
+// A conversation has no message to show nor copy to grade: the exchange takes their room.
+void CheckLog::showExchange(const QString& richText) const {
+    if (!exchangeLog)
+        return;
+    exchangeLog->showText(richText);
+    setMessageAndCopyShown(false);
+}
+
+void CheckLog::clearExchange() const {
+    if (!exchangeLog || exchangeLog->isHidden())
+        return;
+    exchangeLog->clear();
+    setMessageAndCopyShown(true);
+}
+
+void CheckLog::setMessageAndCopyShown(bool shown) const {
+    for (QWidget* widget : {static_cast<QWidget*>(message), static_cast<QWidget*>(entry)}) {
+        if (widget)
+            widget->setVisible(shown);
+    }
 }

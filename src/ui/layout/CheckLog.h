@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class ExchangeLog;
 class GradingNote;
 class NextLevelOffer;
 class TimingStrip;
@@ -27,6 +28,7 @@ public:
     QPushButton* checkButton = nullptr;
     NextLevelOffer* nextLevel = nullptr;
     TimingStrip* timingStrip = nullptr;
+    ExchangeLog* exchangeLog = nullptr;
     GradingNote* grading = nullptr;
     // How far the caption of an unusable button fades: next to nothing, unless the layout wants
     // the caption read while the button waits.
@@ -48,4 +50,10 @@ public:
     void withdrawNextLevelOffer() const;
     void showKeyingTiming(const KeyedWordTiming& timing) const;
     void clearKeyingTiming() const;
+    // A conversation's exchange, in place of a copy and a message.
+    void showExchange(const QString& richText) const;
+    void clearExchange() const;
+
+private:
+    void setMessageAndCopyShown(bool shown) const;
 };

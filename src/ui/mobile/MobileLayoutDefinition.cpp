@@ -4,6 +4,7 @@
 #include "ui/layout/CaptionedButton.h"
 #include "ui/layout/GradingNote.h"
 #include "ui/mobile/MobileLayoutData.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SlidingPanel.h"
@@ -36,6 +37,9 @@ constexpr int kKeyboardVisibleRows = 2;
 // Five keys of a fingertip's width with their gaps fit the narrowest phone beside a scroll bar.
 constexpr int kCustomKeyColumns = 5;
 constexpr int kKeyGap = 8;
+// The conversation in the check log: few lines at a time, the rest a scroll away.
+constexpr int kExchangeLinesInSight = 8;
+constexpr int kExchangePointSize = 14;
 constexpr int kCalibrationKeyHeight = 160;
 
 // The style draws the backdrops and frames of the panels.
@@ -640,6 +644,10 @@ void buildCheckLog(MobileLayoutDefinition& d, QWidget* body, QVBoxLayout* into) 
     d.morseCodeMessage->setWordWrap(true);
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogAnswerBox);
     answer->addWidget(d.morseCodeMessage);
+    // A conversation's exchange, below the message it takes the place of.
+    d.exchangeLog = new ExchangeLog(kExchangeLinesInSight, kExchangePointSize, d.checkLogAnswerBox);
+    d.exchangeLog->setObjectName(QStringLiteral("checkLogExchange"));
+    answer->addWidget(d.exchangeLog);
     answer->addWidget(d.checkLogPercent);
     d.gradingNote = new GradingNote(d.checkLogAnswerBox);
     d.gradingNote->switchButton()->setMinimumSize(kTargetSide, kTargetHeight);

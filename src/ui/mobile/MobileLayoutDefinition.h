@@ -10,6 +10,7 @@
 
 class GradingNote;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class QComboBox;
 class QLabel;
@@ -160,6 +161,7 @@ struct MobileLayoutDefinition {
     NextLevelOffer* nextLevelOffer = nullptr;
     GradingNote* gradingNote = nullptr;
     TimingStrip* timingStrip = nullptr;
+    ExchangeLog* exchangeLog = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QWidget* checkLogBtnGO = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;

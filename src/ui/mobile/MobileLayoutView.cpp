@@ -8,6 +8,7 @@
 #include "ui/mobile/MobileLayoutData.h"
 #include "ui/mobile/MobileManager.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -31,7 +32,8 @@ UIManager* standard() {
 
 CheckLog MobileManager::checkLog() const {
     CheckLog log{checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-                 CheckLogBtn,        nextLevelOffer,           timingStrip,      gradingNote};
+                 CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog,
+                 gradingNote};
     log.fadedCaptionOpacity = MobileLayoutData::kDimmedCaptionOpacity;
     return log;
 }
@@ -318,6 +320,10 @@ void MobileManager::clearKeyingTiming() {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.clearKeyingTiming();
 }
+
+// The touch layout's buttons stay at the foot of the screen while the strip takes its room from
+// the key area above; holding room there would only shrink the key area sooner.
+void MobileManager::holdRoomForKeyingTiming(bool) {}
 
 void MobileManager::showEffectiveSpeed(const QString& text) {
     if (standard())

@@ -7,6 +7,7 @@
 #include "ui/mobile/MobileControlsSync.h"
 #include "ui/mobile/MobileLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
@@ -131,6 +132,7 @@ MobileManager::MobileManager(const MobileLayoutDefinition& layout)
     , nextLevelOffer(layout.nextLevelOffer)
     , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
+    , exchangeLog(layout.exchangeLog)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)
     , CheckLogNextBtn(layout.CheckLogNextBtn)

@@ -17,6 +17,7 @@ class KeyboardMgr;
 class MobileControlsSync;
 class GradingNote;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class QComboBox;
 class QLabel;
@@ -190,6 +191,7 @@ public:
     void withdrawNextLevelOffer() override;
     void showKeyingTiming(const KeyedWordTiming& timing) override;
     void clearKeyingTiming() override;
+    void holdRoomForKeyingTiming(bool held) override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;
@@ -314,6 +316,7 @@ public:
     QPointer<NextLevelOffer> nextLevelOffer;
     QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
+    QPointer<ExchangeLog> exchangeLog;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;
     QPointer<QPushButton> CheckLogNextBtn;

@@ -8,6 +8,7 @@
 #include "ui/style/MorselightStyle.h"
 #include "ui/widgets/BinocularMask.h"
 #include "ui/widgets/ColumnReflow.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/SwitchListArea.h"
@@ -55,6 +56,9 @@ const SlidingPanel::Placement kCheckLogShown{{0.0, 0.0}, {0.0, kCheckLogHeight}}
 // Large, clear type for what the student reads and types.
 constexpr int kMessagePointSize = 22;
 constexpr int kCopyPointSize = 20;
+// The conversation in the check log: few lines at a time, the rest a scroll away.
+constexpr int kExchangeLinesInSight = 6;
+constexpr int kExchangePointSize = 12;
 constexpr int kSettingsMinimumRowHeight = 28;
 // Tight enough that every setting fits a window 720 pixels high without scrolling.
 constexpr int kMenuSpacing = 3;
@@ -584,6 +588,10 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.checkLogInputPlaceholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     d.checkLogPercent = label(QStringLiteral("checkLogPercent"), QString(), d.checkLogPanel);
     layout->addWidget(d.morseCodeMessage);
+    // A conversation's exchange, in the room the message and the copy leave.
+    d.exchangeLog = new ExchangeLog(kExchangeLinesInSight, kExchangePointSize, d.checkLogPanel);
+    d.exchangeLog->setObjectName(QStringLiteral("checkLogExchange"));
+    layout->addWidget(d.exchangeLog, 1);
     layout->addWidget(d.checkLogEntryInput);
     auto* scoreRow = new QHBoxLayout();
     scoreRow->addWidget(d.checkLogPercent, 0, Qt::AlignTop);

@@ -12,6 +12,7 @@
 class QCheckBox;
 class GradingNote;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class QComboBox;
 class QLabel;
@@ -126,6 +127,7 @@ struct StandardLayoutDefinition {
     NextLevelOffer* nextLevelOffer = nullptr;
     GradingNote* gradingNote = nullptr;
     TimingStrip* timingStrip = nullptr;
+    ExchangeLog* exchangeLog = nullptr;
     QPushButton* CheckLogBtn = nullptr;
     QPushButton* CheckLogReplayBtn = nullptr;
     QPushButton* CheckLogNextBtn = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/mobile/MobileManager.h"
 #include "ui/progress/ProgressScreen.h"
 #include "ui/standard/UIManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -40,7 +41,8 @@ int optionCount(const QComboBox* dropdown) {
 
 CheckLog UIManager::checkLog() const {
     return {checkLogEntryInput, checkLogInputPlaceholder, morseCodeMessage, checkLogPercent,
-            CheckLogBtn,        nextLevelOffer,           timingStrip,      gradingNote};
+            CheckLogBtn,        nextLevelOffer,           timingStrip,      exchangeLog,
+            gradingNote};
 }
 
 QComboBox* UIManager::levelControl() const {
@@ -326,6 +328,16 @@ void UIManager::showKeyingTiming(const KeyedWordTiming& timing) {
 void UIManager::clearKeyingTiming() {
     for (const CheckLog& each : CheckLog::ofBothLayouts())
         each.clearKeyingTiming();
+}
+
+// The check log's buttons lie above the strip, and the panel grows upwards to fit it: held from
+// the start, the room is there before the first word.
+void UIManager::holdRoomForKeyingTiming(bool held) {
+    if (!timingStrip)
+        return;
+    timingStrip->holdRoomForAWord(held);
+    if (held)
+        growCheckLogToShowItAll();
 }
 
 // Both layouts show it, so that the one not chosen is right should it be shown.

@@ -8,6 +8,7 @@
 #include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManagerShared.h"
 #include "ui/style/MorselightStyle.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/FadingGroup.h"
 #include "ui/widgets/NextLevelOffer.h"
 #include "ui/widgets/PopupScreen.h"
@@ -89,6 +90,7 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , nextLevelOffer(layout.nextLevelOffer)
     , gradingNote(layout.gradingNote)
     , timingStrip(layout.timingStrip)
+    , exchangeLog(layout.exchangeLog)
     , effectiveSpeedText(layout.effectiveSpeedText)
     , CheckLogBtn(layout.CheckLogBtn)
     , CheckLogReplayBtn(layout.CheckLogReplayBtn)

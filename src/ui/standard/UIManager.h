@@ -18,6 +18,7 @@ class CalibrateScreen;
 class FadingGroup;
 class GradingNote;
 class NextLevelOffer;
+class ExchangeLog;
 class TimingStrip;
 class PopupScreen;
 class QComboBox;
@@ -203,6 +204,7 @@ public:
     void withdrawNextLevelOffer() override;
     void showKeyingTiming(const KeyedWordTiming& timing) override;
     void clearKeyingTiming() override;
+    void holdRoomForKeyingTiming(bool held) override;
     bool haltsEveryWord() const override;
     void showDoubleFlashButton(bool shown) override;
     void dimCheckButtonForHalts() override;
@@ -274,6 +276,7 @@ public:
     QPointer<NextLevelOffer> nextLevelOffer;
     QPointer<GradingNote> gradingNote;
     QPointer<TimingStrip> timingStrip;
+    QPointer<ExchangeLog> exchangeLog;
     QPointer<QLabel> effectiveSpeedText;
     QPointer<QPushButton> CheckLogBtn;
     QPointer<QPushButton> CheckLogReplayBtn;

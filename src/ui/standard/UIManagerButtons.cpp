@@ -7,6 +7,7 @@
 #include "ui/standard/UIManager.h"
 #include "ui/standard/UIManagerShared.h"
 #include "ui/widgets/TextEntryField.h"
+#include "ui/widgets/TimingStrip.h"
 
 #include <QLabel>
 
@@ -131,8 +132,12 @@ void UIManager::ToggleMenu() {
 
 void UIManager::ShowCheckLogPanel() {
     if (!isMobileLayout()) {
-        if (checkLogPanel)
+        if (checkLogPanel) {
             checkLogPanel->setPlacement(checkLogPanelShown);
+            // The timing's room held for transmit practice is there before the first word.
+            if (timingStrip && timingStrip->holdsRoom())
+                growCheckLogToShowItAll();
+        }
     } else if (MobileManager::instance) {
         setShown(MobileManager::instance->checkLogPanel, true);
     }

@@ -1,22 +1,15 @@
 #include "ui/widgets/TimingStrip.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
+#include "keying/KeyingFigures.h"
+#include "ui/widgets/WordTimingRow.h"
+
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
 
 namespace {
-
-constexpr int kIdealRow = 0;
-constexpr int kKeyedRow = 1;
-// The narrowest a bar is drawn, so that even a press of one frame shows.
-constexpr double kThinnestBar = 2.0;
-
-double totalOf(const QList<double>& stretches) {
-    return std::accumulate(stretches.begin(), stretches.end(), 0.0);
-}
 
 QString named(const TimingStripLook& look, const QString& name) {
     if (look.names.isEmpty())
@@ -24,135 +17,154 @@ QString named(const TimingStripLook& look, const QString& name) {
     return look.names + name.left(1).toUpper() + name.mid(1);
 }
 
+// A word as wide as a keyed word's row gets: a long word, each figure with two digits before
+// the point, so that the figures of any word keyed wrap onto no more lines than these.
+KeyedWordTiming widestWord() {
+    KeyingFigures figures;
+    figures.dot = 10.0;
+    figures.dash = 30.0;
+    figures.elementGap = 10.0;
+    figures.characterGap = 30.0;
+    figures.wordGap = 70.0;
+    figures.keyedWpm = 40.0;
+    return {QStringLiteral("MMMMMM"), {}, {}, figures.line()};
+}
+
 } // namespace
 
 TimingStrip::TimingStrip(const TimingStripLook& look, QWidget* parent)
     : QWidget(parent)
     , m_look(look)
-    , m_word(new QLabel(this))
-    , m_figures(new QLabel(this)) {
+    , m_scroll(new QScrollArea(this))
+    , m_list(new QWidget(m_scroll)) {
     setObjectName(named(look, QStringLiteral("timingStrip")));
-    m_word->setObjectName(named(look, QStringLiteral("timingStripWord")));
-    m_figures->setObjectName(named(look, QStringLiteral("timingStripFigures")));
-    m_figures->setWordWrap(true);
-    for (QLabel* label : {m_word, m_figures}) {
-        QFont font = label->font();
-        font.setPointSize(look.pointSize);
-        label->setFont(font);
-    }
-    QFont bold = m_word->font();
-    bold.setBold(true);
-    m_word->setFont(bold);
+    m_scroll->setObjectName(named(look, QStringLiteral("timingStripList")));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The space bar keys the lamp; the list must not take the focus from it.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_list->setAutoFillBackground(false);
+    m_column = new QVBoxLayout(m_list);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(look.spacing * 2);
+    m_column->addStretch();
+    m_scroll->setWidget(m_list);
+    m_scroll->viewport()->setAutoFillBackground(false);
     setToolTip(look.toolTip);
     setAccessibleName(look.keyedRow + QStringLiteral(" / ") + look.idealRow);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look.spacing);
-    column->addSpacing(barsHeight());
-    auto* figuresRow = new QHBoxLayout();
-    figuresRow->setContentsMargins(0, 0, 0, 0);
-    figuresRow->setSpacing(look.spacing * 2);
-    figuresRow->addWidget(m_word);
-    figuresRow->addWidget(m_figures, 1);
-    column->addLayout(figuresRow);
+    // Whenever the list grows, its newest word comes into sight.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { keepNewestInSight(); });
     hide();
 }
 
 void TimingStrip::showTiming(const KeyedWordTiming& timing) {
-    m_timing = timing;
-    m_word->setText(timing.word);
-    m_figures->setText(timing.figures);
+    auto* row = new WordTimingRow(m_look, timing, m_list);
+    // Above the stretch that keeps the rows together at the top.
+    m_column->insertWidget(m_column->count() - 1, row);
     setAccessibleDescription(timing.word + QStringLiteral(": ") + timing.figures);
     show();
-    update();
+    updateGeometry();
+    leaveRoomBelowNewest();
+    keepNewestInSight();
 }
 
 void TimingStrip::clear() {
-    m_timing = KeyedWordTiming{};
-    m_word->clear();
-    m_figures->clear();
+    for (WordTimingRow* row : rows())
+        delete row;
     setAccessibleDescription(QString());
     hide();
+    updateGeometry();
 }
 
-int TimingStrip::barsHeight() const {
-    return 2 * m_look.rowHeight + m_look.rowGap;
+void TimingStrip::holdRoomForAWord(bool held) {
+    if (held == holdsRoom())
+        return;
+    if (held) {
+        m_heldRoom = new WordTimingRow(m_look, widestWord(), this);
+        m_heldRoom->hide();
+    } else {
+        delete m_heldRoom;
+        m_heldRoom = nullptr;
+    }
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(held);
+    setSizePolicy(policy);
+    updateGeometry();
 }
 
+QList<WordTimingRow*> TimingStrip::rows() const {
+    return m_list->findChildren<WordTimingRow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+WordTimingRow* TimingStrip::latest() const {
+    const QList<WordTimingRow*> all = rows();
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+int TimingStrip::listWidth() const {
+    return std::max(m_scroll->viewport()->width(), m_look.labelWidth * 4);
+}
+
+int TimingStrip::rowsHeight(qsizetype count) const {
+    const QList<WordTimingRow*> all = rows();
+    const int width = listWidth();
+    int height = 0;
+    for (qsizetype i = std::max<qsizetype>(0, all.size() - count); i < all.size(); ++i)
+        height += all.at(i)->heightForWidth(width) + (height > 0 ? m_column->spacing() : 0);
+    return height;
+}
+
+// As many of the newest words as the look shows at once; the list scrolls to the rest. While
+// the room is held, the strip takes that room and no other, so that its words never change it.
 QSize TimingStrip::sizeHint() const {
-    const QSize figures = layout()->sizeHint();
-    return {std::max(figures.width(), m_look.labelWidth * 4), figures.height()};
+    if (m_heldRoom)
+        return {m_look.labelWidth * 4, heldHeight(width())};
+    return {m_look.labelWidth * 4, rowsHeight(m_look.wordsInSight)};
 }
 
 QSize TimingStrip::minimumSizeHint() const {
-    return {m_look.labelWidth * 2, layout()->minimumSize().height()};
+    if (m_heldRoom)
+        return {m_look.labelWidth * 2, heldHeight(width())};
+    return {m_look.labelWidth * 2, rowsHeight(1)};
 }
 
-QRectF TimingStrip::rowRect(int row) const {
-    const double top = row * (m_look.rowHeight + m_look.rowGap);
-    return {double(m_look.labelWidth), top, std::max(0.0, double(width() - m_look.labelWidth)),
-            double(m_look.rowHeight)};
+// The held room is asked for at the width the strip will get: a hidden strip learns of its new
+// width only once it shows.
+bool TimingStrip::hasHeightForWidth() const {
+    return holdsRoom();
 }
 
-// One scale for both rows: the longer of the two fills the width.
-double TimingStrip::secondsToPixels() const {
-    const double longest = std::max(totalOf(m_timing.ideal), totalOf(m_timing.keyed));
-    return longest > 0.0 ? rowRect(kIdealRow).width() / longest : 0.0;
+int TimingStrip::heightForWidth(int width) const {
+    return m_heldRoom ? heldHeight(width) : QWidget::heightForWidth(width);
 }
 
-bool TimingStrip::strayed(int press) const {
-    const qsizetype at = qsizetype(press) * 2;
-    if (at >= m_timing.ideal.size() || at >= m_timing.keyed.size() || m_timing.ideal.at(at) <= 0.0)
-        return false;
-    const double share = m_timing.keyed.at(at) / m_timing.ideal.at(at);
-    return share > m_look.strayFactor || share * m_look.strayFactor < 1.0;
+int TimingStrip::heldHeight(int width) const {
+    return m_heldRoom->heightForWidth(std::max(width, m_look.labelWidth * 4));
 }
 
-QList<TimingStrip::Bar> TimingStrip::barsOf(const QList<double>& stretches, int row) const {
-    QList<Bar> bars;
-    const QRectF area = rowRect(row);
-    const double scale = secondsToPixels();
-    double at = 0.0;
-    for (qsizetype i = 0; i < stretches.size(); ++i) {
-        const double length = stretches.at(i);
-        if (i % 2 == 0) {
-            Bar bar;
-            bar.rect = QRectF(area.left() + at * scale, area.top(), std::max(kThinnestBar, length * scale),
-                              area.height());
-            bar.strayed = row == kKeyedRow && strayed(int(i / 2));
-            bars.append(bar);
-        }
-        at += length;
-    }
-    return bars;
+// The list fills the strip; the strip's own size comes from its words, not from the list's.
+void TimingStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    // The figures wrap differently at another width, and so the words take another height.
+    if (event->oldSize().width() != width())
+        updateGeometry();
+    leaveRoomBelowNewest();
 }
 
-QList<TimingStrip::Bar> TimingStrip::idealBars() const {
-    return barsOf(m_timing.ideal, kIdealRow);
+// The held room can be taller than the newest word: the list leaves the difference below it, so
+// that the newest word scrolls to the top of the room and no part of the one before it shows.
+void TimingStrip::leaveRoomBelowNewest() {
+    const WordTimingRow* newest = latest();
+    int room = 0;
+    if (m_heldRoom && newest)
+        room = std::max(0, m_scroll->viewport()->height() - newest->heightForWidth(listWidth()));
+    m_column->setContentsMargins(0, 0, 0, room);
 }
 
-QList<TimingStrip::Bar> TimingStrip::keyedBars() const {
-    return barsOf(m_timing.keyed, kKeyedRow);
-}
-
-void TimingStrip::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPointSize(m_look.pointSize);
-    painter.setFont(font);
-    const QList<QPair<int, QString>> rows = {{kIdealRow, m_look.idealRow}, {kKeyedRow, m_look.keyedRow}};
-    for (const auto& [row, name] : rows) {
-        const QRectF area = rowRect(row);
-        painter.setPen(m_look.rowText);
-        painter.drawText(QRectF(0.0, area.top(), m_look.labelWidth - 6.0, area.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, name);
-        painter.fillRect(area, m_look.rowBackground);
-    }
-    painter.setPen(Qt::NoPen);
-    for (const Bar& bar : idealBars())
-        painter.fillRect(bar.rect, m_look.idealBar);
-    for (const Bar& bar : keyedBars())
-        painter.fillRect(bar.rect, bar.strayed ? m_look.strayedBar : m_look.keyedBar);
+void TimingStrip::keepNewestInSight() {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }

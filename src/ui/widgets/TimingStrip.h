@@ -4,51 +4,54 @@
 #include "ui/widgets/TimingStripLook.h"
 
 #include <QList>
-#include <QRectF>
 #include <QWidget>
 
-class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class WordTimingRow;
 
-// The timing of the student's last keyed word: its presses as bars on one row, under the bars
-// of the same word at the speed set, both rows on one time scale from the first press, and the
-// line of its figures below. A press far off its length is drawn in a colour of its own. Hidden
-// until a word is shown; painted from the plain lengths alone.
+// The timing of every word the student has keyed of the message, one row a word, newest last,
+// in a list that scrolls and keeps the newest word in sight as each arrives. Hidden until a word
+// is shown.
 class TimingStrip : public QWidget {
     Q_OBJECT
 public:
     explicit TimingStrip(const TimingStripLook& look, QWidget* parent = nullptr);
 
+    // Adds the word below the ones before it.
     void showTiming(const KeyedWordTiming& timing);
-    // Forgets the word and hides the strip.
+    // Forgets every word and hides the strip.
     void clear();
+    // While held, the strip keeps the room of one word whether it shows a word or not, so that
+    // the first word keyed moves nothing around it; a word that needs more scrolls in that room.
+    void holdRoomForAWord(bool held);
+    bool holdsRoom() const { return m_heldRoom != nullptr; }
 
-    const KeyedWordTiming& timing() const { return m_timing; }
-    QLabel* wordLabel() const { return m_word; }
-    QLabel* figuresLabel() const { return m_figures; }
-
-    // The bars as they are painted, in the widget's coordinates.
-    struct Bar {
-        QRectF rect;
-        bool strayed = false;
-    };
-    QList<Bar> idealBars() const;
-    QList<Bar> keyedBars() const;
+    // The words' rows, in the order they were keyed.
+    QList<WordTimingRow*> rows() const;
+    // The newest word's row; none while no word is shown.
+    WordTimingRow* latest() const;
+    QScrollArea* scrollArea() const { return m_scroll; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QRectF rowRect(int row) const;
-    double secondsToPixels() const;
-    QList<Bar> barsOf(const QList<double>& stretches, int row) const;
-    bool strayed(int press) const;
-    int barsHeight() const;
+    int rowsHeight(qsizetype count) const;
+    int listWidth() const;
+    int heldHeight(int width) const;
+    void keepNewestInSight();
+    void leaveRoomBelowNewest();
 
     TimingStripLook m_look;
-    KeyedWordTiming m_timing;
-    QLabel* m_word;
-    QLabel* m_figures;
+    QScrollArea* m_scroll;
+    QWidget* m_list;
+    QVBoxLayout* m_column;
+    // Never shown: a word with the longest figures, whose height is the room held.
+    WordTimingRow* m_heldRoom = nullptr;
 };

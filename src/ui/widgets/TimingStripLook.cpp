@@ -12,7 +12,7 @@ TimingStripLook common() {
     look.idealRow = QStringLiteral("Set");
     look.keyedRow = QStringLiteral("You");
     look.toolTip = QStringLiteral(
-        "Your last word as you keyed it (You) under the same word at the speed set (Set). A press "
+        "Each word as you keyed it (You) under the same word at the speed set (Set), newest last. A press "
         "in orange was held half as long again as it should be, or a third shorter.");
     return look;
 }

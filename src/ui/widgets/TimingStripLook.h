@@ -18,6 +18,10 @@ struct TimingStripLook {
     int pointSize = 10;
     // A press counts as strayed when it is this many times as long as it should be, or as short.
     double strayFactor = 1.5;
+    // How many of the message's words show at once before the list scrolls: one, so that the
+    // strip takes no more room than a word needs; the check log's buttons above it stay where
+    // the student found them, and on a small phone the key area keeps its room.
+    int wordsInSight = 1;
     QString idealRow;
     QString keyedRow;
     QString toolTip;

@@ -2,6 +2,7 @@
 #include "StudentInput.h"
 #include "TouchScene.h"
 #include "content/ConversationManager.h"
+#include "content/ReplyDifference.h"
 #include "exercise/GameManager.h"
 #include "exercise/PersistentDataManager.h"
 #include "exercise/PlayerData.h"
@@ -9,6 +10,7 @@
 #include "keying/Transmitter.h"
 #include "morse/MorseCharacter.h"
 #include "ui/mobile/MobileManager.h"
+#include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/SlidingPanel.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TouchKeyArea.h"
@@ -19,6 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -77,6 +83,25 @@ bool untilFlashingEnds(TouchScene& scene) {
 // A press of the calibration's key area held for `frames` frames, then a rest.
 bool pressForCalibration(TouchScene& scene, int frames) {
     return keyByFinger(scene, scene.mobile().calibrationKeyArea, Strokes{{frames, 10}});
+}
+
+// The check log's exchange as the student reads it, one turn a line.
+QStringList exchangeLines(const ExchangeLog* log) {
+    QTextDocument document;
+    document.setHtml(log->textLabel()->text());
+    QStringList lines;
+    for (const QString& line : document.toPlainText().split(
+             QRegularExpression(QStringLiteral("[\\n\\x{2028}]")), Qt::SkipEmptyParts))
+        lines.append(line.simplified());
+    return lines;
+}
+
+// Whether the student sees the whole widget: inside the window, cut off by no panel.
+bool seenWhole(TouchScene& scene, QWidget* widget) {
+    QWidget& window = scene.fixture.window();
+    const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    return widget->isVisible() && window.rect().contains(place) &&
+           widget->visibleRegion() == QRegion(widget->rect());
 }
 
 bool fillsTheWindow(const SlidingPanel* screen) {
@@ -164,8 +189,25 @@ void MobileKeyingExercisesTest::aConversationIsHeldWithAFingerToItsLastReply() {
     QVERIFY(!mobile.doubleFlashBtn->isVisible());
     // The check opens the log, which then follows the exchange.
     QVERIFY(scene.tap(mobile.CheckLogBtn));
+    // A wrong reply first: the first line comes again, and is still shown once.
+    const QString wrong = replies.at(0) + QStringLiteral("E");
+    QVERIFY(keyWordByFinger(scene, wrong));
+    QVERIFY(untilFlashingEnds(scene));
+    QVERIFY(untilFlashingEnds(scene));
+    const QString firstLine = conversation().generatedSoftwareMessgaeList.at(0);
+    QVERIFY(conversation().runningSoftwareXmit.count(firstLine + QLatin1Char(' ')) >= 2);
+    QCOMPARE(
+        exchangeLines(mobile.exchangeLog),
+        (QStringList{QStringLiteral("Station: ") + firstLine,
+                     QStringLiteral("You: %1 \u2717 not accepted: expected %2, keyed %1 \u2014 the %3 "
+                                    "character is one too many")
+                         .arg(wrong, replies.at(0), ReplyDifference::ordinal(replies.at(0).size() + 1))}));
+    // The message line does not gather the repeated calls.
+    QVERIFY2(!mobile.morseCodeMessage->text().contains(firstLine),
+             qPrintable(mobile.morseCodeMessage->text()));
+    QVERIFY(seenWhole(scene, mobile.exchangeLog));
+    QString allKeyed = wrong + QLatin1Char(' ');
     // Each reply keyed once its line is read; the station answers with the next line.
-    QString allKeyed;
     for (int line = 0; line < replies.size(); ++line) {
         QVERIFY(keyWordByFinger(scene, replies.at(line)));
         allKeyed += replies.at(line) + QLatin1Char(' ');
@@ -174,7 +216,16 @@ void MobileKeyingExercisesTest::aConversationIsHeldWithAFingerToItsLastReply() {
             QVERIFY2(untilFlashingEnds(scene), qPrintable(replies.at(line)));
     }
     QCOMPARE(conversation().runningUserXmit, allKeyed);
-    QCOMPARE(mobile.checkLogEntryInput->text(), allKeyed);
+    // Every line of the station's once, each with its reply accepted, in a log the phone shows
+    // whole and that keeps the newest line in sight.
+    const QStringList shown = exchangeLines(mobile.exchangeLog);
+    QCOMPARE(shown.filter(QStringLiteral("Station: ")).size(), replies.size());
+    QCOMPARE(shown.filter(QString::fromUtf8("\u2713 accepted")).size(), replies.size());
+    QVERIFY(seenWhole(scene, mobile.exchangeLog));
+    QScrollBar* bar = mobile.exchangeLog->scrollArea()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY2(!mobile.morseCodeMessage->text().contains(firstLine),
+             qPrintable(mobile.morseCodeMessage->text()));
     // Once the exchange is over the lamp stays dark.
     const qsizetype sinceOver = scene.trace().mark();
     scene.fixture.stepSeconds(10.0);

@@ -1,7 +1,11 @@
 #include "ui/widgets/TimingStrip.h"
 
+#include "ui/widgets/WordTimingRow.h"
+
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -10,16 +14,16 @@ constexpr double kUnit = 0.1;
 
 // The word A (dot, dash) and a T after a character gap, keyed with the given press lengths in
 // units; every gap as the book has it.
-KeyedWordTiming keyedAT(double dot, double dash, double tee) {
+KeyedWordTiming keyedAT(double dot, double dash, double tee, const QString& word = QStringLiteral("AT")) {
     KeyedWordTiming timing;
-    timing.word = QStringLiteral("AT");
+    timing.word = word;
     timing.ideal = {1 * kUnit, 1 * kUnit, 3 * kUnit, 3 * kUnit, 3 * kUnit};
     timing.keyed = {dot * kUnit, 1 * kUnit, dash * kUnit, 3 * kUnit, tee * kUnit};
     timing.figures = QStringLiteral("the figures");
     return timing;
 }
 
-QColor paintedAt(TimingStrip& strip, const QRectF& bar) {
+QColor paintedAt(WordTimingRow& strip, const QRectF& bar) {
     const QImage picture = strip.grab().toImage();
     return picture.pixelColor(bar.center().toPoint());
 }
@@ -30,44 +34,77 @@ class TimingStripTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theStripShowsOnlyWhileItHasAWord();
+    void theStripListsEveryWordNewestLastUntilCleared();
+    void aLongMessageScrollsWithTheNewestWordInSight();
     void bothRowsShareOneTimeScale();
     void aPressFarFromItsLengthIsPaintedApart_data();
     void aPressFarFromItsLengthIsPaintedApart();
 };
 
-void TimingStripTest::theStripShowsOnlyWhileItHasAWord() {
+void TimingStripTest::theStripListsEveryWordNewestLastUntilCleared() {
     QWidget parent;
     auto* strip = new TimingStrip(TimingStripLook::desktop(), &parent);
-    parent.resize(600, 100);
+    parent.resize(600, 300);
     parent.show();
     QVERIFY(!strip->isVisible());
+    QVERIFY(!strip->latest());
 
-    strip->showTiming(keyedAT(1, 3, 3));
+    const QStringList words = {QStringLiteral("AT"), QStringLiteral("TA"), QStringLiteral("AA")};
+    for (const QString& word : words)
+        strip->showTiming(keyedAT(1, 3, 3, word));
     QVERIFY(strip->isVisible());
-    QCOMPARE(strip->wordLabel()->text(), QStringLiteral("AT"));
-    QCOMPARE(strip->figuresLabel()->text(), QStringLiteral("the figures"));
-    QCOMPARE(strip->keyedBars().size(), 3);
-    QCOMPARE(strip->idealBars().size(), 3);
+    QStringList listed;
+    for (const WordTimingRow* row : strip->rows())
+        listed.append(row->wordLabel()->text());
+    QCOMPARE(listed, words);
+    QCOMPARE(strip->latest()->wordLabel()->text(), QStringLiteral("AA"));
+    QCOMPARE(strip->latest()->figuresLabel()->text(), QStringLiteral("the figures"));
+    QCOMPARE(strip->latest()->keyedBars().size(), 3);
+    QCOMPARE(strip->latest()->idealBars().size(), 3);
 
     strip->clear();
     QVERIFY(!strip->isVisible());
-    QVERIFY(strip->keyedBars().isEmpty());
-    QVERIFY(strip->figuresLabel()->text().isEmpty());
+    QVERIFY(strip->rows().isEmpty());
+    QVERIFY(!strip->latest());
+}
+
+void TimingStripTest::aLongMessageScrollsWithTheNewestWordInSight() {
+    QWidget parent;
+    auto* strip = new TimingStrip(TimingStripLook::desktop(), &parent);
+    parent.resize(600, 400);
+    parent.show();
+    constexpr int kWords = 12;
+    for (int word = 0; word < kWords; ++word) {
+        strip->showTiming(keyedAT(1, 3, 3, QStringLiteral("W%1").arg(word)));
+        strip->resize(600, strip->sizeHint().height());
+        QCoreApplication::processEvents();
+        // Each word, as it arrives, is seen whole at the foot of the list.
+        const WordTimingRow* newest = strip->latest();
+        const QRect inList(newest->mapTo(strip, QPoint(0, 0)), newest->size());
+        QVERIFY2(strip->rect().contains(inList), qPrintable(QString::number(word)));
+        QCOMPARE(newest->visibleRegion(), QRegion(newest->rect()));
+    }
+    QCOMPARE(strip->rows().size(), kWords);
+    // Not every word fits at once: the list scrolls back to the first.
+    QScrollBar* bar = strip->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(strip->rows().first()->visibleRegion().isEmpty());
+    bar->setValue(0);
+    QCOMPARE(strip->rows().first()->visibleRegion(), QRegion(strip->rows().first()->rect()));
 }
 
 void TimingStripTest::bothRowsShareOneTimeScale() {
     const TimingStripLook look = TimingStripLook::desktop();
-    TimingStrip strip(look);
-    strip.resize(look.labelWidth + 880, 80);
     // Twice as slow as set: the keyed row takes the whole width, the book's row half of it.
     KeyedWordTiming timing = keyedAT(1, 3, 3);
     for (qsizetype i = 0; i < timing.keyed.size(); ++i)
         timing.keyed[i] = 2 * timing.ideal.at(i);
-    strip.showTiming(timing);
+    WordTimingRow strip(look, timing);
+    strip.resize(look.labelWidth + 880, 80);
 
-    const QList<TimingStrip::Bar> ideal = strip.idealBars();
-    const QList<TimingStrip::Bar> keyed = strip.keyedBars();
+    const QList<WordTimingRow::Bar> ideal = strip.idealBars();
+    const QList<WordTimingRow::Bar> keyed = strip.keyedBars();
     QCOMPARE(keyed.size(), ideal.size());
     // 11 units of the book's word against 22 keyed, over 880 pixels: 40 pixels a unit.
     QCOMPARE(ideal.at(0).rect.width(), 40.0);
@@ -99,18 +136,17 @@ void TimingStripTest::aPressFarFromItsLengthIsPaintedApart() {
     QFETCH(QList<bool>, strayed);
 
     const TimingStripLook look = TimingStripLook::desktop();
-    TimingStrip strip(look);
+    WordTimingRow strip(look, keyedAT(dot, dash, tee));
     strip.resize(look.labelWidth + 600, 80);
-    strip.showTiming(keyedAT(dot, dash, tee));
 
-    const QList<TimingStrip::Bar> keyed = strip.keyedBars();
+    const QList<WordTimingRow::Bar> keyed = strip.keyedBars();
     QCOMPARE(keyed.size(), strayed.size());
     for (qsizetype i = 0; i < keyed.size(); ++i) {
         QCOMPARE(keyed.at(i).strayed, strayed.at(i));
         const QColor expected = strayed.at(i) ? look.strayedBar : look.keyedBar;
         QCOMPARE(paintedAt(strip, keyed.at(i).rect), expected);
     }
-    for (const TimingStrip::Bar& bar : strip.idealBars())
+    for (const WordTimingRow::Bar& bar : strip.idealBars())
         QCOMPARE(paintedAt(strip, bar.rect), look.idealBar);
 }
 

@@ -4,12 +4,16 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
-ColumnReflow::ColumnReflow(QWidget* space, QBoxLayout* columns)
+ColumnReflow::ColumnReflow(QWidget* space, QBoxLayout* columns, std::function<void(bool)> followed)
     : QObject(space)
     , m_space(space)
-    , m_columns(columns) {
+    , m_columns(columns)
+    , m_followed(std::move(followed)) {
     space->installEventFilter(this);
+    if (m_followed)
+        m_followed(isSideBySide());
 }
 
 bool ColumnReflow::isSideBySide() const {
@@ -44,6 +48,9 @@ void ColumnReflow::follow() {
         return;
     const QBoxLayout::Direction wanted =
         m_space->width() >= widthSideBySide() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (m_columns->direction() != wanted)
-        m_columns->setDirection(wanted);
+    if (m_columns->direction() == wanted)
+        return;
+    m_columns->setDirection(wanted);
+    if (m_followed)
+        m_followed(isSideBySide());
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QBoxLayout;
 class QWidget;
@@ -13,7 +14,8 @@ class ColumnReflow : public QObject {
 public:
     // `columns` is the layout of the columns; the width of `space`, the room the columns' widget
     // is given (a scroll area's viewport, say), decides.
-    ColumnReflow(QWidget* space, QBoxLayout* columns);
+    // `followed`, when given, learns each way the columns come to lie: true side by side.
+    ColumnReflow(QWidget* space, QBoxLayout* columns, std::function<void(bool)> followed = {});
 
     bool isSideBySide() const;
 
@@ -26,4 +28,5 @@ private:
 
     QPointer<QWidget> m_space;
     QPointer<QBoxLayout> m_columns;
+    std::function<void(bool)> m_followed;
 };

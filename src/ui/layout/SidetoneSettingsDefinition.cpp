@@ -77,15 +77,18 @@ void addSetting(const SidetoneSettingsDefinition::Sizes& sizes, QGridLayout* gri
     auto* field = new QVBoxLayout();
     field->setSpacing(2);
     field->addWidget(control);
-    if (below)
-        field->addWidget(below);
     if (sizes.captionsAbove) {
+        if (below)
+            field->addWidget(below);
         grid->addWidget(text, 2 * row, 0);
         grid->addLayout(field, 2 * row + 1, 0);
-    } else {
-        grid->addWidget(text, row, 0);
-        grid->addLayout(field, row, 1);
+        return;
     }
+    grid->addWidget(text, 2 * row, 0);
+    grid->addLayout(field, 2 * row, 1);
+    // Below the caption and the field, across both: one line where the field alone would wrap.
+    if (below)
+        grid->addWidget(below, 2 * row + 1, 0, 1, 2);
 }
 
 void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinition::Sizes& sizes) {

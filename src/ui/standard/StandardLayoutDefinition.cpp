@@ -186,12 +186,6 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), column, kinds);
     d.practiceRecvMode->setIsOn(true);
     into->addLayout(kinds);
-    // How the copy of either kind of practice is graded.
-    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
-                                        QStringLiteral("Grade by: alignment"), column, into);
-    d.gradeByAlignment->setToolTip(
-        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
-                       "character costs only its own place"));
 
     QFormLayout* sourceForm = form();
     d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
@@ -214,6 +208,17 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
                        "know the procedure"));
     d.conversationModeTypePanel->hide();
     into->addWidget(d.conversationModeTypePanel);
+}
+
+// How the copy of either kind of practice is graded: a choice of its own, below what is practised
+// and where the messages come from.
+void buildGrading(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    into->addWidget(label(QStringLiteral("gradingCaption"), QStringLiteral("Grading"), column));
+    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
+                                        QStringLiteral("Grade by: alignment"), column, into);
+    d.gradeByAlignment->setToolTip(
+        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
+                       "character costs only its own place"));
 }
 
 SlidingPanel* detailsPanel(const QString& name, QWidget* area) {
@@ -486,6 +491,7 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     QWidget* exercise = menuColumn(QStringLiteral("exerciseColumn"), content, exerciseLayout);
     buildExerciseChoice(d, exercise, exerciseLayout);
     buildMessageDetails(d, exercise, exerciseLayout);
+    buildGrading(d, exercise, exerciseLayout);
     buildShowTransmitLight(d, exercise, exerciseLayout);
     // The tone sits below the message's details, where the column has room in every mode. While
     // the columns lie one above the other, the room of its pitch and volume is kept, so that the

@@ -193,11 +193,11 @@ StandardLayoutAccessibility::StandardLayoutAccessibility(const StandardLayoutDef
         list(d.diffCharListPanel),
         stop(d.instructionalListDropDown),
         stop(d.customTextInput),
-        stop(d.gradeByAlignment),
         stop(d.ShowXmitLight),
         stop(d.sidetone.sidetoneOn),
         stop(d.sidetone.frequency),
         stop(d.sidetone.volume),
+        stop(d.gradeByAlignment),
         // How it is signalled, the right column.
         stop(d.WPM),
         stop(d.tcDelay),

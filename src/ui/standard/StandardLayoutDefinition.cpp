@@ -210,8 +210,8 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     into->addWidget(d.conversationModeTypePanel);
 }
 
-// How the copy of either kind of practice is graded: a choice of its own, below what is practised
-// and where the messages come from.
+// How the copy of either kind of practice is graded: a choice of its own, apart from what is
+// practised and where the messages come from.
 void buildGrading(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
     into->addWidget(label(QStringLiteral("gradingCaption"), QStringLiteral("Grading"), column));
     d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
@@ -491,13 +491,14 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     QWidget* exercise = menuColumn(QStringLiteral("exerciseColumn"), content, exerciseLayout);
     buildExerciseChoice(d, exercise, exerciseLayout);
     buildMessageDetails(d, exercise, exerciseLayout);
-    buildGrading(d, exercise, exerciseLayout);
     buildShowTransmitLight(d, exercise, exerciseLayout);
     // The tone sits below the message's details, where the column has room in every mode. While
     // the columns lie one above the other, the room of its pitch and volume is kept, so that the
     // other column, below, stays put as they come and go.
     d.sidetone =
         SidetoneSettingsDefinition::build(exercise, exerciseLayout, SidetoneSettingsDefinition::desktop());
+    // Last in the column, under its own caption, so that no setting around it reads as part of it.
+    buildGrading(d, exercise, exerciseLayout);
 
     QVBoxLayout* signalLayout = nullptr;
     QWidget* signal = menuColumn(QStringLiteral("signalColumn"), content, signalLayout);

@@ -129,8 +129,8 @@ private slots:
     void everyShownControlCarriesAnAccessibleNameAndDescription();
     void aFocusedSwitchTogglesWithSpaceAndWithEnter_data();
     void aFocusedSwitchTogglesWithSpaceAndWithEnter();
-    void theGradingSwitchComesAfterWhatIsPractisedAndWhereTheMessagesComeFrom_data();
-    void theGradingSwitchComesAfterWhatIsPractisedAndWhereTheMessagesComeFrom();
+    void theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds_data();
+    void theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds();
     void theTooltipsOfTheControlsWithShortcutsNameThem_data();
     void theTooltipsOfTheControlsWithShortcutsNameThem();
 
@@ -287,20 +287,21 @@ void KeyboardOnlyMenuTest::aFocusedSwitchTogglesWithSpaceAndWithEnter() {
     QCOMPARE(toggle->isOn(), switchName == QLatin1String("practiceXmitMode") ? true : before);
 }
 
-void KeyboardOnlyMenuTest::theGradingSwitchComesAfterWhatIsPractisedAndWhereTheMessagesComeFrom_data() {
+void KeyboardOnlyMenuTest::theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds_data() {
     QTest::addColumn<Setting>("setting");
-    // The controls that Tab reaches just before the grading switch and just after it.
+    // The controls that Tab reaches just before the grading switch and just after it, the first
+    // of the other column.
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("receive practice") << Setting::Receive << "Diffchar_1"
-                                      << "sidetoneOn";
-    QTest::newRow("transmit practice") << Setting::TransmitWithAdvanced << "Diffchar_1"
-                                       << "ShowXmitLight";
-    QTest::newRow("custom text") << Setting::CustomText << "customTextInput"
-                                 << "sidetoneOn";
+    QTest::newRow("receive practice") << Setting::Receive << "sidetoneOn"
+                                      << "WPM";
+    QTest::newRow("transmit practice") << Setting::TransmitWithAdvanced << "sidetoneOn"
+                                       << "WPM";
+    QTest::newRow("custom text") << Setting::CustomText << "sidetoneOn"
+                                 << "WPM";
 }
 
-void KeyboardOnlyMenuTest::theGradingSwitchComesAfterWhatIsPractisedAndWhereTheMessagesComeFrom() {
+void KeyboardOnlyMenuTest::theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds() {
     QFETCH(Setting, setting);
     QFETCH(QString, before);
     QFETCH(QString, after);

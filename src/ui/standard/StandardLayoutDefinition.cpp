@@ -49,8 +49,9 @@ const QPointF kMenuAnchorMin(0.0, 0.0);
 const QPointF kMenuAnchorMax(kMenuRight, 1.0);
 // Far enough to the left to be out of sight on any screen.
 const SlidingPanel::Placement kOutOfSightLeft{{-8000.0, 0.0}, {-8000.0, 0.0}};
-// Room for the copy, the score, the buttons and the next level's offer below them.
-constexpr qreal kCheckLogHeight = 264.0;
+// Room for the copy, the score, the buttons and below them the timing strip or the next level's
+// offer.
+constexpr qreal kCheckLogHeight = 272.0;
 const SlidingPanel::Placement kCheckLogBelowBottom{{0.0, -kCheckLogHeight - 40.0}, {0.0, -40.0}};
 const SlidingPanel::Placement kCheckLogShown{{0.0, 0.0}, {0.0, kCheckLogHeight}};
 
@@ -572,7 +573,8 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
 }
 
 // Last in the check log, in room that is kept for it while it is not offered, so that neither its
-// coming nor its going nor its confirmation moves a button under the pointer.
+// coming nor its going nor its confirmation moves a button under the pointer. The timing strip of
+// transmit practice takes that room while it shows.
 void buildNextLevelOffer(StandardLayoutDefinition& d, QVBoxLayout* into) {
     auto* slot = new ReservedSlot(d.checkLogPanel);
     slot->setObjectName(QStringLiteral("nextLevelOfferSlot"));
@@ -583,6 +585,7 @@ void buildNextLevelOffer(StandardLayoutDefinition& d, QVBoxLayout* into) {
     keepsRoom.setRetainSizeWhenHidden(true);
     moveUp->setSizePolicy(keepsRoom);
     slot->hold(d.nextLevelOffer);
+    slot->reserveWhileHidden(d.timingStrip);
     into->addWidget(slot);
 }
 

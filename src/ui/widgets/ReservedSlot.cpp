@@ -45,6 +45,12 @@ void ReservedSlot::setReserving(bool reserving) {
     updateGeometry();
 }
 
+void ReservedSlot::reserveWhileHidden(QWidget* other) {
+    m_sharesRoom = other;
+    other->installEventFilter(this);
+    setReserving(other->isHidden());
+}
+
 QList<const QLabel*> ReservedSlot::measuredTexts() const {
     QList<const QLabel*> measures;
     if (!m_reserving)
@@ -119,6 +125,11 @@ bool ReservedSlot::event(QEvent* event) {
 bool ReservedSlot::eventFilter(QObject* watched, QEvent* event) {
     const bool shown = event->type() == QEvent::ShowToParent;
     const bool hidden = event->type() == QEvent::HideToParent;
+    if (watched == m_sharesRoom) {
+        if (shown || hidden)
+            setReserving(hidden);
+        return QWidget::eventFilter(watched, event);
+    }
     if (!m_reserving && (shown || hidden))
         updateGeometry();
     if (m_resting && watched != m_resting && (shown || hidden))

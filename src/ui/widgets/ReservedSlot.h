@@ -28,6 +28,8 @@ public:
     // Not reserving, the place is as large as what it shows, and nothing when it shows nothing:
     // for where the room below is empty anyway.
     void setReserving(bool reserving);
+    // Reserves only while `other` is hidden: for a place that shares its room with it.
+    void reserveWhileHidden(QWidget* other);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -54,4 +56,5 @@ private:
     std::vector<ReservedText> m_texts;
     bool m_reserving = true;
     QPointer<QWidget> m_resting;
+    QPointer<QWidget> m_sharesRoom;
 };

@@ -1,5 +1,6 @@
 #include "ui/layout/SidetoneSettingsDefinition.h"
 
+#include "ui/widgets/ReservedSlot.h"
 #include "ui/widgets/ToggleSwitch.h"
 
 #include <QBoxLayout>
@@ -66,9 +67,6 @@ void buildSwitchRow(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinit
         row->addWidget(d.sidetoneOn->lblTextField, 1);
     }
     into->addLayout(row);
-    d.unavailableNote = label(named(sizes, QStringLiteral("sidetoneUnavailable")), QString(), d.group);
-    d.unavailableNote->hide();
-    into->addWidget(d.unavailableNote);
 }
 
 void addSetting(const SidetoneSettingsDefinition::Sizes& sizes, QGridLayout* grid, int row,
@@ -79,19 +77,21 @@ void addSetting(const SidetoneSettingsDefinition::Sizes& sizes, QGridLayout* gri
     auto* field = new QVBoxLayout();
     field->setSpacing(2);
     field->addWidget(control);
-    if (below)
-        field->addWidget(below);
     if (sizes.captionsAbove) {
+        if (below)
+            field->addWidget(below);
         grid->addWidget(text, 2 * row, 0);
         grid->addLayout(field, 2 * row + 1, 0);
-    } else {
-        grid->addWidget(text, row, 0);
-        grid->addLayout(field, row, 1);
+        return;
     }
+    grid->addWidget(text, 2 * row, 0);
+    grid->addLayout(field, 2 * row, 1);
+    // Below the caption and the field, across both: one line where the field alone would wrap.
+    if (below)
+        grid->addWidget(below, 2 * row + 1, 0, 1, 2);
 }
 
-void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinition::Sizes& sizes,
-                       QBoxLayout* into) {
+void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinition::Sizes& sizes) {
     d.toneSettings = new QWidget(d.group);
     d.toneSettings->setObjectName(named(sizes, QStringLiteral("sidetoneToneSettings")));
     auto* grid = new QGridLayout(d.toneSettings);
@@ -107,8 +107,12 @@ void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefi
     d.frequency->setToolTip(kRangeHint);
     d.frequency->setAccessibleName(kFrequencyCaption);
     d.frequency->setAccessibleDescription(kRangeHint);
+    // The one text it shows, set now: hidden, it keeps its room, so that the volume stays put.
     d.frequencyRangeHint =
-        label(named(sizes, QStringLiteral("sidetoneFrequencyRangeHint")), QString(), d.toneSettings);
+        label(named(sizes, QStringLiteral("sidetoneFrequencyRangeHint")), kRangeHint, d.toneSettings);
+    QSizePolicy keepsRoom = d.frequencyRangeHint->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    d.frequencyRangeHint->setSizePolicy(keepsRoom);
     d.frequencyRangeHint->hide();
     addSetting(sizes, grid, 0, named(sizes, QStringLiteral("sidetoneFrequencyCaption")), kFrequencyCaption,
                d.frequency, d.frequencyRangeHint);
@@ -123,7 +127,24 @@ void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefi
     d.volume->setAccessibleDescription(QStringLiteral("How loud the tone sounds, from silent to full"));
     addSetting(sizes, grid, 1, named(sizes, QStringLiteral("sidetoneVolumeCaption")), kVolumeCaption,
                d.volume);
-    into->addWidget(d.toneSettings);
+}
+
+// Below the switch, one place for what shows in turn: the note that the tone cannot sound, or
+// the pitch and the volume while it sounds. The place keeps the room of the larger, so that the
+// switch and the settings after it stay put as either comes or goes.
+void buildSwitchedPart(SidetoneSettingsDefinition& d, const SidetoneSettingsDefinition::Sizes& sizes,
+                       QBoxLayout* into) {
+    auto* slot = new ReservedSlot(d.group);
+    d.switchedPart = slot;
+    slot->setObjectName(named(sizes, QStringLiteral("sidetoneSwitchedPart")));
+    d.unavailableNote = label(named(sizes, QStringLiteral("sidetoneUnavailable")), QString(), slot);
+    d.unavailableNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    d.unavailableNote->hide();
+    slot->hold(d.unavailableNote);
+    buildToneSettings(d, sizes);
+    d.toneSettings->hide();
+    slot->hold(d.toneSettings);
+    into->addWidget(slot);
 }
 
 } // namespace
@@ -152,7 +173,7 @@ SidetoneSettingsDefinition SidetoneSettingsDefinition::build(QWidget* parent, QB
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sizes.spacing);
     buildSwitchRow(d, sizes, column);
-    buildToneSettings(d, sizes, column);
+    buildSwitchedPart(d, sizes, column);
     into->addWidget(d.group);
     return d;
 }

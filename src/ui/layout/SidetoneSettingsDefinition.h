@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QWidget;
+class ReservedSlot;
 class ToggleSwitch;
 
 // The sidetone's controls as one group of settings: the switch that turns the tone on, the
@@ -29,6 +30,8 @@ struct SidetoneSettingsDefinition {
     ToggleSwitch* sidetoneOn = nullptr;
     QLabel* unavailableNote = nullptr;
     QWidget* toneSettings = nullptr;
+    // Where the note and the tone's settings show in turn, in room kept for the larger.
+    ReservedSlot* switchedPart = nullptr;
     QLineEdit* frequency = nullptr;
     QLabel* frequencyRangeHint = nullptr;
     QSlider* volume = nullptr;

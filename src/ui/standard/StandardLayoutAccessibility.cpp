@@ -181,7 +181,6 @@ StandardLayoutAccessibility::StandardLayoutAccessibility(const StandardLayoutDef
         stop(d.practiceRecvMode),
         stop(d.practiceXmitMode),
         stop(d.conversationMode),
-        stop(d.gradeByAlignment),
         stop(d.trainingModeDropdown),
         stop(d.conversationModeType),
         stop(showExpectedReply),
@@ -198,6 +197,7 @@ StandardLayoutAccessibility::StandardLayoutAccessibility(const StandardLayoutDef
         stop(d.sidetone.sidetoneOn),
         stop(d.sidetone.frequency),
         stop(d.sidetone.volume),
+        stop(d.gradeByAlignment),
         // How it is signalled, the right column.
         stop(d.WPM),
         stop(d.tcDelay),

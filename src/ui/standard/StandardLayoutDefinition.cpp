@@ -11,6 +11,7 @@
 #include "ui/widgets/ExchangeLog.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/NextLevelOffer.h"
+#include "ui/widgets/ReservedSlot.h"
 #include "ui/widgets/SwitchListArea.h"
 #include "ui/widgets/TextEntryField.h"
 #include "ui/widgets/TimingStrip.h"
@@ -49,7 +50,9 @@ const QPointF kMenuAnchorMin(0.0, 0.0);
 const QPointF kMenuAnchorMax(kMenuRight, 1.0);
 // Far enough to the left to be out of sight on any screen.
 const SlidingPanel::Placement kOutOfSightLeft{{-8000.0, 0.0}, {-8000.0, 0.0}};
-constexpr qreal kCheckLogHeight = 255.0;
+// Room for the copy, the score, the buttons and below them the timing strip or the next level's
+// offer.
+constexpr qreal kCheckLogHeight = 272.0;
 const SlidingPanel::Placement kCheckLogBelowBottom{{0.0, -kCheckLogHeight - 40.0}, {0.0, -40.0}};
 const SlidingPanel::Placement kCheckLogShown{{0.0, 0.0}, {0.0, kCheckLogHeight}};
 
@@ -188,12 +191,6 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
         labelledSwitch(QStringLiteral("conversationMode"), QStringLiteral("Conversation"), column, kinds);
     d.practiceRecvMode->setIsOn(true);
     into->addLayout(kinds);
-    // How the copy of either kind of practice is graded.
-    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
-                                        QStringLiteral("Grade by: alignment"), column, into);
-    d.gradeByAlignment->setToolTip(
-        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
-                       "character costs only its own place"));
 
     QFormLayout* sourceForm = form();
     d.trainingModeDropdown = dropdown(QStringLiteral("trainingModeDropdown"), kTrainingModes, 0, column);
@@ -216,6 +213,17 @@ void buildExerciseChoice(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
                        "know the procedure"));
     d.conversationModeTypePanel->hide();
     into->addWidget(d.conversationModeTypePanel);
+}
+
+// How the copy of either kind of practice is graded: a choice of its own, apart from what is
+// practised and where the messages come from.
+void buildGrading(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
+    into->addWidget(label(QStringLiteral("gradingCaption"), QStringLiteral("Grading"), column));
+    d.gradeByAlignment = labelledSwitch(QStringLiteral("gradeByAlignment"),
+                                        QStringLiteral("Grade by: alignment"), column, into);
+    d.gradeByAlignment->setToolTip(
+        QStringLiteral("Lines your copy up with the message before grading, so that a missed or extra "
+                       "character costs only its own place"));
 }
 
 SlidingPanel* detailsPanel(const QString& name, QWidget* area) {
@@ -327,15 +335,23 @@ QLabel* effectiveSpeedLabel(QWidget* parent) {
     return widget;
 }
 
-// A typed number with the label below it that tells its accepted range when a value is refused.
-QVBoxLayout* fieldWithRangeHint(QLineEdit* typed, QLabel* hint) {
-    hint->setWordWrap(true);
-    hint->hide();
-    auto* pair = new QVBoxLayout();
-    pair->setSpacing(2);
-    pair->addWidget(typed);
-    pair->addWidget(hint);
-    return pair;
+// Below the speed, across the column, one line for what is said about the typed numbers: the
+// character and effective speed, and for a while after a refused speed or delay the range that
+// is taken instead. Its room is kept for the longest, so that the settings below stay put.
+ReservedSlot* typedNumbersNote(StandardLayoutDefinition& d, QWidget* parent) {
+    auto* slot = new ReservedSlot(parent);
+    slot->setObjectName(QStringLiteral("typedNumbersNote"));
+    d.effectiveSpeedText = effectiveSpeedLabel(slot);
+    slot->holdResting(d.effectiveSpeedText);
+    constexpr int kWidestNumber = 99;
+    for (QLabel* hint : {d.WPMRangeHint, d.tcDelayRangeHint}) {
+        hint->setWordWrap(true);
+        hint->hide();
+        slot->hold(hint);
+        slot->reserveText(
+            hint, StandardLayoutDefinition::refusedNumberHint(kWidestNumber, kWidestNumber, kWidestNumber));
+    }
+    return slot;
 }
 
 void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayout* into) {
@@ -343,13 +359,12 @@ void buildSignalSettings(StandardLayoutDefinition& d, QWidget* column, QVBoxLayo
     d.WPM = field(QStringLiteral("WPM"), QStringLiteral("10"), column);
     d.WPM->setToolTip(d.speedRangeHint);
     d.WPMRangeHint = label(QStringLiteral("WPMRangeHint"), QString(), column);
-    settings->addRow(QStringLiteral("Speed (WPM)"), fieldWithRangeHint(d.WPM, d.WPMRangeHint));
-    d.effectiveSpeedText = effectiveSpeedLabel(column);
-    settings->addRow(d.effectiveSpeedText);
+    settings->addRow(QStringLiteral("Speed (WPM)"), d.WPM);
     d.tcDelay = field(QStringLiteral("tcDelay"), QStringLiteral("2"), column);
     d.tcDelay->setToolTip(d.delayRangeHint);
     d.tcDelayRangeHint = label(QStringLiteral("tcDelayRangeHint"), QString(), column);
-    settings->addRow(QStringLiteral("Repeat delay (s)"), fieldWithRangeHint(d.tcDelay, d.tcDelayRangeHint));
+    settings->addRow(typedNumbersNote(d, column));
+    settings->addRow(QStringLiteral("Repeat delay (s)"), d.tcDelay);
     into->addLayout(settings);
     // The background's names are long: they get the column's whole width, below their caption.
     QFormLayout* backgroundForm = form();
@@ -496,9 +511,13 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
     buildExerciseChoice(d, exercise, exerciseLayout);
     buildMessageDetails(d, exercise, exerciseLayout);
     buildShowTransmitLight(d, exercise, exerciseLayout);
-    // The tone sits below the message's details, where the column has room in every mode.
+    // The tone sits below the message's details, where the column has room in every mode. While
+    // the columns lie one above the other, the room of its pitch and volume is kept, so that the
+    // other column, below, stays put as they come and go.
     d.sidetone =
         SidetoneSettingsDefinition::build(exercise, exerciseLayout, SidetoneSettingsDefinition::desktop());
+    // Last in the column, under its own caption, so that no setting around it reads as part of it.
+    buildGrading(d, exercise, exerciseLayout);
 
     QVBoxLayout* signalLayout = nullptr;
     QWidget* signal = menuColumn(QStringLiteral("signalColumn"), content, signalLayout);
@@ -510,7 +529,9 @@ void buildMenu(StandardLayoutDefinition& d, QWidget* canvas) {
 
     columns->addWidget(exercise, 1);
     columns->addWidget(signal, 1);
-    new ColumnReflow(scroll->viewport(), columns);
+    ReservedSlot* toneRoom = d.sidetone.switchedPart;
+    new ColumnReflow(scroll->viewport(), columns, QBoxLayout::TopToBottom,
+                     [toneRoom](bool sideBySide) { toneRoom->setReserving(!sideBySide); });
     buildLastAssessment(d, content, menu);
     // The actions stay in sight below the settings, however far these scroll.
     QWidget* foot = panel(QStringLiteral("menuFoot"), d.menuPanel);
@@ -569,6 +590,23 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
     into->addLayout(buttons);
 }
 
+// Last in the check log, in room that is kept for it while it is not offered, so that neither its
+// coming nor its going nor its confirmation moves a button under the pointer. The timing strip of
+// transmit practice takes that room while it shows.
+void buildNextLevelOffer(StandardLayoutDefinition& d, QVBoxLayout* into) {
+    auto* slot = new ReservedSlot(d.checkLogPanel);
+    slot->setObjectName(QStringLiteral("nextLevelOfferSlot"));
+    d.nextLevelOffer = new NextLevelOffer(slot);
+    QPushButton* moveUp = d.nextLevelOffer->button();
+    moveUp->setMinimumHeight(kSettingsMinimumRowHeight);
+    QSizePolicy keepsRoom = moveUp->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    moveUp->setSizePolicy(keepsRoom);
+    slot->hold(d.nextLevelOffer);
+    slot->reserveWhileHidden(d.timingStrip);
+    into->addWidget(slot);
+}
+
 void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.checkLogPanel = new SlidingPanel(canvas, {kMenuRight, 0.0}, {1.0, 0.0}, kCheckLogBelowBottom);
     d.checkLogPanel->setObjectName(QStringLiteral("checkLogPanel"));
@@ -599,13 +637,11 @@ void buildCheckLog(StandardLayoutDefinition& d, QWidget* canvas) {
     d.gradingNote->switchButton()->setMinimumHeight(kSettingsMinimumRowHeight);
     scoreRow->addWidget(d.gradingNote, 1);
     layout->addLayout(scoreRow);
-    d.nextLevelOffer = new NextLevelOffer(d.checkLogPanel);
-    d.nextLevelOffer->button()->setMinimumHeight(kSettingsMinimumRowHeight);
-    layout->addWidget(d.nextLevelOffer);
     buildCheckLogButtons(d, layout);
     // Under the check log's buttons, the timing of the last keyed word in transmit practice.
     d.timingStrip = new TimingStrip(TimingStripLook::desktop(), d.checkLogPanel);
     layout->addWidget(d.timingStrip);
+    buildNextLevelOffer(d, layout);
     layout->addStretch();
 }
 
@@ -733,6 +769,10 @@ void buildConversationLamp(StandardLayoutDefinition& d, QWidget* canvas) {
 }
 
 } // namespace
+
+QString StandardLayoutDefinition::refusedNumberHint(int lowest, int highest, int kept) {
+    return QStringLiteral("%1 to %2 only; %3 is kept").arg(lowest).arg(highest).arg(kept);
+}
 
 StandardLayoutDefinition StandardLayoutDefinition::build(QWidget* canvas) {
     StandardLayoutDefinition definition;

@@ -69,7 +69,8 @@ struct StandardLayoutDefinition {
     // Speed, delay, background and the aids.
     QLineEdit* WPM = nullptr;
     QLineEdit* tcDelay = nullptr;
-    // Below the speed and the delay: their accepted ranges, shown for a while after a refusal.
+    // Below the speed and the delay, in room kept for them: their accepted ranges, shown for a
+    // while after a refusal.
     QLabel* WPMRangeHint = nullptr;
     QLabel* tcDelayRangeHint = nullptr;
     // Below the speed: the character speed and the effective speed at the spacing in force.
@@ -171,4 +172,6 @@ struct StandardLayoutDefinition {
     double rangeHintSeconds = 0.0;
 
     static StandardLayoutDefinition build(QWidget* canvas);
+    // What the range hint of a refused speed or delay says.
+    static QString refusedNumberHint(int lowest, int highest, int kept);
 };

@@ -114,8 +114,6 @@ UIManager::UIManager(const StandardLayoutDefinition& layout)
     , m_diffCharTemplate(layout.diffCharTemplate)
     , m_receiveHint(layout.receiveHint)
     , m_instructionalUnreadable(layout.instructionalUnreadable)
-    , m_speedRangeHint(layout.speedRangeHint)
-    , m_delayRangeHint(layout.delayRangeHint)
     , m_speedHint(new TimedHint(layout.WPMRangeHint, layout.rangeHintSeconds, this))
     , m_delayHint(new TimedHint(layout.tcDelayRangeHint, layout.rangeHintSeconds, this)) {
     if (claimInstance(this))

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class CalibrateScreen;
 class FadingGroup;
@@ -360,7 +361,7 @@ private:
     void bindKindSwitches();
     void onKindSwitched(ToggleSwitch* kind, bool on);
     void showCalibratedTimes();
-    void refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint, const QString& range);
+    void refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint, std::pair<int, int> range);
     void commitTypedNumbers();
     ToggleSwitch* addListEntry(QWidget* listPanel, const std::function<ToggleSwitch*(QWidget*)>& make,
                                const QString& name, const QString& text);
@@ -381,8 +382,6 @@ private:
     // Set by the first press of a transmit button: from then on the student knows how to begin.
     bool m_exerciseBegun = false;
     QString m_instructionalUnreadable;
-    QString m_speedRangeHint;
-    QString m_delayRangeHint;
     TimedHint* m_speedHint;
     TimedHint* m_delayHint;
     bool m_settingKind = false;

@@ -2,6 +2,7 @@
 
 #include "exercise/GameManager.h"
 #include "platform/LogCategories.h"
+#include "ui/standard/StandardLayoutDefinition.h"
 #include "ui/standard/UIManager.h"
 #include "ui/standard/UIManagerShared.h"
 #include "ui/widgets/FadingGroup.h"
@@ -32,7 +33,7 @@ void UIManager::SetWPM(const QString& value) {
         return;
     const std::optional<int> wpm = wholeNumberIn(value, kSlowestWpm, kFastestWpm);
     if (!wpm) {
-        refuseTypedNumber(WPM, controller->WPM(), m_speedHint, m_speedRangeHint);
+        refuseTypedNumber(WPM, controller->WPM(), m_speedHint, {kSlowestWpm, kFastestWpm});
         return;
     }
     controller->setWPM(*wpm);
@@ -46,7 +47,7 @@ void UIManager::SetTCDealy(const QString& value) {
         return;
     const std::optional<int> delay = wholeNumberIn(value, kShortestDelay, kLongestDelay);
     if (!delay) {
-        refuseTypedNumber(tcDelay, controller->TCDelay(), m_delayHint, m_delayRangeHint);
+        refuseTypedNumber(tcDelay, controller->TCDelay(), m_delayHint, {kShortestDelay, kLongestDelay});
         return;
     }
     controller->setTCDelay(*delay);
@@ -56,13 +57,13 @@ void UIManager::SetTCDealy(const QString& value) {
 
 // The field shows the value in force again, and the hint below it the range that is taken, so
 // the student sees that the entry was not taken and why.
-void UIManager::refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint, const QString& range) {
+void UIManager::refuseTypedNumber(QLineEdit* field, int inForce, TimedHint* hint, std::pair<int, int> range) {
     if (!field)
         return;
     qCInfo(lcUi).noquote() << field->objectName() << "refused" << field->text() << "; it stays at" << inForce;
     field->setText(QString::number(inForce));
     if (hint)
-        hint->show(QStringLiteral("%1; %2 is kept").arg(range).arg(inForce));
+        hint->show(StandardLayoutDefinition::refusedNumberHint(range.first, range.second, inForce));
 }
 
 // What is typed into a field counts once the field is left, and closing the window leaves it.

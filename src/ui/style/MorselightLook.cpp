@@ -157,6 +157,8 @@ QList<Rule> everyRule() {
         // ---- Captions and texts ----
         {named("proSignsCaption"),
          {.pixelSize = 12, .weight = QFont::Bold, .text = kQuietText, .padding = QMargins(0, 6, 0, 0)}},
+        {named("gradingCaption"),
+         {.pixelSize = 12, .weight = QFont::Bold, .text = kQuietText, .padding = QMargins(0, 6, 0, 0)}},
         {named("lastAssessmentCaption"),
          {.pixelSize = 12, .weight = QFont::Bold, .text = kQuietText, .padding = QMargins(0, 6, 0, 0)}},
         {named("keyingHint"), {.text = kQuietText}},

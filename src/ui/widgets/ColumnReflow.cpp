@@ -4,13 +4,18 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
-ColumnReflow::ColumnReflow(QWidget* space, QBoxLayout* columns, QBoxLayout::Direction narrow)
+ColumnReflow::ColumnReflow(QWidget* space, QBoxLayout* columns, QBoxLayout::Direction narrow,
+                           std::function<void(bool)> followed)
     : QObject(space)
     , m_space(space)
     , m_columns(columns)
-    , m_narrow(narrow) {
+    , m_narrow(narrow)
+    , m_followed(std::move(followed)) {
     space->installEventFilter(this);
+    if (m_followed)
+        m_followed(isSideBySide());
 }
 
 bool ColumnReflow::isSideBySide() const {
@@ -45,6 +50,9 @@ void ColumnReflow::follow() {
         return;
     const QBoxLayout::Direction wanted =
         m_space->width() >= widthSideBySide() ? QBoxLayout::LeftToRight : m_narrow;
-    if (m_columns->direction() != wanted)
-        m_columns->setDirection(wanted);
+    if (m_columns->direction() == wanted)
+        return;
+    m_columns->setDirection(wanted);
+    if (m_followed)
+        m_followed(isSideBySide());
 }

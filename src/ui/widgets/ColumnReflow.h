@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -13,8 +14,10 @@ class ColumnReflow : public QObject {
 public:
     // `columns` is the layout of the columns; the width of `space`, the room the columns' widget
     // is given (a scroll area's viewport, say), decides. `narrow` is how they lie when they do not
-    // fit side by side: the first on top, or the last.
-    ColumnReflow(QWidget* space, QBoxLayout* columns, QBoxLayout::Direction narrow = QBoxLayout::TopToBottom);
+    // fit side by side: the first on top, or the last. `followed`, when given, learns each way the
+    // columns come to lie: true side by side.
+    ColumnReflow(QWidget* space, QBoxLayout* columns, QBoxLayout::Direction narrow = QBoxLayout::TopToBottom,
+                 std::function<void(bool)> followed = {});
 
     bool isSideBySide() const;
 
@@ -28,4 +31,5 @@ private:
     QPointer<QWidget> m_space;
     QPointer<QBoxLayout> m_columns;
     QBoxLayout::Direction m_narrow;
+    std::function<void(bool)> m_followed;
 };

@@ -129,6 +129,8 @@ private slots:
     void everyShownControlCarriesAnAccessibleNameAndDescription();
     void aFocusedSwitchTogglesWithSpaceAndWithEnter_data();
     void aFocusedSwitchTogglesWithSpaceAndWithEnter();
+    void theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds_data();
+    void theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds();
     void theTooltipsOfTheControlsWithShortcutsNameThem_data();
     void theTooltipsOfTheControlsWithShortcutsNameThem();
 
@@ -283,6 +285,44 @@ void KeyboardOnlyMenuTest::aFocusedSwitchTogglesWithSpaceAndWithEnter() {
     scene.fixture.step(30);
     // The kind that is on stays on; every other switch turns back.
     QCOMPARE(toggle->isOn(), switchName == QLatin1String("practiceXmitMode") ? true : before);
+}
+
+void KeyboardOnlyMenuTest::theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds_data() {
+    QTest::addColumn<Setting>("setting");
+    // The controls that Tab reaches just before the grading switch and just after it, the first
+    // of the other column.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("receive practice") << Setting::Receive << "sidetoneOn"
+                                      << "WPM";
+    QTest::newRow("transmit practice") << Setting::TransmitWithAdvanced << "sidetoneOn"
+                                       << "WPM";
+    QTest::newRow("custom text") << Setting::CustomText << "sidetoneOn"
+                                 << "WPM";
+}
+
+void KeyboardOnlyMenuTest::theGradingSwitchComesByTabLastInItsColumnApartFromTheExerciseKinds() {
+    QFETCH(Setting, setting);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    ExerciseScene& scene = boot(setting);
+    QVERIFY(tabTo(scene.ui().practiceRecvMode));
+    QStringList walked = {QApplication::focusWidget()->objectName()};
+    for (int press = 0; press < 80; ++press) {
+        scene.fixture.keyClick(Qt::Key_Tab);
+        walked.append(QApplication::focusWidget()->objectName());
+    }
+    const QString joined = walked.join(QStringLiteral(", "));
+    // The kinds of exercise follow one another, and the messages' source comes right after them.
+    QVERIFY2(walked.mid(0, 4) ==
+                 QStringList({QStringLiteral("practiceRecvMode"), QStringLiteral("practiceXmitMode"),
+                              QStringLiteral("conversationMode"), QStringLiteral("trainingModeDropdown")}),
+             qPrintable(joined));
+    const qsizetype grading = walked.indexOf(QStringLiteral("gradeByAlignment"));
+    QVERIFY2(grading > 0 && grading + 1 < walked.size(), qPrintable(joined));
+    QCOMPARE(walked.at(grading - 1), before);
+    QCOMPARE(walked.at(grading + 1), after);
 }
 
 void KeyboardOnlyMenuTest::theTooltipsOfTheControlsWithShortcutsNameThem_data() {

@@ -90,6 +90,8 @@ private slots:
     void everyShownControlCanBeSeenWholeAndAlone();
     void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached_data();
     void theMenuNeverScrollsSidewaysAndEveryControlCanBeReached();
+    void theMenuOfReceivePracticeFitsA1280By720WindowWithoutScrolling_data();
+    void theMenuOfReceivePracticeFitsA1280By720WindowWithoutScrolling();
     void theMenuTextGrowsWithTheWindow();
     void theSwitchesAndTheCheckLogsButtonsGrowWithTheType();
 };
@@ -207,6 +209,31 @@ void StandardLayoutFitTest::theMenuNeverScrollsSidewaysAndEveryControlCanBeReach
     QVERIFY(usableMenuControls(scene).size() > 20);
     const QStringList unreachable = unreachableMenuControls(scene);
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+}
+
+void StandardLayoutFitTest::theMenuOfReceivePracticeFitsA1280By720WindowWithoutScrolling_data() {
+    QTest::addColumn<int>("messages");
+    QTest::newRow("the auto trainer") << 0;
+    QTest::newRow("instructional texts") << 1;
+    QTest::newRow("custom text") << 2;
+}
+
+void StandardLayoutFitTest::theMenuOfReceivePracticeFitsA1280By720WindowWithoutScrolling() {
+    QFETCH(int, messages);
+    ExerciseScene scene;
+    scene.boot();
+    showWindow(scene, QSize(1280, 720));
+    choose(scene, QStringLiteral("trainingModeDropdown"), messages);
+    // The pitch and the volume of the tone, and the refused speed's range, take their room too.
+    click(switchNamed(scene, QStringLiteral("sidetoneOn")));
+    typeAndCommit(field(scene, QStringLiteral("WPM")), QStringLiteral("500"));
+    settle(scene);
+
+    QScrollArea* scroll = menuScroll(scene);
+    QVERIFY2(!scroll->verticalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("the menu's content is %1 high in a view of %2")
+                            .arg(scroll->widget()->height())
+                            .arg(scroll->viewport()->height())));
 }
 
 void StandardLayoutFitTest::theMenuTextGrowsWithTheWindow() {

@@ -215,7 +215,7 @@ void StandardPanelsTest::aSlidingPanelTakesItsShownPlacementAndReturnsToItsHidde
     QTest::newRow("check log") << PanelCase{[](UIManager& ui) { return ui.checkLogPanel.data(); },
                                             [](UIManager& ui) { ui.ShowCheckLogPanel(); },
                                             [](UIManager& ui) { ui.HideCheckLogPanel(); },
-                                            {{0.0, 0.0}, {0.0, 255.0}}};
+                                            {{0.0, 0.0}, {0.0, 272.0}}};
     QTest::newRow("calibration") << PanelCase{[](UIManager& ui) { return ui.calibrationScreen.data(); },
                                               [](UIManager& ui) { ui.Calibrate(QStringLiteral("Dot")); },
                                               [](UIManager& ui) { ui.HideCalibrationPanel(); }, filling};
@@ -273,7 +273,7 @@ void StandardPanelsTest::theMenuAndTheCheckLogLeaveTheLampTheLargestPart() {
     QVERIFY(screen.contains(menu));
     QVERIFY(screen.contains(checkLog));
     QVERIFY(!menu.intersects(checkLog));
-    QCOMPARE(checkLog.height(), 255);
+    QCOMPARE(checkLog.height(), 272);
     QCOMPARE(checkLog.bottom(), screen.bottom());
     // The lamp's part: right of the menu and above the check log.
     const QRect lamp(QPoint(menu.right() + 1, 0), QPoint(screen.right(), checkLog.top() - 1));

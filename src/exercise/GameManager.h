@@ -1,9 +1,9 @@
 #pragma once
 
+#include "content/TrainingModes.h"
 #include "exercise/Background.h"
 #include "exercise/KeyingFeedback.h"
 #include "exercise/PlayerData.h"
-#include "exercise/TrainingModes.h"
 #include "keying/GameModes.h"
 #include "platform/Event.h"
 #include "platform/SingleInstance.h"

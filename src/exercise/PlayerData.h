@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/TrainingModes.h"
 #include "exercise/Background.h"
-#include "exercise/TrainingModes.h"
 #include "keying/GameModes.h"
 
 #include <QString>

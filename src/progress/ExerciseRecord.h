@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/TrainingModes.h"
+#include "content/TrainingModes.h"
 #include "keying/GameModes.h"
 #include "keying/KeyingFigures.h"
 

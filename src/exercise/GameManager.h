@@ -21,6 +21,11 @@
 #include <vector>
 
 class HistoryWriter;
+namespace CopyGrading {
+struct Exercise;
+struct Expectation;
+struct GradedCopy;
+} // namespace CopyGrading
 enum class Grading : qint32;
 class MorseCodeProcessor;
 
@@ -88,8 +93,6 @@ public:
     // --- The check log.
     void CheckLogClicked();
     void ValidateInput(const QString& typedCopy);
-    QString HideNewCharacter(const QList<QChar>& newCharacters) const;
-    static QString ApplyTextColors(bool right, const QString& character);
     void ResetCheckLogPanel();
     void CheckLogReplayBtnClicked();
     void CheckLogNextBtnClicked();
@@ -205,17 +208,12 @@ private:
     void showNotice(const QString& notice);
     void logPracticeMessage(const QString& message) const;
 
-    struct Expectation;
-    struct GradedCopy;
-    Expectation expectationOfCopy() const;
-    Expectation ordinaryExpectation() const;
-    Expectation expectationWithHiddenNewCharacters() const;
-    GradedCopy gradeByPosition(QString copy, const Expectation& expectation) const;
-    static GradedCopy gradeByAlignment(const QString& copy, const Expectation& expectation);
-    bool hidesNewCharacters() const;
-    void showGrade(const GradedCopy& graded);
-    void showGradingMethod(const QString& copy, const Expectation& expectation);
-    void recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading);
+    // The values of the exercise that decide what its copy is compared with.
+    CopyGrading::Exercise exerciseToGrade() const;
+    void showGrade(const CopyGrading::GradedCopy& graded);
+    void showGradingMethod(const QString& copy, const CopyGrading::Expectation& expectation);
+    void recordGradedExercise(const QString& copy, const CopyGrading::Expectation& expectation,
+                              Grading grading);
     void offerNextLevelWhenReady();
     void showEffectiveSpeed();
     void recordAssessment();

@@ -2,6 +2,7 @@
 
 #include "content/Utils.h"
 #include "exercise/CheckLogNotices.h"
+#include "exercise/CopyGrading.h"
 #include "exercise/GameManager.h"
 #include "exercise/GameManagerShared.h"
 #include "exercise/GradeBySetting.h"
@@ -26,7 +27,6 @@ using namespace exercise;
 
 namespace {
 
-constexpr QChar kFiller = u'\u25A0';
 constexpr float kTransmitPracticeNextDelay = 0.5f;
 constexpr float kReplayDelay = 1.5f;
 // How many points more alignment must give before the check log offers it: a slip early in a
@@ -35,62 +35,11 @@ constexpr double kAlignmentOfferPoints = 20.0;
 // How often exercises waiting for a busy history try it again, in seconds of frame time.
 constexpr float kHistoryRetrySeconds = 3.0f;
 
-// A blank typed where the message has one is a right space and shown as a space; a blank
-// anywhere else stands for a character the student missed and is shown as the filler.
-QString withMissedBlanksFilled(QString copy, const QString& expected) {
-    for (qsizetype i = 0; i < copy.size(); ++i) {
-        const bool spaceExpected = i < expected.size() && expected.at(i) == u' ';
-        if (copy.at(i) == u' ' && !spaceExpected)
-            copy[i] = kFiller;
-    }
-    return copy;
-}
-
-QString withoutTrailingWhiteSpace(QString text) {
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
-// A run of blanks reads as one blank: the double-flash aid ends every halted word with a blank
-// of its own, so a student who types one too must not be marked down for it.
-QString withBlankRunsAsOne(const QString& text) {
-    QString single;
-    single.reserve(text.size());
-    for (const QChar character : text) {
-        const bool blank = character.isSpace();
-        if (!blank)
-            single += character;
-        else if (single.isEmpty() || single.back() != u' ')
-            single += u' ';
-    }
-    return single;
-}
-
 QString roundedPercent(float percent) {
     return ShownFigures::percent(double(percent));
 }
 
 } // namespace
-
-struct GameManager::Expectation {
-    QString expected;           // what the copy is compared with
-    QList<QChar> newCharacters; // a backtick typed where one of these was sent counts as right
-    bool hidden = false;        // whether the new characters were hidden from the student
-    QString displayText;        // what the message label shows
-
-    std::optional<QList<QChar>> backtickFor() const {
-        if (!hidden && newCharacters.isEmpty())
-            return std::nullopt;
-        return newCharacters;
-    }
-};
-
-struct GameManager::GradedCopy {
-    QString coloured; // the graded copy as the check log shows it, in colour tags
-    QString compared; // the copy as it was compared, for the log
-    float percent = 0.0f;
-};
 
 void GameManager::CheckLogClicked() {
     if (gameMode == GameModes::CONVERSATION) {
@@ -118,20 +67,16 @@ void GameManager::CheckLogClicked() {
     ValidateInput(*copy);
 }
 
-bool GameManager::hidesNewCharacters() const {
-    return data.hideNewChar && trainingMode == TrainingModes::AUTO_TRAINER &&
-           gameMode == GameModes::PRACTICE_RECV;
-}
-
 void GameManager::ValidateInput(const QString& typedCopy) {
     percent = 0.0f;
-    const QString copy = withBlankRunsAsOne(withoutTrailingWhiteSpace(Utils::StripHtmlTags(typedCopy)));
+    const QString copy = CopyGrading::comparableCopy(Utils::StripHtmlTags(typedCopy));
     layout().clearPercentage();
 
-    const Expectation expectation = expectationOfCopy();
+    const CopyGrading::Expectation expectation = CopyGrading::expectationOf(exerciseToGrade());
     const Grading grading = GradeBySetting::byAlignment() ? Grading::ByAlignment : Grading::ByPosition;
-    const GradedCopy graded = grading == Grading::ByAlignment ? gradeByAlignment(copy, expectation)
-                                                              : gradeByPosition(copy, expectation);
+    const CopyGrading::GradedCopy graded = grading == Grading::ByAlignment
+                                               ? CopyGrading::gradeByAlignment(copy, expectation)
+                                               : CopyGrading::gradeByPosition(copy, expectation);
     layout().showMessage(expectation.displayText);
     showGrade(graded);
     showGradingMethod(copy, expectation);
@@ -154,104 +99,23 @@ void GameManager::ValidateInput(const QString& typedCopy) {
     }
 }
 
-GameManager::Expectation GameManager::expectationOfCopy() const {
-    Expectation expectation =
-        hidesNewCharacters() ? expectationWithHiddenNewCharacters() : ordinaryExpectation();
-    expectation.expected = withBlankRunsAsOne(expectation.expected);
-    return expectation;
+CopyGrading::Exercise GameManager::exerciseToGrade() const {
+    CopyGrading::Exercise exercise;
+    exercise.message = currentMorseCodeMessage;
+    exercise.mode = gameMode;
+    exercise.source = trainingMode;
+    exercise.customText = customText;
+    exercise.level = autoTrainerLevel;
+    exercise.hideNewCharacterChosen = data.hideNewChar;
+    return exercise;
 }
 
-GameManager::Expectation GameManager::ordinaryExpectation() const {
-    Expectation expectation;
-    if (trainingMode == TrainingModes::CUSTOM) {
-        for (qsizetype i = 0; i < customText.size(); ++i) {
-            if (customText.at(i) != kNewCharacterMark) {
-                expectation.expected += customText.at(i);
-            } else if (i + 1 < customText.size()) {
-                ++i;
-                expectation.newCharacters.append(customText.at(i));
-                expectation.expected += customText.at(i);
-            }
-        }
-    } else {
-        expectation.expected = currentMorseCodeMessage;
-    }
-    expectation.displayText = expectation.newCharacters.isEmpty()
-                                  ? currentMorseCodeMessage
-                                  : HideNewCharacter(expectation.newCharacters);
-    return expectation;
-}
-
-GameManager::Expectation GameManager::expectationWithHiddenNewCharacters() const {
-    Expectation expectation;
-    expectation.hidden = true;
-    expectation.expected = currentMorseCodeMessage;
-    if (autoTrainerLevel == 1) {
-        expectation.newCharacters = {u'M', u'K'};
-    } else {
-        const QString introduced = MorseCharacter::getNewCharacter(autoTrainerLevel);
-        if (!introduced.isEmpty())
-            expectation.newCharacters.append(introduced.front());
-    }
-    expectation.displayText = HideNewCharacter(expectation.newCharacters);
-    return expectation;
-}
-
-GameManager::GradedCopy GameManager::gradeByPosition(QString copy, const Expectation& expectation) const {
-    const QList<bool> results =
-        MorseCharacter::vaildCharacterString(copy, expectation.expected, expectation.backtickFor());
-    // Blanks stay blanks where the new characters are hidden; elsewhere a blank where none was
-    // sent stands for a missed character.
-    const QString shown = expectation.hidden ? copy : withMissedBlanksFilled(copy, expectation.expected);
-    GradedCopy graded;
-    graded.compared = copy;
-    int right = 0;
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        graded.coloured += ApplyTextColors(results.at(i), shown.mid(i, 1));
-        if (results.at(i))
-            ++right;
-    }
-    // A blank copy of an empty message has no positions, and so no share to speak of.
-    graded.percent = results.isEmpty() ? 0.0f : float(right) / float(results.size()) * 100.0f;
-    return graded;
-}
-
-// The copy lined up with the message: a missed character shows as the filler in its place and an
-// extra one struck through, so that the characters after a slip keep their grade.
-GameManager::GradedCopy GameManager::gradeByAlignment(const QString& copy, const Expectation& expectation) {
-    const CopyAlignment alignment =
-        CopyAlignment::align(copy, expectation.expected, expectation.backtickFor());
-    GradedCopy graded;
-    for (const CopyAlignment::Position& position : alignment.positions()) {
-        QString character(position.copied);
-        switch (position.step) {
-        case CopyAlignment::Step::Match:
-            graded.coloured += ApplyTextColors(true, character);
-            break;
-        case CopyAlignment::Step::Substitution:
-            character = position.copied == u' ' ? QString(kFiller) : character;
-            graded.coloured += ApplyTextColors(false, character);
-            break;
-        case CopyAlignment::Step::Missed:
-            character = QString(kFiller);
-            graded.coloured += ApplyTextColors(false, character);
-            break;
-        case CopyAlignment::Step::Extra:
-            graded.coloured += QStringLiteral("<color=struck>") + character + QStringLiteral("</color>");
-            break;
-        }
-        graded.compared += character;
-    }
-    graded.percent = float(alignment.score());
-    return graded;
-}
-
-void GameManager::showGrade(const GradedCopy& graded) {
+void GameManager::showGrade(const CopyGrading::GradedCopy& graded) {
     percent = graded.percent;
     layout().showGradedCopy(graded.coloured, roundedPercent(percent) + QStringLiteral("%"));
 }
 
-void GameManager::showGradingMethod(const QString& copy, const Expectation& expectation) {
+void GameManager::showGradingMethod(const QString& copy, const CopyGrading::Expectation& expectation) {
     const bool byAlignment = GradeBySetting::byAlignment();
     QString offer;
     if (!byAlignment) {
@@ -264,7 +128,8 @@ void GameManager::showGradingMethod(const QString& copy, const Expectation& expe
     layout().showGradingMethod(CheckLogNotices::gradedBy(byAlignment), offer);
 }
 
-void GameManager::recordGradedExercise(const QString& copy, const Expectation& expectation, Grading grading) {
+void GameManager::recordGradedExercise(const QString& copy, const CopyGrading::Expectation& expectation,
+                                       Grading grading) {
     if (!m_history)
         return;
     ExerciseRecord exercise;
@@ -358,30 +223,6 @@ void GameManager::showLastAssessment() {
         generalNumber(lastNumWords) + QStringLiteral("x") + generalNumber(lastCharsWord),
         generalNumber(lastScoreResult) + QStringLiteral("%"),
         generalNumber(lastCharSpc) + QStringLiteral("cs"));
-}
-
-QString GameManager::ApplyTextColors(bool right, const QString& character) {
-    return (right ? QStringLiteral("<color=green>") : QStringLiteral("<color=red>")) + character +
-           QStringLiteral("</color>");
-}
-
-QString GameManager::HideNewCharacter(const QList<QChar>& newCharacters) const {
-    QString text = currentMorseCodeMessage;
-    // Procedural signs keep their letters; the flag carries over from one pass to the next.
-    bool outsideBrackets = true;
-    for (const QChar newCharacter : newCharacters) {
-        QString rewritten;
-        rewritten.reserve(text.size());
-        for (const QChar character : std::as_const(text)) {
-            if (character == u'<')
-                outsideBrackets = false;
-            else if (character == u'>')
-                outsideBrackets = true;
-            rewritten += (character == newCharacter && outsideBrackets) ? kNewCharacterMark : character;
-        }
-        text = rewritten;
-    }
-    return text;
 }
 
 void GameManager::ResetCheckLogPanel() {

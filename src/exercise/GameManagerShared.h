@@ -2,6 +2,7 @@
 
 // The small helpers that several of the exercise controller's files use.
 #include "content/ConversationManager.h"
+#include "exercise/CopyGrading.h"
 #include "keying/Transmitter.h"
 #include "morse/LayoutView.h"
 
@@ -11,7 +12,7 @@
 namespace exercise {
 
 inline const QString kDirectionalConversation = QStringLiteral("Directional");
-constexpr QChar kNewCharacterMark = u'`';
+constexpr QChar kNewCharacterMark = CopyGrading::kNewCharacterMark;
 constexpr float kRequestDelay = 3.0f;
 
 inline LayoutView& layout() {

@@ -41,7 +41,7 @@ ProgressCharts::ProgressCharts(const ProgressScreenDefinition& screen)
     : m_screen(screen) {}
 
 void ProgressCharts::show(const ProgressOverview& overview) {
-    m_screen.summary->setText(kSummary.arg(overview.exercises).arg(overview.level));
+    m_screen.summary->setText(kSummary.arg(exercisesCounted(overview.exercises)).arg(overview.level));
     m_screen.emptyState->setVisible(overview.isEmpty());
     m_screen.figuresScroll->setVisible(!overview.isEmpty());
     if (overview.isEmpty()) {

@@ -323,7 +323,8 @@ void ProgressScreen::finishExport() {
                                       .arg(m_exportPath)
                                       .arg(outcome.exercises);
         tell(screen.exportResult,
-             kExported.arg(outcome.exercises).arg(QDir::toNativeSeparators(m_exportPath)), false);
+             kExported.arg(exercisesCounted(outcome.exercises)).arg(QDir::toNativeSeparators(m_exportPath)),
+             false);
     }
     emit exportFinished();
 }

@@ -39,7 +39,11 @@ inline const QString kTableRight = QStringLiteral("Right");
 inline const QString kTableAccuracy = QStringLiteral("Accuracy");
 inline const QString kNotYetSent = QStringLiteral("not yet sent");
 inline const QString kPercent = QStringLiteral("%1 %");
-inline const QString kSummary = QStringLiteral("%1 exercises, level %2");
+// "1 exercise", "12 exercises".
+inline QString exercisesCounted(qsizetype count) {
+    return count == 1 ? QStringLiteral("1 exercise") : QStringLiteral("%1 exercises").arg(count);
+}
+inline const QString kSummary = QStringLiteral("%1, level %2");
 inline const QString kDateFormat = QStringLiteral("d MMM");
 
 inline const QString kDrill = QStringLiteral("Drill my weak characters");
@@ -73,7 +77,7 @@ inline const QString kExport = QStringLiteral("Export history as CSV\u2026");
 inline const QString kExportDialogTitle = QStringLiteral("Export the exercise history");
 inline const QString kExportFilter = QStringLiteral("CSV files (*.csv)");
 inline const QString kExportFileName = QStringLiteral("morselight-history.csv");
-inline const QString kExported = QStringLiteral("%1 exercises written to %2");
+inline const QString kExported = QStringLiteral("%1 written to %2");
 inline const QString kExporting = QStringLiteral("Exporting\u2026 %1 %");
 inline const QString kExportFailed = QStringLiteral("The history was not exported: %1");
 inline const QString kNoCharts =

@@ -17,7 +17,7 @@ int dayOf(int exercise) {
     return exercise < 4 ? 0 : (exercise < 7 ? 1 : 2);
 }
 
-void write(const QString& fixtureFolder, int level, bool withSlips, int days = kDays) {
+void write(const QString& fixtureFolder, int level, bool withSlips, int days = kDays, int most = kExercises) {
     const QStringList c = characters(level);
     QVERIFY(c.size() >= 4);
     QVERIFY(QDir().mkpath(fixtureFolder + QStringLiteral("/user")));
@@ -25,7 +25,7 @@ void write(const QString& fixtureFolder, int level, bool withSlips, int days = k
     ExerciseHistory history(pathIn(fixtureFolder), files);
     QVERIFY(history.isOpen());
     const QDateTime firstDay(QDate(2025, 3, 3), QTime(12, 0), QTimeZone::utc());
-    for (int n = 0; n < kExercises; ++n) {
+    for (int n = 0; n < most; ++n) {
         const int day = dayOf(n);
         if (day >= days)
             break;
@@ -59,6 +59,10 @@ void writeScripted(const QString& fixtureFolder, int level) {
 
 void writeAllRight(const QString& fixtureFolder, int level) {
     write(fixtureFolder, level, false);
+}
+
+void writeFirstExercises(const QString& fixtureFolder, int level, int count) {
+    write(fixtureFolder, level, true, kDays, count);
 }
 
 void writeFirstDays(const QString& fixtureFolder, int level, int days) {

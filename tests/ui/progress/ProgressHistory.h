@@ -20,6 +20,8 @@ QString pathIn(const QString& fixtureFolder);
 void writeScripted(const QString& fixtureFolder, int level);
 // The same exercises copied without a slip.
 void writeAllRight(const QString& fixtureFolder, int level);
+// The first `count` exercises of the scripted history.
+void writeFirstExercises(const QString& fixtureFolder, int level, int count);
 // The scripted exercises of the first `days` days only, and how many they are.
 void writeFirstDays(const QString& fixtureFolder, int level, int days);
 int exercisesOfFirstDays(int days);

@@ -235,6 +235,8 @@ private slots:
     void oneDayIsABarWithItsFigureAndTwoDaysALine_data();
     void oneDayIsABarWithItsFigureAndTwoDaysALine();
     void withNoHistoryTheScreenSaysSoInsteadOfShowingEmptyAxes();
+    void theSummaryCountsTheExercisesInWords_data();
+    void theSummaryCountsTheExercisesInWords();
     void closingTheScreenLeavesTheStudentInTheMenu();
     void altPDuringAnExerciseStopsItAndOpensTheScreenOverTheMenu();
     void theDrillSelectsTheWeakCharactersStoresThemAndShowsThem();
@@ -346,7 +348,7 @@ void ProgressScreenTest::theScreenOpensFromTheMenuAndWithAltP() {
     m_scene->fixture.step(2);
     QVERIFY(screenIsShown(canvas));
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
-             kSummary.arg(ProgressHistory::kExercises).arg(kLevel));
+             kSummary.arg(exercisesCounted(ProgressHistory::kExercises)).arg(kLevel));
     QVERIFY(onScreen<QScrollArea>(canvas, QStringLiteral("progressFiguresScroll"))->isVisible());
     QVERIFY(!onScreen<QLabel>(canvas, QStringLiteral("progressEmptyState"))->isVisible());
     // The P of the shortcut is not typed anywhere, and a second Alt + P closes the screen.
@@ -427,7 +429,7 @@ void ProgressScreenTest::oneDayIsABarWithItsFigureAndTwoDaysALine() {
         touch, [days](const QString& folder) { ProgressHistory::writeFirstDays(folder, kLevel, days); });
     QVERIFY(canvas);
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
-             kSummary.arg(ProgressHistory::exercisesOfFirstDays(days)).arg(kLevel));
+             kSummary.arg(exercisesCounted(ProgressHistory::exercisesOfFirstDays(days))).arg(kLevel));
     auto* scoreView = onScreen<QChartView>(canvas, QStringLiteral("progressScoreChart"));
     auto* speedView = onScreen<QChartView>(canvas, QStringLiteral("progressSpeedChart"));
     const struct {
@@ -464,6 +466,23 @@ void ProgressScreenTest::oneDayIsABarWithItsFigureAndTwoDaysALine() {
         QVERIFY2(painted > 2000, qPrintable(QStringLiteral("%1 pixels of the day's colour").arg(painted)));
     else
         QVERIFY2(painted < 2000, qPrintable(QStringLiteral("%1 pixels of the day's colour").arg(painted)));
+}
+
+void ProgressScreenTest::theSummaryCountsTheExercisesInWords_data() {
+    QTest::addColumn<int>("exercises");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("one") << 1 << QStringLiteral("1 exercise, level %1").arg(kLevel);
+    QTest::newRow("two") << 2 << QStringLiteral("2 exercises, level %1").arg(kLevel);
+}
+
+void ProgressScreenTest::theSummaryCountsTheExercisesInWords() {
+    QFETCH(int, exercises);
+    QFETCH(QString, summary);
+    QWidget* canvas = openAtLevel(false, [exercises](const QString& folder) {
+        ProgressHistory::writeFirstExercises(folder, kLevel, exercises);
+    });
+    QVERIFY(canvas);
+    QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(), summary);
 }
 
 void ProgressScreenTest::withNoHistoryTheScreenSaysSoInsteadOfShowingEmptyAxes() {
@@ -770,7 +789,9 @@ void ProgressScreenTest::theExportRunsBesideTheWindowTellingHowFarItHasCome() {
     files->open();
     QVERIFY(exportEnded(scene->fixture));
     QVERIFY(!files->writtenOnWindowThread);
-    QCOMPARE(note->text(), kExported.arg(ProgressHistory::kExercises).arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(
+        note->text(),
+        kExported.arg(exercisesCounted(ProgressHistory::kExercises)).arg(QDir::toNativeSeparators(path)));
     QVERIFY(!note->property("problem").toBool());
     QVERIFY(scene->fixture.canClick(exportButton));
     QFile file(path);
@@ -807,7 +828,7 @@ void ProgressScreenTest::aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAnd
     m_scene->fixture.step(2);
     QVERIFY(openByClick());
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
-             kSummary.arg(ProgressHistory::kExercises).arg(kLevel));
+             kSummary.arg(exercisesCounted(ProgressHistory::kExercises)).arg(kLevel));
     QCOMPARE(keptAside(), QStringList());
 }
 
@@ -907,7 +928,7 @@ void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly() {
     QVERIFY(!note->property("problem").toBool());
     QVERIFY2(note->text().startsWith(QStringLiteral("The exercise of ")), qPrintable(note->text()));
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
-             kSummary.arg(ProgressHistory::kExercises - 1).arg(kLevel));
+             kSummary.arg(exercisesCounted(ProgressHistory::kExercises - 1)).arg(kLevel));
     // Its characters leave the figures with it: the second character 5 of 9, the third 8 of 9.
     const QStringList c = ProgressHistory::characters(kLevel);
     auto* table = onScreen<QTableWidget>(canvas, QStringLiteral("progressAccuracyTable"));
@@ -954,7 +975,7 @@ void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles(
     QCOMPARE(note->text(), kCleared.arg(ProgressHistory::kExercises));
     QVERIFY(onScreen<QLabel>(canvas, QStringLiteral("progressEmptyState"))->isVisible());
     QCOMPARE(onScreen<QLabel>(canvas, QStringLiteral("progressSummary"))->text(),
-             kSummary.arg(0).arg(kLevel));
+             kSummary.arg(exercisesCounted(0)).arg(kLevel));
     QCOMPARE(m_scene->game().history()->summaries().size(), 0);
 
     // The rows are gone; the history's file and the settings' file stay.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,102 @@ double characterPrior() {
     return -std::log(double(characters));
 }
 constexpr double kUnrecognisedPenalty = 10.0;
+
+// How well each pending press fits a dot and a dash, and the gap before it an element, a
+// character and a word gap.
+struct Fits {
+    std::vector<std::array<double, 2>> press;
+    std::vector<std::array<double, 3>> gap;
+};
+
+Fits fitsOf(const std::vector<AdaptiveKeyDecoder::Element>& pending, const KeyingEstimates& estimates) {
+    const size_t count = pending.size();
+    Fits fits{std::vector<std::array<double, 2>>(count), std::vector<std::array<double, 3>>(count)};
+    for (size_t i = 0; i < count; ++i) {
+        const AdaptiveKeyDecoder::Element& element = pending[i];
+        fits.press[i] = {estimates.pressFit(element.held, Press::Dot),
+                         estimates.pressFit(element.held, Press::Dash)};
+        if (element.gapBefore)
+            fits.gap[i] = {estimates.gapFit(*element.gapBefore, Gap::Element),
+                           estimates.gapFit(*element.gapBefore, Gap::Character),
+                           estimates.gapFit(*element.gapBefore, Gap::Word)};
+    }
+    return fits;
+}
+
+// One character of a reading: where its presses begin, what it reads as and how its presses
+// were classed, and whether the gap after it ends the word.
+struct Step {
+    size_t begin = 0;
+    QString text;
+    std::vector<Press> pattern;
+    bool endsWord = false;
+};
+
+// The character that the `length` presses from `begin` read best as, and how well they fit it:
+// the best known character of that length, or an unrecognised mark where none comes near.
+std::pair<double, Step> bestCharacterAt(const Fits& fits, size_t begin, size_t length, double prior) {
+    double character = kImpossible;
+    Step step{begin, kUnrecognisedCharacter, {}, false};
+    const auto known = charactersByLength().find(length);
+    if (known != charactersByLength().end()) {
+        for (const CodeCharacter& entry : known->second) {
+            double fit = prior;
+            for (size_t k = 0; k < length; ++k)
+                fit += fits.press[begin + k][entry.pattern[k] == Press::Dot ? 0 : 1];
+            if (fit > character) {
+                character = fit;
+                step.text = entry.character;
+                step.pattern = entry.pattern;
+            }
+        }
+    }
+    double unrecognised = prior - kUnrecognisedPenalty;
+    std::vector<Press> asKeyed;
+    for (size_t k = 0; k < length; ++k) {
+        const auto& pressFits = fits.press[begin + k];
+        unrecognised += std::max(pressFits[0], pressFits[1]);
+        asKeyed.push_back(pressFits[0] >= pressFits[1] ? Press::Dot : Press::Dash);
+    }
+    if (unrecognised > character) {
+        character = unrecognised;
+        step.text = kUnrecognisedCharacter;
+        step.pattern = asKeyed;
+    }
+    return {character, step};
+}
+
+// The best reading of the presses as whole characters, found press by press: best[j] tells how
+// well the first j presses read, and the step returned for j is that reading's last character.
+std::vector<Step> bestCharacters(const Fits& fits) {
+    const size_t count = fits.press.size();
+    std::vector<double> best(count + 1, kImpossible);
+    std::vector<Step> from(count + 1);
+    best[0] = 0.0;
+    const double prior = characterPrior();
+    for (size_t begin = 0; begin < count; ++begin) {
+        if (best[begin] == kImpossible)
+            continue;
+        double inside = 0.0;
+        for (size_t length = 1; length <= kLongestUnrecognised && begin + length <= count; ++length) {
+            const size_t end = begin + length;
+            if (length > 1)
+                inside += fits.gap[end - 1][0];
+            auto [character, step] = bestCharacterAt(fits, begin, length, prior);
+            double after = 0.0;
+            if (end < count) {
+                step.endsWord = fits.gap[end][2] > fits.gap[end][1];
+                after = std::max(fits.gap[end][1], fits.gap[end][2]);
+            }
+            const double total = best[begin] + inside + character + after;
+            if (total > best[end]) {
+                best[end] = total;
+                from[end] = step;
+            }
+        }
+    }
+    return from;
+}
 
 } // namespace
 
@@ -125,80 +222,7 @@ void AdaptiveKeyDecoder::silence(double seconds) {
 
 AdaptiveKeyDecoder::Reading AdaptiveKeyDecoder::read() const {
     const size_t count = m_pending.size();
-    std::vector<std::array<double, 2>> pressFit(count);
-    std::vector<std::array<double, 3>> gapFit(count);
-    for (size_t i = 0; i < count; ++i) {
-        const Element& element = m_pending[i];
-        pressFit[i] = {m_estimates.pressFit(element.held, Press::Dot),
-                       m_estimates.pressFit(element.held, Press::Dash)};
-        if (element.gapBefore)
-            gapFit[i] = {m_estimates.gapFit(*element.gapBefore, Gap::Element),
-                         m_estimates.gapFit(*element.gapBefore, Gap::Character),
-                         m_estimates.gapFit(*element.gapBefore, Gap::Word)};
-    }
-
-    // best[j]: how well the first j presses read as whole characters; from[j] the reading's last
-    // character.
-    struct Step {
-        size_t begin = 0;
-        QString text;
-        std::vector<Press> pattern;
-        bool endsWord = false;
-    };
-    std::vector<double> best(count + 1, kImpossible);
-    std::vector<Step> from(count + 1);
-    best[0] = 0.0;
-    const double prior = characterPrior();
-    for (size_t begin = 0; begin < count; ++begin) {
-        if (best[begin] == kImpossible)
-            continue;
-        double inside = 0.0;
-        for (size_t length = 1; length <= kLongestUnrecognised && begin + length <= count; ++length) {
-            const size_t end = begin + length;
-            if (length > 1)
-                inside += gapFit[end - 1][0];
-
-            double character = kImpossible;
-            Step step{begin, kUnrecognisedCharacter, {}, false};
-            const auto known = charactersByLength().find(length);
-            if (known != charactersByLength().end()) {
-                for (const CodeCharacter& entry : known->second) {
-                    double fit = prior;
-                    for (size_t k = 0; k < length; ++k)
-                        fit += pressFit[begin + k][entry.pattern[k] == Press::Dot ? 0 : 1];
-                    if (fit > character) {
-                        character = fit;
-                        step.text = entry.character;
-                        step.pattern = entry.pattern;
-                    }
-                }
-            }
-            double unrecognised = prior - kUnrecognisedPenalty;
-            std::vector<Press> asKeyed;
-            for (size_t k = 0; k < length; ++k) {
-                const auto& fits = pressFit[begin + k];
-                unrecognised += std::max(fits[0], fits[1]);
-                asKeyed.push_back(fits[0] >= fits[1] ? Press::Dot : Press::Dash);
-            }
-            if (unrecognised > character) {
-                character = unrecognised;
-                step.text = kUnrecognisedCharacter;
-                step.pattern = asKeyed;
-            }
-
-            double after = 0.0;
-            if (end < count) {
-                step.endsWord = gapFit[end][2] > gapFit[end][1];
-                after = std::max(gapFit[end][1], gapFit[end][2]);
-            }
-            const double total = best[begin] + inside + character + after;
-            if (total > best[end]) {
-                best[end] = total;
-                from[end] = step;
-            }
-        }
-    }
-
+    const std::vector<Step> from = bestCharacters(fitsOf(m_pending, m_estimates));
     Reading reading;
     reading.presses.resize(count, Press::Dot);
     reading.gaps.resize(count, Gap::Element);

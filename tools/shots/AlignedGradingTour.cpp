@@ -34,7 +34,6 @@ constexpr int kCharactersOption = 5;
 const QString kSpeed = QStringLiteral("20");
 const QSize kWindow(1280, 720);
 
-const QString kInterfaceScene = QStringLiteral("UI");
 constexpr QChar kFiller = u'\u25A0';
 
 struct Seen {
@@ -92,13 +91,7 @@ Tour alignedGradingTour(Program& program) {
     tour.picturePrefix = sizeName(kWindow) + QLatin1Char('-');
     tour.failurePrefix = QStringLiteral("grading by alignment: ");
     tour.steps = {
-        waitFor(QStringLiteral("the interface to load"), kInterfaceAllowance,
-                [&program] {
-                    const UIManager* ui = desktop();
-                    const GameManager* game = GameManager::instance;
-                    return program.scenes().isLoaded(kInterfaceScene) && ui && ui->isMenuOn && game &&
-                           !game->isInitializing && program.stage().size() == kWindow;
-                }),
+        interfaceLoaded(program, Layout::Desktop, kWindow),
         choose([] { return desktop()->autoTrainerLevel; }, kTourLevel - 1),
         choose([] { return desktop()->numOfWords; }, kGroupsOption),
         choose([] { return desktop()->numOfCharsWord; }, kCharactersOption),

@@ -48,8 +48,6 @@ constexpr int kGroupsOption = 2;
 constexpr int kCharactersOption = 4;
 const QString kSpeed = QStringLiteral("15");
 
-const QString kInterfaceScene = QStringLiteral("UI");
-
 // What the steps of one tour learn and hand on to later steps.
 struct Seen {
     explicit Seen(const platform::FrameLoop& loop)
@@ -313,12 +311,7 @@ Tour exerciseTour(Program& program, QSize window) {
     tour.picturePrefix = sizeName(window) + QLatin1Char('-');
     tour.failurePrefix = sizeName(window) + QStringLiteral(": ");
     std::vector<Step>& steps = tour.steps;
-    steps.push_back(waitFor(QStringLiteral("the interface to load"), kInterfaceAllowance, [&program, window] {
-        const UIManager* ui = desktop();
-        const GameManager* game = GameManager::instance;
-        return program.scenes().isLoaded(kInterfaceScene) && ui && ui->isMenuOn && game &&
-               !game->isInitializing && game->currentLightSource && program.stage().size() == window;
-    }));
+    steps.push_back(interfaceLoaded(program, Layout::Desktop, window));
     addExercise(steps, program, seen);
     // The menu goes out of the way first, as when a message flashes; then each background in
     // turn, dark and lit, and the sea by day through the binoculars.

@@ -41,7 +41,6 @@ constexpr Hand kHand{.dot = 0.12,
 
 const QSize kWindow(1280, 720);
 const QString kOwnText = QStringLiteral("PARIS");
-const QString kInterfaceScene = QStringLiteral("UI");
 
 UIManager* desktop() {
     return UIManager::instance;
@@ -69,14 +68,7 @@ Tour keyingStripTour(Program& program) {
     tour.failurePrefix = QStringLiteral("desktop keying ") + sizeName(kWindow) + QStringLiteral(": ");
     tour.steps = {
         frames(1),
-        waitFor(QStringLiteral("the interface to load"), kInterfaceAllowance,
-                [&program] {
-                    const UIManager* ui = desktop();
-                    const GameManager* game = GameManager::instance;
-                    return program.scenes().isLoaded(kInterfaceScene) && ui && ui->isMenuOn && game &&
-                           !game->isInitializing && game->currentLightSource &&
-                           program.stage().size() == kWindow;
-                }),
+        interfaceLoaded(program, Layout::Desktop, kWindow),
         doing(QStringLiteral("transmit practice of a text of one's own"),
               [] {
                   UIManager* ui = desktop();

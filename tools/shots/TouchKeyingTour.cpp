@@ -42,7 +42,6 @@ constexpr int kTransmitPractice = 1;
 constexpr int kCustomMessages = 2;
 const QString kOwnText = QStringLiteral("CQ DE K");
 const QSize kPhone(412, 915);
-const QString kInterfaceScene = QStringLiteral("UI");
 
 MobileManager* touch() {
     return MobileManager::instance;
@@ -96,13 +95,7 @@ Tour touchKeyingTour(Program& program) {
     std::vector<Step>& steps = tour.steps;
     steps = {
         frames(1),
-        waitFor(QStringLiteral("the interface to load"), kInterfaceAllowance,
-                [&program] {
-                    const GameManager* game = GameManager::instance;
-                    return program.scenes().isLoaded(kInterfaceScene) && touch() && game &&
-                           !game->isInitializing && game->currentLightSource &&
-                           program.stage().size() == kPhone;
-                }),
+        interfaceLoaded(program, Layout::Touch, kPhone),
         click(QStringLiteral("the menu's mode button"),
               [] { return onCanvas(QStringLiteral("modePanelBtn")); }),
         choose([] { return touch()->exerciseKindDropdown; }, kTransmitPractice),

@@ -36,8 +36,6 @@ constexpr int kCharactersOption = 4;
 const QString kSpeed = QStringLiteral("15");
 const QSize kPhone(412, 915);
 
-const QString kInterfaceScene = QStringLiteral("UI");
-
 struct Seen {
     explicit Seen(const platform::FrameLoop& loop)
         : flashes(loop) {}
@@ -105,13 +103,7 @@ Tour touchTour(Program& program) {
     std::vector<Step>& steps = tour.steps;
     steps = {
         frames(1),
-        waitFor(QStringLiteral("the interface to load"), kInterfaceAllowance,
-                [&program] {
-                    const GameManager* game = GameManager::instance;
-                    return program.scenes().isLoaded(kInterfaceScene) && touch() && game &&
-                           !game->isInitializing && game->currentLightSource &&
-                           program.stage().size() == kPhone;
-                }),
+        interfaceLoaded(program, Layout::Touch, kPhone),
         choose([] { return touch()->kochLvlDropdown; }, kTourLevel - 1),
         choose([] { return touch()->numWordsDropdown; }, kGroupsOption),
         choose([] { return touch()->charWordDropdown; }, kCharactersOption),

@@ -8,6 +8,13 @@
 
 namespace shots {
 
+// Which of the program's layouts a tour finds its controls in.
+enum class Layout { Desktop, Touch };
+
+// Waits until the program's interface is loaded in `layout`, its exercise controller ready with a
+// light, and the window at `window`: where every tour begins.
+Step interfaceLoaded(Program& program, Layout layout, QSize window);
+
 // The level the exercise tours choose, and up to which the practice history before them climbs.
 constexpr int kTourLevel = 5;
 

@@ -1,5 +1,6 @@
 #include "ExerciseScene.h"
 #include "HeldDatabase.h"
+#include "HistorySamples.h"
 #include "StudentInput.h"
 #include "TouchScene.h"
 #include "exercise/GameManager.h"
@@ -112,20 +113,6 @@ bool paintedStrike(TextEntryField* entry, qsizetype index, const QColor& colour)
             return true;
     }
     return false;
-}
-
-ExerciseRecord seededExercise(int minute, int level, double score) {
-    ExerciseRecord exercise;
-    exercise.gradedAt =
-        QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(60 * qint64(minute));
-    exercise.source = TrainingModes::AUTO_TRAINER;
-    exercise.level = level;
-    exercise.characterWpm = 10;
-    exercise.effectiveWpm = 10.0;
-    exercise.message = QStringLiteral("KMRS");
-    exercise.copy = QStringLiteral("KMRS");
-    exercise.score = score;
-    return exercise;
 }
 
 // The line across the top of the window, which both layouts show.
@@ -625,9 +612,9 @@ void GradedExerciseHistoryTest::theCheckLogOffersTheNextLevelOnceTheLastTenAvera
         platform::LocalFileSystem files;
         ExerciseHistory earlier(path, files);
         // Far better exercises at another level and from another source do not count.
-        QVERIFY(earlier.record(seededExercise(0, kLevel + 1, 100.0)));
+        QVERIFY(earlier.record(HistorySamples::autoTrainerExercise(0, kLevel + 1, 100.0)));
         for (int i = 0; i < earlierScores.size(); ++i)
-            QVERIFY(earlier.record(seededExercise(i + 1, kLevel, earlierScores.at(i))));
+            QVERIFY(earlier.record(HistorySamples::autoTrainerExercise(i + 1, kLevel, earlierScores.at(i))));
     }
     scene.boot();
     scene.chooseLevel(kLevel);

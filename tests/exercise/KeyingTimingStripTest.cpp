@@ -192,6 +192,49 @@ bool keyInDesktopPractice(ExerciseScene& scene, const QString& text, const Strok
     return true;
 }
 
+// Transmit practice of `message` begun in `layout` at `window`, waiting for the first word: the
+// scene, its strip and check log, and how the student keys a word there.
+struct KeyingAtWindow {
+    std::unique_ptr<ExerciseScene> scene;
+    TimingStrip* strip = nullptr;
+    QWidget* checkLog = nullptr;
+    std::function<bool(const QString&)> keyWord;
+};
+
+// Fails the test where the exercise cannot be begun, leaving `scene` empty.
+void beginKeying(Layout layout, QSize window, const QString& message, KeyingAtWindow& at) {
+    if (layout == Layout::Desktop) {
+        auto desktop = std::make_unique<ExerciseScene>();
+        desktop->boot();
+        QVERIFY(prepareDesktop(*desktop, message));
+        // The exercise on the window's size: the check log takes its place along the foot.
+        desktop->fixture.window().resize(window);
+        desktop->fixture.step();
+        QVERIFY(desktop->requestMessage());
+        at.strip = desktopStrip();
+        at.checkLog = desktop->ui().checkLogPanel;
+        ExerciseScene* keyed = desktop.get();
+        at.keyWord = [keyed](const QString& word) {
+            SpaceBar(keyed->fixture).play(SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+            return true;
+        };
+        at.scene = std::move(desktop);
+        return;
+    }
+    auto touch = std::make_unique<TouchScene>(window);
+    touch->boot();
+    QVERIFY(prepareTouch(*touch, message));
+    QVERIFY(touch->tap(touch->mobile().transmitBtn));
+    QVERIFY(touch->runUntil([] { return Transmitter::instance->Listen; }, 10.0));
+    at.strip = touchStrip();
+    at.checkLog = touch->mobile().checkLogPanel;
+    TouchScene* phone = touch.get();
+    at.keyWord = [phone](const QString& word) {
+        return keyByFinger(*phone, SpaceBar::strokesOf(word, kTextbook, kWordEnd));
+    };
+    at.scene = std::move(touch);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Layout)
@@ -294,40 +337,14 @@ void KeyingTimingStripTest::everyWordOfTheMessageStaysListedWithTheNewestInSight
     QFETCH(QSize, window);
     const QStringList words = {QStringLiteral("PARIS"), QStringLiteral("AT"), QStringLiteral("TEN"),
                                QStringLiteral("NOW")};
-    const QString message = words.join(QLatin1Char(' '));
-
-    std::unique_ptr<ExerciseScene> scene;
-    TimingStrip* strip = nullptr;
-    std::function<void(const QString&)> keyWord;
-    if (layout == Layout::Desktop) {
-        scene = std::make_unique<ExerciseScene>();
-        scene->boot();
-        QVERIFY(prepareDesktop(*scene, message));
-        // The exercise on the window's size: the check log takes its place along the foot.
-        scene->fixture.window().resize(window);
-        scene->fixture.step();
-        QVERIFY(scene->requestMessage());
-        strip = desktopStrip();
-        ExerciseScene* desktop = scene.get();
-        keyWord = [desktop](const QString& word) {
-            SpaceBar(desktop->fixture).play(SpaceBar::strokesOf(word, kTextbook, kWordEnd));
-        };
-    } else {
-        auto touch = std::make_unique<TouchScene>(window);
-        touch->boot();
-        QVERIFY(prepareTouch(*touch, message));
-        QVERIFY(touch->tap(touch->mobile().transmitBtn));
-        QVERIFY(touch->runUntil([] { return Transmitter::instance->Listen; }, 10.0));
-        strip = touchStrip();
-        TouchScene* phone = touch.get();
-        keyWord = [phone](const QString& word) {
-            QVERIFY(keyByFinger(*phone, SpaceBar::strokesOf(word, kTextbook, kWordEnd)));
-        };
-        scene = std::move(touch);
-    }
+    KeyingAtWindow at;
+    beginKeying(layout, window, words.join(QLatin1Char(' ')), at);
+    QVERIFY(at.scene);
+    ExerciseScene* scene = at.scene.get();
+    TimingStrip* strip = at.strip;
 
     for (qsizetype keyed = 0; keyed < words.size(); ++keyed) {
-        keyWord(words.at(keyed));
+        QVERIFY(at.keyWord(words.at(keyed)));
         scene->fixture.step(2);
         // Every word so far, newest last, and the newest seen whole as it arrives.
         QCOMPARE(listedWords(strip), words.mid(0, keyed + 1));
@@ -361,38 +378,12 @@ void KeyingTimingStripTest::noCheckLogButtonMovesWhenTheFirstWordIsTimed() {
     QFETCH(QSize, window);
     const QStringList words = {kWord, QStringLiteral("AT"), QStringLiteral("TEN")};
 
-    std::unique_ptr<ExerciseScene> scene;
-    TimingStrip* strip = nullptr;
-    QWidget* checkLog = nullptr;
-    std::function<bool(const QString&)> keyWord;
-    if (layout == Layout::Desktop) {
-        scene = std::make_unique<ExerciseScene>();
-        scene->boot();
-        QVERIFY(prepareDesktop(*scene, words.join(QLatin1Char(' '))));
-        scene->fixture.window().resize(window);
-        scene->fixture.step();
-        QVERIFY(scene->requestMessage());
-        strip = desktopStrip();
-        checkLog = scene->ui().checkLogPanel;
-        ExerciseScene* desktop = scene.get();
-        keyWord = [desktop](const QString& word) {
-            SpaceBar(desktop->fixture).play(SpaceBar::strokesOf(word, kTextbook, kWordEnd));
-            return true;
-        };
-    } else {
-        auto touch = std::make_unique<TouchScene>(window);
-        touch->boot();
-        QVERIFY(prepareTouch(*touch, words.join(QLatin1Char(' '))));
-        QVERIFY(touch->tap(touch->mobile().transmitBtn));
-        QVERIFY(touch->runUntil([] { return Transmitter::instance->Listen; }, 10.0));
-        strip = touchStrip();
-        checkLog = touch->mobile().checkLogPanel;
-        TouchScene* phone = touch.get();
-        keyWord = [phone](const QString& word) {
-            return keyByFinger(*phone, SpaceBar::strokesOf(word, kTextbook, kWordEnd));
-        };
-        scene = std::move(touch);
-    }
+    KeyingAtWindow at;
+    beginKeying(layout, window, words.join(QLatin1Char(' ')), at);
+    QVERIFY(at.scene);
+    ExerciseScene* scene = at.scene.get();
+    TimingStrip* strip = at.strip;
+    QWidget* checkLog = at.checkLog;
     scene->fixture.step(2);
     const QMap<QString, QRect> before = buttonPlaces(scene->fixture, checkLog);
     QVERIFY2(before.contains(QStringLiteral("CheckLogBtn")), qPrintable(describe(before)));
@@ -400,7 +391,7 @@ void KeyingTimingStripTest::noCheckLogButtonMovesWhenTheFirstWordIsTimed() {
 
     // The first word brings the strip; the later ones must not move anything either.
     for (qsizetype keyed = 0; keyed < words.size(); ++keyed) {
-        QVERIFY(keyWord(words.at(keyed)));
+        QVERIFY(at.keyWord(words.at(keyed)));
         scene->fixture.step(2);
         QCOMPARE(listedWords(strip), words.mid(0, keyed + 1));
         QVERIFY2(liesInTheWindow(scene->fixture, strip), qPrintable(describe(strip)));

@@ -169,6 +169,13 @@ void resizeWindow(ExerciseScene& scene, QSize size) {
     QApplication::processEvents();
 }
 
+// A row for each layout, in the column "touch".
+void inBothLayouts() {
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop layout") << false;
+    QTest::newRow("touch layout") << true;
+}
+
 QRect inWindow(QWidget* widget) {
     return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
 }
@@ -570,9 +577,7 @@ void ProgressScreenTest::theDrillSelectsTheWeakCharactersStoresThemAndShowsThem(
 }
 
 void ProgressScreenTest::theDrillSaysWhatItChoseAndStartsAReceiveExerciseWithThem_data() {
-    QTest::addColumn<bool>("touch");
-    QTest::newRow("desktop layout") << false;
-    QTest::newRow("touch layout") << true;
+    inBothLayouts();
 }
 
 // The drill once chose the characters and left the student to find the way to an exercise; it
@@ -736,9 +741,7 @@ void ProgressScreenTest::anExportThatCannotBeWrittenIsShownAsAFailure() {
 }
 
 void ProgressScreenTest::theExportRunsBesideTheWindowTellingHowFarItHasCome_data() {
-    QTest::addColumn<bool>("touch");
-    QTest::newRow("desktop layout") << false;
-    QTest::newRow("touch layout") << true;
+    inBothLayouts();
 }
 
 // Written on the window's thread, an export of a long history stopped every frame until it was
@@ -833,9 +836,7 @@ void ProgressScreenTest::aHistoryHeldByAnotherProgramIsLeftInPlaceByTheScreenAnd
 }
 
 void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerExercises_data() {
-    QTest::addColumn<bool>("touch");
-    QTest::newRow("desktop layout") << false;
-    QTest::newRow("touch layout") << true;
+    inBothLayouts();
 }
 
 // A custom text of thousands of one character once swamped the level's table, which counted
@@ -888,9 +889,7 @@ void ProgressScreenTest::aLongCustomTextIsCountedApartFromTheLevelsAutoTrainerEx
 }
 
 void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly_data() {
-    QTest::addColumn<bool>("touch");
-    QTest::newRow("desktop layout") << false;
-    QTest::newRow("touch layout") << true;
+    inBothLayouts();
 }
 
 void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly() {
@@ -947,9 +946,7 @@ void ProgressScreenTest::deletingAnExerciseAsksFirstAndRemovesThatOneOnly() {
 }
 
 void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles_data() {
-    QTest::addColumn<bool>("touch");
-    QTest::newRow("desktop layout") << false;
-    QTest::newRow("touch layout") << true;
+    inBothLayouts();
 }
 
 void ProgressScreenTest::clearingTheHistoryAsksFirstAndEmptiesItKeepingTheFiles() {

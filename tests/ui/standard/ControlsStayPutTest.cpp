@@ -1,3 +1,4 @@
+#include "HistorySamples.h"
 #include "SpaceBar.h"
 #include "StandardScene.h"
 #include "StudentInput.h"
@@ -29,28 +30,9 @@ namespace {
 
 using Step = std::function<void(ExerciseScene&)>;
 
-// The fades and slides of the panels end well within a second.
-constexpr double kSettlingSeconds = 1.5;
 // Longer than a refused value keeps its range in sight.
 constexpr double kPastTheHintSeconds = 6.0;
 constexpr int kOfferedLevel = 3;
-
-void showWindow(ExerciseScene& scene, QSize size) {
-    platform::Stage& stage = scene.fixture.program().stage();
-    stage.move(0, 0);
-    stage.resize(size);
-    stage.show();
-    QApplication::processEvents();
-}
-
-void settle(ExerciseScene& scene) {
-    scene.fixture.stepSeconds(kSettlingSeconds);
-    QApplication::processEvents();
-}
-
-QScrollArea* menuScroll(ExerciseScene& scene) {
-    return scene.ui().menuPanel->findChild<QScrollArea*>(QStringLiteral("menuScroll"));
-}
 
 // Scrolls the menu, as the student's wheel does, until the control is in sight.
 void bringIntoSight(ExerciseScene& scene, QWidget* control) {
@@ -94,20 +76,6 @@ QStringList movedControls(const QHash<QWidget*, QRect>& before, const QHash<QWid
     return moved;
 }
 
-ExerciseRecord seededExercise(int minute, double score) {
-    ExerciseRecord exercise;
-    exercise.gradedAt =
-        QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(60 * qint64(minute));
-    exercise.source = TrainingModes::AUTO_TRAINER;
-    exercise.level = kOfferedLevel;
-    exercise.characterWpm = 10;
-    exercise.effectiveWpm = 10.0;
-    exercise.message = QStringLiteral("KMRS");
-    exercise.copy = QStringLiteral("KMRS");
-    exercise.score = score;
-    return exercise;
-}
-
 // Nine earlier exercises at the level good enough that a right tenth offers the next level.
 void seedAnAlmostReadyHistory(ExerciseScene& scene) {
     const QString path = ExerciseHistory::pathIn(scene.fixture.dataFolder() + QStringLiteral("/user"));
@@ -115,7 +83,7 @@ void seedAnAlmostReadyHistory(ExerciseScene& scene) {
     platform::LocalFileSystem files;
     ExerciseHistory earlier(path, files);
     for (int i = 0; i < 9; ++i)
-        QVERIFY(earlier.record(seededExercise(i, 95.0)));
+        QVERIFY(earlier.record(HistorySamples::autoTrainerExercise(i, kOfferedLevel, 95.0)));
 }
 
 NextLevelOffer* offerOf(ExerciseScene& scene) {

@@ -23,26 +23,6 @@ namespace {
 
 using MenuState = std::function<void(ExerciseScene&)>;
 
-// The fades and slides of the panels end well within a second.
-constexpr double kSettlingSeconds = 1.5;
-
-void showWindow(ExerciseScene& scene, QSize size) {
-    platform::Stage& stage = scene.fixture.program().stage();
-    stage.move(0, 0);
-    stage.resize(size);
-    stage.show();
-    QApplication::processEvents();
-}
-
-void settle(ExerciseScene& scene) {
-    scene.fixture.stepSeconds(kSettlingSeconds);
-    QApplication::processEvents();
-}
-
-QScrollArea* menuScroll(ExerciseScene& scene) {
-    return scene.ui().menuPanel->findChild<QScrollArea*>(QStringLiteral("menuScroll"));
-}
-
 bool isClickableKind(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
            qobject_cast<const QLineEdit*>(widget) || qobject_cast<const ToggleSwitch*>(widget);

@@ -2,13 +2,16 @@
 
 #include "StudentInput.h"
 #include "exercise/PersistentDataManager.h"
+#include "platform/Stage.h"
 #include "ui/layout/LayoutManager.h"
 #include "ui/standard/UIManager.h"
 #include "ui/widgets/ListData.h"
 #include "ui/widgets/ToggleSwitch.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 namespace standard {
@@ -107,6 +110,30 @@ QList<QPointer<ToggleSwitch>> difficultCharacterSwitches(ExerciseScene& scene) {
     for (ToggleSwitch* entry : scene.ui().diffCharListPanel->findChildren<ToggleSwitch*>())
         switches.append(entry);
     return switches;
+}
+
+namespace {
+
+// The fades and slides of the panels end well within a second.
+constexpr double kSettlingSeconds = 1.5;
+
+} // namespace
+
+void showWindow(ExerciseScene& scene, QSize size) {
+    platform::Stage& stage = scene.fixture.program().stage();
+    stage.move(0, 0);
+    stage.resize(size);
+    stage.show();
+    QApplication::processEvents();
+}
+
+void settle(ExerciseScene& scene) {
+    scene.fixture.stepSeconds(kSettlingSeconds);
+    QApplication::processEvents();
+}
+
+QScrollArea* menuScroll(ExerciseScene& scene) {
+    return scene.ui().menuPanel->findChild<QScrollArea*>(QStringLiteral("menuScroll"));
 }
 
 } // namespace standard

@@ -9,6 +9,8 @@
 
 class QComboBox;
 class QLineEdit;
+class QScrollArea;
+class QSize;
 class ToggleSwitch;
 
 // The standard layout's controls as the student uses them: choosing options, typing into a
@@ -28,6 +30,12 @@ void click(ToggleSwitch* toggle);
 // settings, chooses the exercise kind or the message source that shows it. Nothing for a
 // control that is in reach from the start.
 void openTheWayTo(ExerciseScene& scene, const QString& controlName);
+
+// The window at that size at the top left of the screen, shown, as the student leaves it.
+void showWindow(ExerciseScene& scene, QSize size);
+// Lets the panels' fades and slides end.
+void settle(ExerciseScene& scene);
+QScrollArea* menuScroll(ExerciseScene& scene);
 
 std::optional<PlayerData> storedRecord();
 // Boots, stores `record` as the data file and restarts on it.

@@ -110,9 +110,7 @@ void buildToneSettings(SidetoneSettingsDefinition& d, const SidetoneSettingsDefi
     // The one text it shows, set now: hidden, it keeps its room, so that the volume stays put.
     d.frequencyRangeHint =
         label(named(sizes, QStringLiteral("sidetoneFrequencyRangeHint")), kRangeHint, d.toneSettings);
-    QSizePolicy keepsRoom = d.frequencyRangeHint->sizePolicy();
-    keepsRoom.setRetainSizeWhenHidden(true);
-    d.frequencyRangeHint->setSizePolicy(keepsRoom);
+    keepRoomWhileHidden(d.frequencyRangeHint);
     d.frequencyRangeHint->hide();
     addSetting(sizes, grid, 0, named(sizes, QStringLiteral("sidetoneFrequencyCaption")), kFrequencyCaption,
                d.frequency, d.frequencyRangeHint);

@@ -582,11 +582,8 @@ void buildCheckLogButtons(StandardLayoutDefinition& d, QVBoxLayout* into) {
     // The buttons that come and go within one exercise keep their room while hidden, so that
     // none of the others moves under the pointer.
     for (QWidget* widget : {static_cast<QWidget*>(d.CheckLogBtn), static_cast<QWidget*>(d.CheckLogReplayBtn),
-                            static_cast<QWidget*>(d.CheckLogNextBtn), static_cast<QWidget*>(d.MenuBtn)}) {
-        QSizePolicy keepsRoom = widget->sizePolicy();
-        keepsRoom.setRetainSizeWhenHidden(true);
-        widget->setSizePolicy(keepsRoom);
-    }
+                            static_cast<QWidget*>(d.CheckLogNextBtn), static_cast<QWidget*>(d.MenuBtn)})
+        keepRoomWhileHidden(widget);
     into->addLayout(buttons);
 }
 
@@ -599,9 +596,7 @@ void buildNextLevelOffer(StandardLayoutDefinition& d, QVBoxLayout* into) {
     d.nextLevelOffer = new NextLevelOffer(slot);
     QPushButton* moveUp = d.nextLevelOffer->button();
     moveUp->setMinimumHeight(kSettingsMinimumRowHeight);
-    QSizePolicy keepsRoom = moveUp->sizePolicy();
-    keepsRoom.setRetainSizeWhenHidden(true);
-    moveUp->setSizePolicy(keepsRoom);
+    keepRoomWhileHidden(moveUp);
     slot->hold(d.nextLevelOffer);
     slot->reserveWhileHidden(d.timingStrip);
     into->addWidget(slot);

@@ -4,6 +4,12 @@
 #include <QLabel>
 #include <algorithm>
 
+void keepRoomWhileHidden(QWidget* widget, bool keep) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(keep);
+    widget->setSizePolicy(policy);
+}
+
 ReservedSlot::ReservedSlot(QWidget* parent)
     : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -8,6 +8,9 @@
 
 class QLabel;
 
+// Whether `widget`, hidden, keeps its room in its layout, so that what lies around it stays put.
+void keepRoomWhileHidden(QWidget* widget, bool keep = true);
+
 // One place in a layout for widgets that come and go there: it keeps the room of the largest of
 // them whether they are shown or hidden, so that nothing around it moves as they come and go.
 // Each held widget fills the whole place, from its top; the last one held lies uppermost.

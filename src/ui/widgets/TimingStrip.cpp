@@ -1,6 +1,7 @@
 #include "ui/widgets/TimingStrip.h"
 
 #include "keying/KeyingFigures.h"
+#include "ui/widgets/ReservedSlot.h"
 #include "ui/widgets/WordTimingRow.h"
 
 #include <QResizeEvent>
@@ -88,9 +89,7 @@ void TimingStrip::holdRoomForAWord(bool held) {
         delete m_heldRoom;
         m_heldRoom = nullptr;
     }
-    QSizePolicy policy = sizePolicy();
-    policy.setRetainSizeWhenHidden(held);
-    setSizePolicy(policy);
+    keepRoomWhileHidden(this, held);
     updateGeometry();
 }
 
